@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/catalogue_record.h"
+#include "core/settings.h"
+#include "platform/volumes.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The list now shown: the full path of its text file and the bare names of its companions.
+struct OpenList {
+    QString path; // empty when no list is open
+    QString dataFileName;
+    QString settingsFileName;
+};
+
+// Program-wide state, owned by the application and passed to every command by reference.
+struct AppState {
+    QString programFolder; // holds Header.txt, Footer.txt, list.txt and the Data folder
+    OpenList openList;
+    RecordTable records;
+    QStringList listLines; // the list line buffer: the lines of the open list text file
+    Settings settings;     // current settings
+    QString diskLabel;     // copied into every record the scanner makes
+
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    std::function<VolumeTable()> volumes = [] { return LiveVolumeTable(); };
+
+    QString programFile(const QString& name) const { return QDir(programFolder).filePath(name); }
+    QString dataFolder() const { return QDir(programFolder).filePath(QStringLiteral("Data")); }
+    QString dataFile(const QString& name) const { return QDir(dataFolder()).filePath(name); }
+    QString openDataFilePath() const { return dataFile(openList.dataFileName); }
+    QString openSettingsFilePath() const { return dataFile(openList.settingsFileName); }
+};

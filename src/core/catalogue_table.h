@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/catalogue_record.h"
+
+#include <QAbstractTableModel>
+
+#include <optional>
+#include <vector>
+
+// The catalogue table: five text columns over compact rows, shown through a view in the GUI and
+// used directly by commands and tests. Rows are addressed by their 0-based display position.
+class CatalogueTable : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { DirectoryColumn = 0, NameColumn, SizeColumn, BitRateColumn, DiskLabelColumn, ColumnCount };
+    enum Role { SeparatorRole = Qt::UserRole + 1 };
+
+    explicit CatalogueTable(QObject* parent = nullptr);
+
+    void clear();
+    // Appends a row at the end (or at its sorted place while sorting is on).
+    void appendRecord(const CatalogueRecord& record);
+    // A blank separator row: empty texts and no icon.
+    void appendBlank();
+    // Replaces every row by one row per record, in record order, in one step.
+    void fillFromRecords(const RecordTable& records);
+
+    // While sorting is on, rows show ordered by the sort column's text, case ignored, stable.
+    void setSortingEnabled(bool enabled);
+    bool sortingEnabled() const { return sorting_; }
+    void setSortColumn(int column);
+    int sortColumn() const { return sortColumn_; }
+    void setSortOrder(Qt::SortOrder order);
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    bool isSeparator(int row) const;
+    CatalogueRecord record(int row) const;
+    void removeRow(int row);
+
+    // The selected row follows its record through sorts; absent when nothing is selected.
+    std::optional<int> selectedRow() const;
+    void setSelectedRow(std::optional<int> row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    struct Row {
+        CatalogueRecord record;
+        bool separator = false;
+    };
+
+    QString text(const Row& row, int column) const;
+    void resort();
+    void insertRow(Row row);
+
+    std::vector<Row> rows_;  // in the order they were added
+    std::vector<int> order_; // display position -> index into rows_
+    bool sorting_ = false;
+    int sortColumn_ = NameColumn;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    std::optional<int> selected_; // index into rows_
+};

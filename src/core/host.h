@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+class CatalogueTable;
+class PathBatch;
+
+enum class Icon { None, Information, Question, Exclamation, Stop };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// Everything a command needs of the user and of the window that runs it. The GUI implements it
+// with real dialogs and widgets, the CLI and the tests with a scripted host.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // A modal message box; the answer is the button pressed (Ok for a plain OK box).
+    virtual Answer message(const QString& title, const QString& text, Icon icon,
+                           Buttons buttons = Buttons::Ok) = 0;
+    // A modal input box; Cancel and an empty answer both give the empty text.
+    virtual QString input(const QString& title, const QString& prompt, const QString& proposed = {}) = 0;
+    // File dialogs; the empty text when the user cancels.
+    virtual QString openFileName(const QString& title, const QString& filter,
+                                 const QString& proposedName) = 0;
+    virtual QString saveFileName(const QString& title, const QString& filter,
+                                 const QString& proposedName) = 0;
+    // The folder browser: the chosen folder's full path, or the empty text.
+    virtual QString browseForFolder(const QString& title) = 0;
+
+    // The busy pointer; calls nest, the pointer is normal again when every setBusy(true) is undone.
+    virtual void setBusy(bool busy) = 0;
+    // Let pending window events through, from inside a long loop.
+    virtual void yield() = 0;
+
+    virtual void setStatus(const QString& text) = 0;
+    virtual void setCaption(const QString& text) = 0;
+
+    // The desktop shell: open a file or web address with its associated program.
+    virtual bool shellOpen(const QString& target) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+
+    virtual CatalogueTable& table() = 0;
+    virtual PathBatch& pathBatch() = 0;
+};
+
+// Shows the busy pointer for the lifetime of the guard, also when a command leaves early.
+class BusyPointer {
+public:
+    explicit BusyPointer(Host& host) : host_(host) { host_.setBusy(true); }
+    ~BusyPointer() { host_.setBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    Host& host_;
+};

@@ -1,0 +1,88 @@
+#include "core/scripted_host.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename T> T take(std::deque<T>& queue, T fallback)
+{
+    if (queue.empty())
+        return fallback;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+} // namespace
+
+Answer ScriptedHost::message(const QString& title, const QString& text, Icon icon, Buttons buttons)
+{
+    messages.push_back({title, text, icon, buttons});
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::OkCancel:
+        return take(answers, Answer::Cancel);
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return take(answers, Answer::No);
+    }
+    return Answer::Cancel;
+}
+
+QString ScriptedHost::input(const QString& title, const QString& prompt, const QString& proposed)
+{
+    prompts.push_back({title, prompt, proposed});
+    return take(inputs, QString());
+}
+
+QString ScriptedHost::openFileName(const QString& title, const QString& filter, const QString& proposedName)
+{
+    prompts.push_back({title, filter, proposedName});
+    return take(fileNames, QString());
+}
+
+QString ScriptedHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName)
+{
+    prompts.push_back({title, filter, proposedName});
+    return take(fileNames, QString());
+}
+
+QString ScriptedHost::browseForFolder(const QString& title)
+{
+    prompts.push_back({title, {}, {}});
+    return take(folders, QString());
+}
+
+void ScriptedHost::setBusy(bool busy)
+{
+    busyDepth += busy ? 1 : -1;
+    maxBusyDepth = std::max(maxBusyDepth, busyDepth);
+}
+
+void ScriptedHost::yield()
+{
+    ++yields;
+}
+
+void ScriptedHost::setStatus(const QString& text)
+{
+    status = text;
+    statuses.append(text);
+}
+
+void ScriptedHost::setCaption(const QString& text)
+{
+    caption = text;
+}
+
+bool ScriptedHost::shellOpen(const QString& target)
+{
+    opened.append(target);
+    return shellOpenResult;
+}
+
+void ScriptedHost::setClipboardText(const QString& text)
+{
+    clipboard = text;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/catalogue_table.h"
+#include "core/host.h"
+#include "core/path_batch.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+// A host without a window: answers come from queues, everything shown is recorded. Used by the
+// tests and, through a subclass that prints, by the command-line front. An empty queue answers
+// Cancel / No and the empty text.
+class ScriptedHost : public Host {
+public:
+    struct Shown {
+        QString title;
+        QString text;
+        Icon icon;
+        Buttons buttons;
+    };
+    struct Asked {
+        QString title;
+        QString prompt;
+        QString proposed;
+    };
+
+    Answer message(const QString& title, const QString& text, Icon icon,
+                   Buttons buttons = Buttons::Ok) override;
+    QString input(const QString& title, const QString& prompt, const QString& proposed = {}) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& proposedName) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& proposedName) override;
+    QString browseForFolder(const QString& title) override;
+    void setBusy(bool busy) override;
+    void yield() override;
+    void setStatus(const QString& text) override;
+    void setCaption(const QString& text) override;
+    bool shellOpen(const QString& target) override;
+    void setClipboardText(const QString& text) override;
+    CatalogueTable& table() override { return table_; }
+    PathBatch& pathBatch() override { return batch_; }
+
+    // Scripted answers, taken in order.
+    std::deque<Answer> answers;    // for message boxes with more than an OK button
+    std::deque<QString> inputs;    // for input boxes
+    std::deque<QString> fileNames; // for open and save dialogs
+    std::deque<QString> folders;   // for the folder browser
+    bool shellOpenResult = true;
+
+    // What the user would have seen.
+    std::vector<Shown> messages;
+    std::vector<Asked> prompts; // input boxes, and file dialogs with their filter as the prompt
+    QStringList statuses;       // every status text, in order
+    QString status;             // the last one
+    QString caption;
+    QStringList opened; // targets handed to the shell
+    QString clipboard;
+    int busyDepth = 0;
+    int maxBusyDepth = 0;
+    int yields = 0;
+
+private:
+    CatalogueTable table_;
+    PathBatch batch_;
+};

@@ -1,0 +1,6 @@
+#include "platform/volumes.h"
+
+VolumeTable LiveVolumeTable()
+{
+    return {};
+}

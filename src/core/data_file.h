@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/catalogue_record.h"
+
+#include <QString>
+
+// The binary data file of a list: records one after another, no header and no count.
+struct DataFileLoad {
+    RecordTable records;
+    bool damaged = false; // the file ended inside a record; every whole record is in `records`
+};
+
+// Throws CommandFailure when the file cannot be opened or read.
+DataFileLoad LoadDataFile(const QString& path);
+// Replaces the file atomically with the records in order. Throws CommandFailure.
+void WriteDataFile(const QString& path, const RecordTable& records);
+// The bytes of one record, as appended by the scanner and written by WriteDataFile.
+QByteArray EncodeRecord(const CatalogueRecord& record);
+
+// The companion names of a list text file: its name after the last separator, less its last four
+// characters, followed by "l.dat" and "s.dat".
+struct CompanionNames {
+    QString dataFileName;
+    QString settingsFileName;
+};
+CompanionNames CompanionNamesFor(const QString& listPath);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/settings.h"
+
+#include <QString>
+
+// Loads a ten-line settings file. Throws CommandFailure when it cannot be read or converted.
+Settings ReadSettingsFile(const QString& path);
+// Replaces the file atomically with the ten lines of `settings`. Throws CommandFailure.
+void WriteSettingsFile(const QString& path, const Settings& settings);
+// The changes Create List makes in memory before a build: only "mp3" is probed; a playlist
+// forces the playlist shape.
+void ApplyBuildOverrides(Settings& settings);

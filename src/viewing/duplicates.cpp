@@ -1,7 +1,7 @@
 #include "viewing/duplicates.h"
 
 #include "core/host.h"
-#include "viewing/record_walk.h"
+#include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
 
 #include <QHash>
@@ -27,7 +27,7 @@ void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength)
     const RecordTable& records = state.records;
     ResultRows rows(table);
     qint64 pairs = 0;
-    ForEachDuplicatePair(records, ListedRecordCount(records), keyLength, [&](qsizetype i, qsizetype j) {
+    ForEachDuplicatePair(records, keyLength, [&](qsizetype i, qsizetype j) {
         rows.add(records[i]);
         rows.add(records[j]);
         rows.addBlank();
@@ -56,9 +56,10 @@ qsizetype DuplicateKeyLength(DuplicateStrength strength)
     return -1;
 }
 
-void ForEachDuplicatePair(const RecordTable& records, qsizetype count, qsizetype keyLength,
+void ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
                           const std::function<void(qsizetype i, qsizetype j)>& found)
 {
+    const qsizetype count = qsizetype(records.size());
     // Number the distinct keys in order of first appearance and count each key's records.
     std::vector<qsizetype> group(count);
     std::vector<qsizetype> start; // per group: its size, then where its members begin

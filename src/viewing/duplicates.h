@@ -20,8 +20,8 @@ void FindDuplicate_3(AppState& state, Host& host);
 // The key length of a strength; -1 stands for the whole name.
 qsizetype DuplicateKeyLength(DuplicateStrength strength);
 
-// Calls found(i, j) for every pair of the first `count` records whose keys (the last keyLength
-// characters of the file name, case counting) are equal, in the order of a loop over all pairs:
-// i ascending, then j > i ascending. Costs time linear in the records plus the pairs found.
-void ForEachDuplicatePair(const RecordTable& records, qsizetype count, qsizetype keyLength,
+// Calls found(i, j) for every pair of records whose keys (the last keyLength characters of the
+// file name, case counting) are equal, in the order of a loop over all pairs: i ascending, then
+// j > i ascending. Costs time linear in the records plus the pairs found.
+void ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
                           const std::function<void(qsizetype i, qsizetype j)>& found);

@@ -1,7 +1,7 @@
 #include "viewing/search.h"
 
 #include "core/host.h"
-#include "viewing/record_walk.h"
+#include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
 
 namespace {
@@ -46,9 +46,7 @@ void SearchList(AppState& state, Host& host)
     StartResult(table);
     ResultRows rows(table);
     qint64 count = 0;
-    const qsizetype listed = ListedRecordCount(state.records);
-    for (qsizetype slot = 0; slot < listed; ++slot) {
-        const CatalogueRecord& record = state.records[slot];
+    for (const CatalogueRecord& record : state.records) {
         if (!record.FileName.contains(text, Qt::CaseInsensitive))
             continue;
         rows.add(record);
@@ -78,10 +76,8 @@ void SearchDisk(AppState& state, Host& host)
     qint64 count = 0;
     // The whole label must match, lower-cased as typed: nothing is trimmed.
     const QString wanted = label.toLower();
-    const qsizetype listed = ListedRecordCount(state.records);
-    for (qsizetype slot = 0; slot < listed; ++slot) {
+    for (const CatalogueRecord& record : state.records) {
         host.yield();
-        const CatalogueRecord& record = state.records[slot];
         if (record.DiskLabel.toLower() != wanted)
             continue;
         rows.add(record);

@@ -156,13 +156,9 @@ TEST_F(DuplicatesTest, AManyTimesRepeatedNameGivesEveryPair)
     EXPECT_EQ(host.table().cell(3 * 19900 - 2, CatalogueTable::DirectoryColumn), "/199/");
 }
 
-TEST_F(DuplicatesTest, SmallListsAndTheWalksEndGiveNoPairs)
+TEST_F(DuplicatesTest, EmptyAndOneRecordListsGiveNoPairs)
 {
-    const std::vector<RecordTable> cases = {
-        {},
-        {rec("a.mp3")},
-        {rec("a.mp3"), rec(""), rec("a.mp3")}, // the walk ends at the first record without a name
-    };
+    const std::vector<RecordTable> cases = {{}, {rec("a.mp3")}};
     for (const RecordTable& records : cases) {
         state.records = records;
         host.table().fillFromRecords({rec("old.mp3")});

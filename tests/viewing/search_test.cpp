@@ -160,17 +160,6 @@ TEST_F(SearchTest, ManyMatchesAllReachTheTable)
     EXPECT_EQ(host.status, "Done! Total: 5000 files. Refresh to reload list.");
 }
 
-TEST_F(SearchTest, WalksStopAtTheFirstRecordWithoutAName)
-{
-    state.records = {rec("song 1.mp3", "CD"), rec("", "CD"), rec("song 2.mp3", "CD")};
-    host.inputs = {"song", "CD"};
-    SearchList(state, host);
-    EXPECT_EQ(shownNames(host.table()), QStringList({"song 1.mp3"}));
-    SearchDisk(state, host);
-    EXPECT_EQ(shownNames(host.table()), QStringList({"song 1.mp3"}));
-    EXPECT_EQ(host.yields, 1);
-}
-
 TEST_F(SearchTest, AnEmptyAnswerChangesNothing)
 {
     state.records = {rec("a.mp3", "CD")};

@@ -26,14 +26,6 @@ void proveReadable(const QString& path)
     QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
-QString withTrailingSeparator(QString path)
-{
-    path = QDir::toNativeSeparators(path);
-    if (!path.endsWith(QDir::separator()))
-        path += QDir::separator();
-    return path;
-}
-
 } // namespace
 
 void CreateList(AppState& state, Host& host)
@@ -98,7 +90,7 @@ void AddPath(AppState& state, Host& host)
     const QString folder = host.browseForFolder(QStringLiteral("Choose Drive or Folder to Add to Batch"));
     if (folder.isEmpty())
         return;
-    host.pathBatch().add(withTrailingSeparator(folder));
+    host.pathBatch().add(PathBatchEntry(folder));
 }
 
 void DeletePath(AppState& state, Host& host)
@@ -115,4 +107,12 @@ void DeletePath(AppState& state, Host& host)
 void ClearPaths(AppState& state, Host& host)
 {
     host.pathBatch().clear();
+}
+
+QString PathBatchEntry(const QString& folder)
+{
+    QString path = QDir::toNativeSeparators(folder);
+    if (!path.endsWith(QDir::separator()))
+        path += QDir::separator();
+    return path;
 }

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-// Readable failure output for Qt texts in GoogleTest assertions.
+// Readable Qt texts in GoogleTest's failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
@@ -15,6 +15,6 @@ inline void PrintTo(const QStringList& texts, std::ostream* out)
 {
     *out << '{';
     for (qsizetype i = 0; i < texts.size(); ++i)
-        *out << (i ? ", " : " ") << '"' << texts[i].toStdString() << '"';
-    *out << " }";
+        *out << (i ? ", \"" : "\"") << texts[i].toStdString() << '"';
+    *out << '}';
 }

@@ -59,23 +59,15 @@ const Collection& Files()
     return collection;
 }
 
-void GetBitRatePlain(benchmark::State& state)
+void GetBitRateOf(benchmark::State& state, QStringList Collection::*kind)
 {
-    const QStringList& paths = Files().plainPaths;
+    const QStringList& paths = Files().*kind;
     qsizetype i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(GetBitRate(paths[i++ % paths.size()]));
 }
-BENCHMARK(GetBitRatePlain);
-
-void GetBitRateTagged(benchmark::State& state)
-{
-    const QStringList& paths = Files().taggedPaths;
-    qsizetype i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(GetBitRate(paths[i++ % paths.size()]));
-}
-BENCHMARK(GetBitRateTagged);
+BENCHMARK_CAPTURE(GetBitRateOf, plain, &Collection::plainPaths);
+BENCHMARK_CAPTURE(GetBitRateOf, tagged, &Collection::taggedPaths);
 
 // The same bytes through QFile: what the probe would cost on Qt's file engine.
 void QFileOpenAndRead(benchmark::State& state)

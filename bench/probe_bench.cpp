@@ -83,32 +83,22 @@ void QFileOpenAndRead(benchmark::State& state)
 }
 BENCHMARK(QFileOpenAndRead);
 
-// The tag header and the window in two reads for every file, instead of one read for a file
-// without a tag.
-void TwoReadsPerFile(benchmark::State& state)
+// Reads of a file without a tag: the probe's one read of 3010 bytes (tag header and window), or
+// the tag header first and then the window, as two reads.
+void ReadsPerFile(benchmark::State& state)
 {
     const QStringList& paths = Files().plainPaths;
-    char buffer[3000];
-    qsizetype i = 0;
-    for (auto _ : state) {
-        ReadOnlyFile file(paths[i++ % paths.size()]);
-        benchmark::DoNotOptimize(file.readAt(0, buffer, 10));
-        benchmark::DoNotOptimize(file.readAt(0, buffer, 3000));
-    }
-}
-BENCHMARK(TwoReadsPerFile);
-
-void OneReadPerFile(benchmark::State& state)
-{
-    const QStringList& paths = Files().plainPaths;
+    const bool headerFirst = state.range(0) == 2;
     char buffer[3010];
     qsizetype i = 0;
     for (auto _ : state) {
         ReadOnlyFile file(paths[i++ % paths.size()]);
-        benchmark::DoNotOptimize(file.readAt(0, buffer, sizeof buffer));
+        if (headerFirst)
+            benchmark::DoNotOptimize(file.readAt(0, buffer, 10));
+        benchmark::DoNotOptimize(file.readAt(0, buffer, headerFirst ? 3000 : 3010));
     }
 }
-BENCHMARK(OneReadPerFile);
+BENCHMARK(ReadsPerFile)->Arg(1)->Arg(2);
 
 // What listing pays for the same file anyway: one stat, the yardstick for the probe's cost.
 void StatPerFile(benchmark::State& state)

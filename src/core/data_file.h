@@ -14,8 +14,10 @@ struct DataFileLoad {
 DataFileLoad LoadDataFile(const QString& path);
 // Replaces the file atomically with the records in order. Throws CommandFailure.
 void WriteDataFile(const QString& path, const RecordTable& records);
-// The bytes of one record, as appended by the scanner and written by WriteDataFile.
+// The bytes of one record, as appended by the scanner and written by WriteDataFile. A text longer
+// than the 16-bit length field allows throws CommandFailure.
 QByteArray EncodeRecord(const CatalogueRecord& record);
+void AppendEncodedRecord(QByteArray& out, const CatalogueRecord& record);
 
 // The companion names of a list text file: its name after the last separator, less its last four
 // characters, followed by "l.dat" and "s.dat".

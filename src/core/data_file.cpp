@@ -1,0 +1,271 @@
+#include "core/data_file.h"
+
+#include "core/data_file_writer.h"
+#include "core/eight_bit_text.h"
+#include "core/failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringAlgorithms>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// A size field of all ones announces the true size as an unsigned 64-bit number after it; no file
+// ever had that signed 32-bit size (-1), so older data files read exactly as before.
+constexpr quint32 kLargeSizeMarker = 0xFFFFFFFFu;
+constexpr qsizetype kReadBlock = 1 << 20;
+
+quint16 readU16(const char* p)
+{
+    return quint16(uchar(p[0]) | (uchar(p[1]) << 8));
+}
+
+quint32 readU32(const char* p)
+{
+    return quint32(uchar(p[0])) | (quint32(uchar(p[1])) << 8) | (quint32(uchar(p[2])) << 16) |
+           (quint32(uchar(p[3])) << 24);
+}
+
+void appendU16(QByteArray& out, quint16 value)
+{
+    out.append(char(value & 0xFF));
+    out.append(char(value >> 8));
+}
+
+void appendLittleEndian(QByteArray& out, quint64 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+void appendText(QByteArray& out, const QString& text)
+{
+    if (QtPrivate::isAscii(QStringView(text))) {
+        if (text.size() > std::numeric_limits<quint16>::max())
+            throw CommandFailure(
+                QStringLiteral("A text is too long for the data file: %1").arg(text.left(80)));
+        appendU16(out, quint16(text.size()));
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char* p = out.data() + at;
+        for (QChar c : text)
+            *p++ = char(c.unicode());
+        return;
+    }
+    const QByteArray bytes = EncodeText(text);
+    if (bytes.size() > std::numeric_limits<quint16>::max())
+        throw CommandFailure(QStringLiteral("A text is too long for the data file: %1").arg(text.left(80)));
+    appendU16(out, quint16(bytes.size()));
+    out.append(bytes);
+}
+
+// Reads the file in large blocks; a record is parsed in place once all its bytes are in the block.
+class BlockReader {
+public:
+    explicit BlockReader(QFile& file) : file_(file) {}
+
+    // Makes n bytes available from the current position; false when the file ends first.
+    bool ensure(qsizetype n) { return end_ - pos_ >= n || fill(n); }
+    const char* data() const { return buffer_.constData() + pos_; }
+    void consume(qsizetype n) { pos_ += n; }
+    bool atEnd() { return !ensure(1); }
+
+private:
+    bool fill(qsizetype n)
+    {
+        if (eof_)
+            return false;
+        const qsizetype kept = end_ - pos_;
+        if (buffer_.size() < kReadBlock + n)
+            buffer_.resize(kReadBlock + n);
+        std::memmove(buffer_.data(), buffer_.constData() + pos_, size_t(kept));
+        pos_ = 0;
+        end_ = kept;
+        while (end_ < n) {
+            const qint64 got = file_.read(buffer_.data() + end_, buffer_.size() - end_);
+            if (got < 0)
+                throw CommandFailure(
+                    QStringLiteral("Cannot read %1: %2")
+                        .arg(QDir::toNativeSeparators(file_.fileName()), file_.errorString()));
+            if (got == 0) {
+                eof_ = true;
+                return false;
+            }
+            end_ += got;
+        }
+        return true;
+    }
+
+    QFile& file_;
+    QByteArray buffer_;
+    qsizetype pos_ = 0;
+    qsizetype end_ = 0;
+    bool eof_ = false;
+};
+
+struct RawRecord {
+    QByteArrayView texts[4]; // bit rate, disk label, directory, file name; valid until the next read
+    qint64 size = 0;
+};
+
+// One whole record, or false when the file ends inside it.
+bool readRecord(BlockReader& reader, RawRecord& raw)
+{
+    qsizetype offsets[4];
+    quint16 lengths[4];
+    qsizetype at = 0;
+    for (int field = 0; field < 4; ++field) {
+        if (!reader.ensure(at + 2))
+            return false;
+        lengths[field] = readU16(reader.data() + at);
+        offsets[field] = at + 2;
+        at += 2 + lengths[field];
+    }
+    if (!reader.ensure(at + 4))
+        return false;
+    const quint32 size = readU32(reader.data() + at);
+    at += 4;
+    if (size == kLargeSizeMarker) {
+        if (!reader.ensure(at + 8))
+            return false;
+        const char* large = reader.data() + at;
+        raw.size = qint64(quint64(readU32(large)) | (quint64(readU32(large + 4)) << 32));
+        at += 8;
+    } else {
+        raw.size = qint32(size);
+    }
+    for (int field = 0; field < 4; ++field)
+        raw.texts[field] = QByteArrayView(reader.data() + offsets[field], lengths[field]);
+    reader.consume(at);
+    return true;
+}
+
+// Equal texts of neighbouring records share one string, so a million records of a few hundred
+// folders hold a few hundred directory strings.
+class SharedText {
+public:
+    const QString& get(QByteArrayView bytes)
+    {
+        if (!valid_ || bytes != QByteArrayView(bytes_)) {
+            bytes_ = bytes.toByteArray();
+            text_ = DecodeText(bytes.data(), bytes.size());
+            valid_ = true;
+        }
+        return text_;
+    }
+
+private:
+    bool valid_ = false;
+    QByteArray bytes_;
+    QString text_;
+};
+
+// Bit-rate texts are few ("[128K]", "[VBR]", ...) but do not come in runs.
+class InternedText {
+public:
+    QString get(QByteArrayView bytes)
+    {
+        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+        const auto found = known_.constFind(key);
+        if (found != known_.constEnd())
+            return *found;
+        QString text = DecodeText(bytes.data(), bytes.size());
+        if (known_.size() < 256)
+            known_.insert(bytes.toByteArray(), text);
+        return text;
+    }
+
+private:
+    QHash<QByteArray, QString> known_;
+};
+
+} // namespace
+
+DataFileLoad LoadDataFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CommandFailure(
+            QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+
+    DataFileLoad result;
+    RawRecord raw;
+
+    // A first pass counts the whole records, so the table is allocated once at its final size.
+    qsizetype count = 0;
+    {
+        BlockReader reader(file);
+        while (!reader.atEnd()) {
+            if (!readRecord(reader, raw)) {
+                result.damaged = true;
+                break;
+            }
+            ++count;
+        }
+    }
+    if (!file.seek(0))
+        throw CommandFailure(
+            QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+
+    result.records.reserve(size_t(count));
+    BlockReader reader(file);
+    InternedText bitRates;
+    SharedText diskLabels;
+    SharedText directories;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!readRecord(reader, raw)) {
+            result.damaged = true; // the file was cut while it was read
+            break;
+        }
+        CatalogueRecord& record = result.records.emplace_back();
+        record.BitRate = bitRates.get(raw.texts[0]);
+        record.DiskLabel = diskLabels.get(raw.texts[1]);
+        record.Directory = directories.get(raw.texts[2]);
+        record.FileName = DecodeText(raw.texts[3].data(), raw.texts[3].size());
+        record.Size = raw.size;
+    }
+    return result;
+}
+
+void AppendEncodedRecord(QByteArray& out, const CatalogueRecord& record)
+{
+    appendText(out, record.BitRate);
+    appendText(out, record.DiskLabel);
+    appendText(out, record.Directory);
+    appendText(out, record.FileName);
+    if (record.Size >= 0 && record.Size <= std::numeric_limits<qint32>::max()) {
+        appendLittleEndian(out, quint64(record.Size), 4);
+    } else {
+        appendLittleEndian(out, kLargeSizeMarker, 4);
+        appendLittleEndian(out, quint64(record.Size), 8);
+    }
+}
+
+QByteArray EncodeRecord(const CatalogueRecord& record)
+{
+    QByteArray out;
+    AppendEncodedRecord(out, record);
+    return out;
+}
+
+void WriteDataFile(const QString& path, const RecordTable& records)
+{
+    DataFileWriter writer(path);
+    for (const CatalogueRecord& record : records)
+        writer.append(record);
+    writer.commit();
+}
+
+CompanionNames CompanionNamesFor(const QString& listPath)
+{
+    // Qt hands out '/' on every platform; the native separator is accepted as well.
+    const qsizetype slash =
+        std::max(listPath.lastIndexOf(QLatin1Char('/')), listPath.lastIndexOf(QDir::separator()));
+    QString stem = listPath.mid(slash + 1);
+    stem.chop(4); // the extension with its dot, whatever its length
+    return {stem + QStringLiteral("l.dat"), stem + QStringLiteral("s.dat")};
+}

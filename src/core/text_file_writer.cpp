@@ -1,0 +1,15 @@
+#include "core/text_file_writer.h"
+
+#include "core/eight_bit_text.h"
+
+void TextFileWriter::writeLine(const QString& line)
+{
+    file_.write(EncodeText(line));
+    file_.write("\r\n");
+}
+
+void TextFileWriter::writeLines(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        writeLine(line);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/buffered_save_file.h"
+
+#include <QString>
+#include <QStringList>
+
+// A text file in the system code page, every line ended by CR LF, replaced whole at commit().
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const QString& path) : file_(path) {}
+
+    void writeLine(const QString& line);
+    void writeLines(const QStringList& lines);
+    void commit() { file_.commit(); }
+
+private:
+    BufferedSaveFile file_;
+};

@@ -1,0 +1,156 @@
+#include "core/data_file.h"
+#include "core/data_file_writer.h"
+#include "core/failure.h"
+#include "support/program_folder_fixture.h"
+#include "support/qt_print.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataFileTest : public ProgramFolderTest {};
+
+CatalogueRecord rec(const QString& bitRate, const QString& label, const QString& dir, const QString& name,
+                    qint64 size)
+{
+    return CatalogueRecord{bitRate, label, dir, name, size};
+}
+
+TEST_F(DataFileTest, EncodesTheExampleRecordByteForByte)
+{
+    const QByteArray expected = QByteArray::fromHex("06005B3132384B5D"
+                                                    "0000"
+                                                    "0900433A5C4D757369635C"
+                                                    "0500612E6D7033"
+                                                    "20030000");
+    ASSERT_EQ(expected.size(), 32);
+    EXPECT_EQ(EncodeRecord(rec("[128K]", "", "C:\\Music\\", "a.mp3", 800)), expected);
+
+    const QString file = writeFile("Data/listl.dat", expected);
+    const DataFileLoad load = LoadDataFile(file);
+    EXPECT_FALSE(load.damaged);
+    ASSERT_EQ(load.records.size(), 1u);
+    EXPECT_EQ(load.records[0], rec("[128K]", "", "C:\\Music\\", "a.mp3", 800));
+}
+
+TEST_F(DataFileTest, RoundTripsEveryKindOfRecord)
+{
+    const RecordTable records = {
+        rec("", "", "", "only-a-name.mp3", 0),
+        rec("[unknown]", "CD 7", "/music/Björk/Début/", "Human Behaviour – ½.mp3", 123456),
+        rec("", "", "/music/", "exact-2GiB-less-one.mp3", 0x7FFFFFFF),
+        rec("", "", "/music/", "exact-2GiB.mp3", 0x80000000LL),
+        rec("[VBR]", "", "/music/", "huge.mp3", 5'000'000'000LL),
+        rec("", "", "/music/", "あいう.mp3", 1),
+    };
+    const QString file = path("Data/listl.dat");
+    makeFolder("Data");
+    WriteDataFile(file, records);
+    const DataFileLoad load = LoadDataFile(file);
+    EXPECT_FALSE(load.damaged);
+    EXPECT_EQ(load.records, records);
+
+    // An empty text is its two length bytes; only sizes of 2 GiB and more take the long form.
+    EXPECT_EQ(EncodeRecord(records[0]), QByteArray::fromHex("000000000000") + QByteArray("\x0f\x00", 2) +
+                                            "only-a-name.mp3" + QByteArray(4, '\0'));
+    EXPECT_TRUE(EncodeRecord(records[2]).endsWith(QByteArray::fromHex("FFFFFF7F")));
+    EXPECT_TRUE(EncodeRecord(records[3]).endsWith(QByteArray::fromHex("FFFFFFFF0000008000000000")));
+}
+
+TEST_F(DataFileTest, EmptyFileLoadsAsEmptyList)
+{
+    const DataFileLoad load = LoadDataFile(writeFile("Data/listl.dat"));
+    EXPECT_TRUE(load.records.empty());
+    EXPECT_FALSE(load.damaged);
+}
+
+TEST_F(DataFileTest, FileCutInsideARecordKeepsEveryWholeRecordAndSaysSo)
+{
+    const QByteArray first = EncodeRecord(rec("", "", "/a/", "one.mp3", 1));
+    const QByteArray second = EncodeRecord(rec("[128K]", "L", "/a/", "two.mp3", 5'000'000'000LL));
+    // Every cut inside the second record, including inside its long size field.
+    for (qsizetype cut = 1; cut < second.size(); ++cut) {
+        const QString file = writeFile("Data/cut.dat", first + second.left(cut));
+        const DataFileLoad load = LoadDataFile(file);
+        EXPECT_TRUE(load.damaged) << cut;
+        ASSERT_EQ(load.records.size(), 1u) << cut;
+        EXPECT_EQ(load.records[0].FileName, "one.mp3");
+    }
+}
+
+TEST_F(DataFileTest, LoadsRecordsAcrossReadBlocksAndSharesRepeatedTexts)
+{
+    // Enough records for several read blocks, so records straddle block ends.
+    RecordTable records;
+    for (int i = 0; i < 60000; ++i)
+        records.push_back(rec(i % 3 ? "[128K]" : "[VBR]", "Disk",
+                              QStringLiteral("/music/folder %1/").arg(i / 100),
+                              QStringLiteral("track %1.mp3").arg(i), i));
+    makeFolder("Data");
+    WriteDataFile(path("Data/big.dat"), records);
+    const DataFileLoad load = LoadDataFile(path("Data/big.dat"));
+    ASSERT_EQ(load.records, records);
+    EXPECT_EQ(load.records[0].Directory.constData(), load.records[99].Directory.constData());
+    EXPECT_EQ(load.records[1].BitRate.constData(), load.records[4].BitRate.constData());
+    EXPECT_EQ(load.records[0].DiskLabel.constData(), load.records[59999].DiskLabel.constData());
+}
+
+TEST_F(DataFileTest, MissingFileFails)
+{
+    EXPECT_THROW(LoadDataFile(path("Data/none.dat")), CommandFailure);
+}
+
+TEST_F(DataFileTest, FailedWriteLeavesTheOldFileWhole)
+{
+    const QByteArray old = EncodeRecord(rec("", "", "/a/", "old.mp3", 1));
+    const QString file = writeFile("Data/listl.dat", old);
+    {
+        DataFileWriter writer(file);
+        writer.append(rec("", "", "/b/", "new.mp3", 2));
+        // dropped without commit, as when a scan fails
+    }
+    EXPECT_EQ(readBytes(file), old);
+
+    // A text that does not fit the 16-bit length field fails the write instead of being cut.
+    const CatalogueRecord tooLong = rec("", QString(70000, QLatin1Char('x')), "/a/", "x.mp3", 1);
+    EXPECT_THROW(WriteDataFile(file, {tooLong}), CommandFailure);
+    EXPECT_EQ(readBytes(file), old);
+
+    // A folder that cannot hold the file.
+    EXPECT_THROW(WriteDataFile(path("missing/listl.dat"), {}), CommandFailure);
+}
+
+struct CompanionCase {
+    const char* listPath;
+    const char* dataFile;
+    const char* settingsFile;
+};
+
+void PrintTo(const CompanionCase& c, std::ostream* os)
+{
+    *os << c.listPath;
+}
+
+class CompanionNameRule : public ::testing::TestWithParam<CompanionCase> {};
+
+TEST_P(CompanionNameRule, DropTheLastFourCharactersOfTheName)
+{
+    const CompanionCase& c = GetParam();
+    const auto names = CompanionNamesFor(QString::fromUtf8(c.listPath));
+    EXPECT_EQ(names.dataFileName, QString::fromUtf8(c.dataFile));
+    EXPECT_EQ(names.settingsFileName, QString::fromUtf8(c.settingsFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, CompanionNameRule,
+                         ::testing::Values(CompanionCase{"/prog/list.txt", "listl.dat", "lists.dat"},
+                                           CompanionCase{"/lists/jazz.txt", "jazzl.dat", "jazzs.dat"},
+                                           CompanionCase{"/lists/a.text", "a.l.dat", "a.s.dat"},
+                                           CompanionCase{"/lists/my.list.txt", "my.listl.dat",
+                                                         "my.lists.dat"},
+                                           CompanionCase{"/lists/Été.txt", "Étél.dat", "Étés.dat"},
+                                           CompanionCase{"/lists/abc", "l.dat", "s.dat"},
+                                           CompanionCase{"jazz.txt", "jazzl.dat", "jazzs.dat"}));
+
+} // namespace

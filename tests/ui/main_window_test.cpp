@@ -158,9 +158,10 @@ TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
         EXPECT_EQ(entry->isEnabled(), !kNotYetBuilt.contains(QString::fromLatin1(item.name)));
     }
     for (QMenu* menu : window->findChildren<QMenu*>())
-        if (positions.contains(menu->objectName()))
+        if (positions.contains(menu->objectName())) {
             EXPECT_EQ(menu->actions().size(), positions[menu->objectName()])
                 << menu->objectName().toStdString();
+        }
 }
 
 TEST_F(MainWindowTest, ToolbarHasSevenButtonsWithHintsAndPictures)

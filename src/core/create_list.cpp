@@ -7,6 +7,7 @@
 #include "core/list_builders.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
+#include "platform/folder_listing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,10 +21,9 @@ const QString kTitle = QStringLiteral("Create List");
 // Lists the folder once, only to prove that it can be read (a drive without a disk fails here).
 void proveReadable(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir() || !info.isReadable())
-        throw CommandFailure(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)));
-    QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (path.isEmpty())
+        throw CommandFailure(QStringLiteral("An empty path cannot be read."));
+    ListEntries(path);
 }
 
 } // namespace
@@ -111,8 +111,5 @@ void ClearPaths(AppState& state, Host& host)
 
 QString PathBatchEntry(const QString& folder)
 {
-    QString path = QDir::toNativeSeparators(folder);
-    if (!path.endsWith(QDir::separator()))
-        path += QDir::separator();
-    return path;
+    return WithTrailingSeparator(QDir::toNativeSeparators(folder));
 }

@@ -1,5 +1,6 @@
 #include "core/list_lines.h"
 
+#include "core/case_order.h"
 #include "core/list_text.h"
 
 #include <QLocale>
@@ -11,10 +12,10 @@ namespace {
 
 const QString kFiveBlanks = QStringLiteral("     ");
 
-// Case-ignored "less than". List lines are mostly ASCII and share long directory prefixes, on
-// which Qt's general case-ignoring comparison is several times slower than this: equal units are
-// skipped four at a time, ASCII is folded inline, and from the first non-ASCII difference on
-// Qt's case-folding comparison decides.
+// Case-ignored "less than": the case-folded texts by code point, as every sort of the program.
+// List lines are mostly ASCII and share long directory prefixes, so equal units are skipped four
+// at a time and ASCII is folded inline; only from the first non-ASCII difference on are the
+// rests folded.
 bool lessCaseIgnored(const QString& a, const QString& b)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
@@ -30,9 +31,10 @@ bool lessCaseIgnored(const QString& a, const QString& b)
             if (x == y)
                 continue;
             if (x >= 0x80 || y >= 0x80) {
-                if (i > 0 && QChar::isLowSurrogate(x))
+                if (i > 0 && (QChar::isLowSurrogate(x) || QChar::isLowSurrogate(y)))
                     --i; // fold the whole pair
-                return QStringView(a).mid(i).compare(QStringView(b).mid(i), Qt::CaseInsensitive) < 0;
+                return CompareByCodePoint(QStringView(a).mid(i).toString().toCaseFolded(),
+                                          QStringView(b).mid(i).toString().toCaseFolded()) < 0;
             }
             if (x >= u'A' && x <= u'Z')
                 x += u'a' - u'A';

@@ -1,7 +1,7 @@
 #include "core/case_order.h"
 #include "core/list_lines.h"
 #include "support/program_folder_fixture.h"
-#include "support/qt_print.h"
+#include "support/qt_printers.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "core/failure.h"
 #include "core/host.h"
 #include "core/list_builders.h"
+#include "core/list_text.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
 #include "platform/folder_listing.h"
@@ -70,9 +71,13 @@ void CreateList(AppState& state, Host& host)
             MakeSingleList(state, host);
         else
             MakeListByFolder(state, host);
+        // The buffer is read again once the table is sorted, so that the lines and the table's
+        // sort keys are never in memory together (a large list would need both at once).
+        state.listLines.clear();
         const QString status = FillCatalogueTable(table, state.records);
         table.setSortColumn(CatalogueTable::NameColumn);
         table.setSortingEnabled(true);
+        state.listLines = LoadTextLines(state.openList.path);
         host.setStatus(status);
         batch.clear();
     } catch (const std::exception&) {

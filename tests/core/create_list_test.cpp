@@ -4,6 +4,7 @@
 #include "core/scripted_host.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
+#include "support/mp3_bytes.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 
@@ -217,6 +218,25 @@ TEST_F(CreateListTest, HtmlPageShowsTheListLines)
     EXPECT_EQ(page[11], "<br>" + summary(3, "0.00"));
 }
 
+TEST_F(CreateListTest, BitRatesAreProbedAndShown)
+{
+    useSettings([](Settings& s) {
+        s.includeBitRate = 1;
+        s.headerAndFooter = 0;
+        s.summary = 0;
+    });
+    writeFile("tunes/one.mp3", MpegFrames(0xFFFB9000, 4));
+    writeFile("tunes/two.MP3", QByteArray(64, 'z'));
+    host.pathBatch().add(path("tunes"));
+    CreateList(state, host);
+    const QString tunes = QDir::toNativeSeparators(path("tunes/"));
+    const qint64 size = MpegFrames(0xFFFB9000, 4).size();
+    EXPECT_EQ(listFile(), QStringList({tunes + QStringLiteral("one.mp3     %1     [128K]").arg(size),
+                                       tunes + "two.MP3     64     [unknown]"}));
+    EXPECT_EQ(host.table().cell(0, CatalogueTable::BitRateColumn), "[128K]");
+    EXPECT_EQ(LoadDataFile(path("Data/listl.dat")).records, state.records);
+}
+
 TEST_F(CreateListTest, OtherFileTypeIsNeverProbed)
 {
     useSettings([](Settings& s) {
@@ -338,9 +358,11 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
     EXPECT_EQ(host.table().rowCount(), 0);
     EXPECT_EQ(host.caption, "Marrowquill - " + QDir::toNativeSeparators(path("list.txt")));
     EXPECT_EQ(host.busyDepth, 0);
-    // The list and its data file were complete and stay a matching pair.
-    EXPECT_EQ(LoadDataFile(path("Data/listl.dat")).records.size(), 4u);
+    // The list and its data file were complete and stay a matching pair, in memory too.
+    EXPECT_EQ(LoadDataFile(path("Data/listl.dat")).records, state.records);
+    EXPECT_EQ(state.records.size(), 4u);
     EXPECT_EQ(listFile().size(), 3 + 4 + 3 + 2);
+    EXPECT_EQ(state.listLines, listFile());
 
     // A list file that cannot be replaced: nothing of the new list reaches the disk.
     host.messages.clear();
@@ -352,6 +374,17 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
     expectOneMessage("Create List", kFailure, Icon::Exclamation);
     EXPECT_EQ(readBytes(path("Data/listl.dat")), "old data");
     EXPECT_TRUE(state.records.empty());
+}
+
+TEST_F(CreateListTest, BufferHoldsTheFileLinesAlsoForANameWithALineFeed)
+{
+    useSettings([](Settings& s) { s.headerAndFooter = 0; });
+    writeFile("music/Rock/two\nlines.mp3", "x");
+    host.pathBatch().add(music("Rock"));
+    CreateList(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(state.listLines, listFile());
+    EXPECT_EQ(state.listLines.size(), 3 + 1 + 3);
 }
 
 TEST_F(CreateListTest, PathBatchButtons)

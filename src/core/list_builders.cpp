@@ -106,19 +106,21 @@ void buildList(AppState& state, Host& host, Style style)
     list.writeLines(lines);
     found.commit();
     list.commit();
+    // From here on the new list is on disk, and memory holds it too, whatever fails next.
     state.records = std::move(records);
+    state.listLines = std::move(lines);
 
     if (style == Style::Single && settings.playlist == 1)
         WritePlaylist(state.programFile(QStringLiteral("Playlist.m3u")), state.openList.path);
     if (settings.html == 1)
-        WriteHtmlPage(state.programFile(QStringLiteral("list.html")), lines);
+        WriteHtmlPage(state.programFile(QStringLiteral("list.html")), state.listLines);
 
     host.setStatus(QStringLiteral(" Loading list . . ."));
-    // The buffer holds the file's lines; only a name with a line feed in it makes them differ
-    // from the lines written.
-    const bool splits = std::any_of(lines.cbegin(), lines.cend(),
+    // The buffer holds the file's lines, which are the lines written unless a name holds a line feed.
+    const bool splits = std::any_of(state.listLines.cbegin(), state.listLines.cend(),
                                     [](const QString& line) { return line.contains(QLatin1Char('\n')); });
-    state.listLines = splits ? LoadTextLines(state.openList.path) : std::move(lines);
+    if (splits)
+        state.listLines = LoadTextLines(state.openList.path);
 }
 
 } // namespace

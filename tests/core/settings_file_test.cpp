@@ -2,7 +2,7 @@
 #include "core/settings_file.h"
 #include "core/start_up.h"
 #include "support/program_folder_fixture.h"
-#include "support/qt_print.h"
+#include "support/qt_printers.h"
 
 #include <QFileInfo>
 

@@ -85,7 +85,7 @@ struct MillionList {
     void open(BenchHost& host)
     {
         host.fileNames.push_back(listPath);
-        if (!OpenList(state, host))
+        if (!TryOpenList(state, host))
             throw std::runtime_error("the list did not open");
     }
 };

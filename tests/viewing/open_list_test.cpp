@@ -3,6 +3,7 @@
 #include "core/settings_file.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/table_texts.h"
 #include "viewing/open_list.h"
 #include "viewing/search.h"
 
@@ -15,14 +16,6 @@ namespace {
 CatalogueRecord rec(const QString& dir, const QString& name, qint64 size, const QString& label = {})
 {
     return CatalogueRecord{QStringLiteral("[128K]"), label, dir, name, size};
-}
-
-QStringList shownNames(const CatalogueTable& table)
-{
-    QStringList names;
-    for (int row = 0; row < table.rowCount(); ++row)
-        names << table.cell(row, CatalogueTable::NameColumn);
-    return names;
 }
 
 class OpenListTest : public ProgramFolderTest {
@@ -80,7 +73,7 @@ TEST_F(OpenListTest, OpenShowsTheRecordsSortedByNameWithTheListsOwnSettingsAndLi
     EXPECT_EQ(state.settings, settings);
     EXPECT_EQ(state.listLines, QStringList({"Header", "line 1", "Total"}));
 
-    EXPECT_EQ(shownNames(host.table()), QStringList({"Alpha.mp3", "beta.mp3", "gamma.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"Alpha.mp3", "beta.mp3", "gamma.mp3"}));
     EXPECT_TRUE(host.table().sortingEnabled());
     EXPECT_EQ(host.table().sortColumn(), CatalogueTable::NameColumn);
     EXPECT_EQ(host.statuses, QStringList({"Loading list. . .", "Total: 3 files.  3,073.50 MB."}));
@@ -130,7 +123,7 @@ TEST_F(OpenListTest, ATextFileWithoutADataFileIsRefusedAfterTheCaptionNamesIt)
     EXPECT_EQ(state.openList.path, notAList);
     EXPECT_EQ(state.openList.dataFileName, "readmel.dat");
     // What was shown before stays.
-    EXPECT_EQ(shownNames(host.table()), QStringList({"old.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"old.mp3"}));
     EXPECT_EQ(state.listLines, QStringList({"old line"}));
     EXPECT_EQ(host.maxBusyDepth, 0);
 }
@@ -208,7 +201,7 @@ TEST_F(OpenListTest, RefreshShowsTheRecordTableAgainInRecordOrder)
     host.statuses.clear();
     host.yields = 0;
     RefreshList(state, host);
-    EXPECT_EQ(shownNames(host.table()), QStringList({"Alpha.mp3", "gamma.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"Alpha.mp3", "gamma.mp3"}));
     EXPECT_FALSE(host.table().sortingEnabled());
     EXPECT_EQ(host.statuses, QStringList({" Reloading. . .", "Total: 2 files.  1.50 MB."}));
     EXPECT_EQ(host.yields, 1);

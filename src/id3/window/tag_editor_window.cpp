@@ -39,6 +39,8 @@ QPushButton* Button(const char* name, const QString& text, const QString& tip, Q
     button->setObjectName(QLatin1String(name));
     button->setToolTip(tip);
     button->setAutoDefault(false);
+    // Narrow buttons leave the size line room between them.
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(text) + 24);
     return button;
 }
 
@@ -105,6 +107,8 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
     lblSize_ = new QLabel(this);
     lblSize_->setObjectName(QStringLiteral("lblSize"));
     lblSize_->setAlignment(Qt::AlignCenter);
+    lblSize_->setMinimumWidth(
+        lblSize_->fontMetrics().horizontalAdvance(QStringLiteral("Size: 9999999999 bytes   [unknown]")));
     cmdWrite_ = Button("cmdWrite", QStringLiteral("Save"), QStringLiteral("Save ID3 Tag"), this);
     cmdRemove_ = Button("cmdRemove", QStringLiteral("Remove"),
                         QStringLiteral("Remove ID3 Tag of selected file"), this);

@@ -5,15 +5,51 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 const QString kFiveBlanks = QStringLiteral("     ");
 
+// Case-ignored "less than". List lines are mostly ASCII and share long directory prefixes, on
+// which Qt's general case-ignoring comparison is several times slower than this: equal units are
+// skipped four at a time, ASCII is folded inline, and from the first non-ASCII difference on
+// Qt's case-folding comparison decides.
+bool lessCaseIgnored(const QString& a, const QString& b)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < common) {
+        while (i + 4 <= common && std::memcmp(p + i, q + i, 8) == 0)
+            i += 4;
+        for (; i < common; ++i) {
+            char16_t x = p[i];
+            char16_t y = q[i];
+            if (x == y)
+                continue;
+            if (x >= 0x80 || y >= 0x80) {
+                if (i > 0 && QChar::isLowSurrogate(x))
+                    --i; // fold the whole pair
+                return QStringView(a).mid(i).compare(QStringView(b).mid(i), Qt::CaseInsensitive) < 0;
+            }
+            if (x >= u'A' && x <= u'Z')
+                x += u'a' - u'A';
+            if (y >= u'A' && y <= u'Z')
+                y += u'a' - u'A';
+            if (x != y)
+                return x < y;
+            ++i;
+            break; // equal once folded: back to the fast skip
+        }
+    }
+    return a.size() < b.size();
+}
+
 void sortCaseIgnored(QStringList::iterator begin, QStringList::iterator end)
 {
-    std::stable_sort(
-        begin, end, [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(begin, end, lessCaseIgnored);
 }
 
 // The long time format less its time-zone field, which a general date does not show.
@@ -58,14 +94,25 @@ void appendFooter(QStringList& lines, const Settings& settings, const ListFrame&
 
 QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings)
 {
+    const bool path = settings.includePath == 1;
+    const bool size = settings.includeSize == 1;
+    const bool bitRate = settings.includeBitRate != 0;
+    const QString sizeText = size ? QString::number(record.Size) : QString();
     QString line;
-    if (settings.includePath == 1)
+    line.reserve((path ? record.Directory.size() : 0) + record.FileName.size() +
+                 (size ? kFiveBlanks.size() + sizeText.size() : 0) +
+                 (bitRate ? kFiveBlanks.size() + record.BitRate.size() : 0));
+    if (path)
         line += record.Directory;
     line += record.FileName;
-    if (settings.includeSize == 1)
-        line += kFiveBlanks + QString::number(record.Size);
-    if (settings.includeBitRate != 0)
-        line += kFiveBlanks + record.BitRate;
+    if (size) {
+        line += kFiveBlanks;
+        line += sizeText;
+    }
+    if (bitRate) {
+        line += kFiveBlanks;
+        line += record.BitRate;
+    }
     return line;
 }
 

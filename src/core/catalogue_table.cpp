@@ -42,6 +42,21 @@ void CatalogueTable::insertRow(Row row)
     endInsertRows();
 }
 
+void CatalogueTable::appendRecords(const std::vector<const CatalogueRecord*>& records)
+{
+    if (records.empty())
+        return;
+    const int first = int(order_.size());
+    beginInsertRows({}, first, first + int(records.size()) - 1);
+    for (const CatalogueRecord* record : records) {
+        order_.push_back(int(rows_.size()));
+        rows_.push_back(record ? Row{*record, false} : Row{{}, true});
+    }
+    endInsertRows();
+    if (sorting_)
+        resort();
+}
+
 void CatalogueTable::fillFromRecords(const RecordTable& records)
 {
     beginResetModel();

@@ -22,6 +22,9 @@ public:
     void appendRecord(const CatalogueRecord& record);
     // A blank separator row: empty texts and no icon.
     void appendBlank();
+    // Appends one row per entry in one step, a null entry giving a blank row: results of a
+    // million rows would otherwise cost a million inserts in the view.
+    void appendRecords(const std::vector<const CatalogueRecord*>& records);
     // Replaces every row by one row per record, in record order, in one step.
     void fillFromRecords(const RecordTable& records);
 

@@ -11,3 +11,6 @@ void CreateList(AppState& state, Host& host);
 void AddPath(AppState& state, Host& host);    // "Add": the folder browser, then the path with its separator
 void DeletePath(AppState& state, Host& host); // "Delete": the entry at the selected index
 void ClearPaths(AppState& state, Host& host); // "Clear"
+
+// The entry Add makes for a chosen folder: native separators and a trailing separator.
+QString PathBatchEntry(const QString& folder);

@@ -17,3 +17,10 @@ QString DecodeText(const char* bytes, qsizetype size)
         return QString::fromLatin1(bytes, size);
     return FromSystem8Bit(bytes, size);
 }
+
+QString ThroughSystem8Bit(const QString& text)
+{
+    if (QtPrivate::isAscii(QStringView(text)))
+        return text;
+    return FromSystem8Bit(ToSystem8Bit(text));
+}

@@ -7,3 +7,6 @@
 // code page the program may meet is ASCII-compatible, so those texts need no converter.
 QByteArray EncodeText(const QString& text);
 QString DecodeText(const char* bytes, qsizetype size);
+// The text as it reads back after a trip through the system code page (characters the code page
+// lacks become what it writes for them), so that a record in memory equals the one on disk.
+QString ThroughSystem8Bit(const QString& text);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/catalogue_record.h"
+#include "platform/folder_listing.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <string_view>
 
 class Host;
 
@@ -16,27 +18,47 @@ struct ScanOptions {
     QString diskLabel;          // copied into every record
 };
 using RecordSink = std::function<void(const CatalogueRecord&)>;
+// The bit-rate text of the file at a full path; throws CommandFailure when it cannot be read.
+using BitRateProbe = std::function<QString(const QString& path)>;
 
 // True when the last three characters of `name`, lower-cased, equal `fileType` lower-cased.
 bool MatchesFileType(const QString& name, const QString& fileType);
 
 // The two scans. Paths handed in may lack their trailing separator. Failures that reach the
-// command are thrown as CommandFailure (see each function).
+// command are thrown as CommandFailure (see each function); a failure of the sink always reaches
+// the command, whichever scan is running.
+//
+// Every scan stays on the volume of its root and never enters a link to a folder, so it cannot
+// leave its tree or loop; a mounted volume below a root is a drive of its own in the volume table.
 class Scanner {
 public:
+    // Bit rates come from GetBitRate.
     Scanner(Host& host, ScanOptions options, RecordSink sink);
+    Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate);
 
     // Depth first, each folder's files before its sub-folders, in listing order. Failures below
     // the root are skipped; a failure listing the root's own files is thrown.
     void RecurseTree(const QString& currentPath);
     // Every folder below every root, then the folders in ascending order, case ignored, each with
-    // its files in listing order. The first failure is thrown.
+    // its files in listing order. Unreadable folders below a root are skipped; an unreadable root
+    // and any other failure are thrown.
     void FolderListScan(const QStringList& roots);
-    // Appends every folder below presentPath (without trailing separator) to `folders`.
+    // Appends every folder below presentPath (without trailing separator) to `folders`. Unreadable
+    // folders below presentPath are skipped; an unreadable presentPath is thrown.
     void GetAllFolders(const QString& presentPath, QStringList& folders);
 
 private:
+    void recurse(const QString& folder, bool isRoot);
+    void collectFolders(const QString& folder, QStringList& folders, bool isRoot);
+    void catalogueFiles(const QString& folder);
+    bool matches(const FolderListing::Entry& entry) const;
+
     Host& host_;
     ScanOptions options_;
     RecordSink sink_;
+    BitRateProbe bitRate_;
+    QString lowerType_;
+    bool asciiType_ = false;
+    FolderListing listing_; // one listing at a time: a level's sub-folders are collected before descending
+    CatalogueRecord record_;
 };

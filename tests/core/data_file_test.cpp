@@ -2,6 +2,7 @@
 #include "core/data_file_writer.h"
 #include "core/failure.h"
 #include "support/program_folder_fixture.h"
+#include "support/qt_print.h"
 
 #include <QFile>
 
@@ -131,7 +132,6 @@ void PrintTo(const CompanionCase& c, std::ostream* os)
 {
     *os << c.listPath;
 }
-
 
 class CompanionNameRule : public ::testing::TestWithParam<CompanionCase> {};
 

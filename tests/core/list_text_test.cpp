@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/list_text.h"
 #include "support/program_folder_fixture.h"
+#include "support/qt_print.h"
 
 #include <QFile>
 
@@ -19,7 +20,6 @@ void PrintTo(const MegabyteCase& c, std::ostream* os)
 {
     *os << c.bytes;
 }
-
 
 class MegabyteTextTest : public ProgramFolderTest, public ::testing::WithParamInterface<MegabyteCase> {};
 

@@ -2,6 +2,7 @@
 #include "core/settings_file.h"
 #include "core/start_up.h"
 #include "support/program_folder_fixture.h"
+#include "support/qt_print.h"
 
 #include <QFileInfo>
 
@@ -49,7 +50,6 @@ void PrintTo(const LineCase& c, std::ostream* os)
     *os << c.name;
 }
 
-
 class SettingsLines : public SettingsFileTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(SettingsLines, ConvertOrFail)
@@ -91,7 +91,6 @@ void PrintTo(const OverrideCase& c, std::ostream* os)
 {
     *os << c.name;
 }
-
 
 Settings with(std::function<void(Settings&)> change)
 {

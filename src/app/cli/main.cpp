@@ -1,4 +1,6 @@
 #include "app/cli/cli_command.h"
+#include "core/failure.h"
+#include "core/start_up.h"
 #include "platform/program_folder.h"
 
 #include <QCoreApplication>
@@ -87,6 +89,12 @@ int main(int argc, char** argv)
         AppState state;
         state.programFolder = programFolder.isEmpty() ? DefaultProgramFolder() : programFolder;
         QDir().mkpath(state.programFolder);
+        try {
+            StartUp(state);
+        } catch (const CommandFailure& failure) {
+            QTextStream(stderr) << "Marrowquill: " << failure.message() << '\n';
+            return 1;
+        }
         CliHost host;
         CliContext context{state, host, args};
         return command.run(context);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/cli/cli_command.h"
+
+// Opens LIST the way the GUI's Open A List does, the dialog answered with its path: the first
+// step of every command that works on a list. False when it did not open; the caller then ends
+// with CliExitStatus, which is 1, without printing the table.
+bool OpenListArgument(CliContext& context, const QString& listPath);
+
+// Prints a usage line for one command and gives the usage error status.
+int CliUsage(const char* name, const char* usage);

@@ -1,0 +1,25 @@
+#include "app/cli/cli_open.h"
+#include "viewing/duplicates.h"
+
+namespace {
+
+constexpr const char* kUsage = "LIST 1|2|3";
+
+int RunDuplicates(CliContext& context)
+{
+    if (context.args.size() != 2)
+        return CliUsage("duplicates", kUsage);
+    bool ok = false;
+    const int strength = context.args.at(1).toInt(&ok);
+    if (!ok || strength < 1 || strength > 3)
+        return CliUsage("duplicates", kUsage);
+    if (!OpenListArgument(context, context.args.at(0)))
+        return CliExitStatus(context.host);
+    ShowDuplicates(context.state, context.host, DuplicateStrength(strength));
+    PrintTable(context.host);
+    return CliExitStatus(context.host);
+}
+
+const CliRegistration registration({"duplicates", kUsage, RunDuplicates});
+
+} // namespace

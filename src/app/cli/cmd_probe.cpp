@@ -1,0 +1,32 @@
+#include "app/cli/cli_command.h"
+#include "core/bit_rate.h"
+#include "core/failure.h"
+
+#include <QTextStream>
+
+namespace {
+
+// The bit-rate text, a TAB and the path, one line per file; a file that cannot be read gets a
+// line on standard error and the others are still probed.
+int RunProbe(CliContext& context)
+{
+    if (context.args.isEmpty()) {
+        QTextStream(stderr) << "usage: marrowquill-cli probe FILE...\n";
+        return kUsageError;
+    }
+    QTextStream out(stdout);
+    for (const QString& path : context.args) {
+        try {
+            const QString text = GetBitRate(path);
+            out << text << '\t' << path << '\n';
+        } catch (const CommandFailure& failure) {
+            out.flush();
+            context.host.message(QStringLiteral("Probe"), failure.message(), Icon::Stop);
+        }
+    }
+    return CliExitStatus(context.host);
+}
+
+const CliRegistration registration({"probe", "FILE...", RunProbe});
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "core/create_list.h"
+
+#include "core/catalogue_fill.h"
+#include "core/catalogue_table.h"
+#include "core/failure.h"
+#include "core/host.h"
+#include "core/list_builders.h"
+#include "core/path_batch.h"
+#include "core/settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Create List");
+
+// Lists the folder once, only to prove that it can be read (a drive without a disk fails here).
+void proveReadable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir() || !info.isReadable())
+        throw CommandFailure(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)));
+    QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+void CreateList(AppState& state, Host& host)
+{
+    state.diskLabel.clear();
+    state.records.clear();
+    state.listLines.clear();
+
+    PathBatch& batch = host.pathBatch();
+    if (batch.isEmpty()) {
+        host.message(kTitle,
+                     QStringLiteral("No path selected. Click on Add button to select drive or folder."),
+                     Icon::Exclamation);
+        return;
+    }
+
+    try {
+        for (const QString& path : batch.entries())
+            proveReadable(path);
+        state.settings = ReadSettingsFile(state.dataFile(QStringLiteral("lists.dat")));
+        if (state.settings.headerAndFooter == 1) {
+            // The check comes before the build overrides, so a playlist build needs the files too.
+            if (!QFileInfo::exists(state.programFile(QStringLiteral("Header.txt")))) {
+                host.message(kTitle, QStringLiteral("Header Text not found."), Icon::Stop);
+                return;
+            }
+            if (!QFileInfo::exists(state.programFile(QStringLiteral("Footer.txt")))) {
+                host.message(kTitle, QStringLiteral("Footer Text not found."), Icon::Stop);
+                return;
+            }
+        }
+
+        state.openList = {state.programFile(QStringLiteral("list.txt")), QStringLiteral("listl.dat"),
+                          QStringLiteral("lists.dat")};
+        host.setCaption(QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(state.openList.path));
+        BusyPointer busy(host);
+        ApplyBuildOverrides(state.settings);
+        CatalogueTable& table = host.table();
+        table.clear();
+        table.setSortingEnabled(false);
+        if (state.settings.singleList)
+            MakeSingleList(state, host);
+        else
+            MakeListByFolder(state, host);
+        const QString status = FillCatalogueTable(table, state.records);
+        table.setSortColumn(CatalogueTable::NameColumn);
+        table.setSortingEnabled(true);
+        host.setStatus(status);
+        batch.clear();
+    } catch (const std::exception&) {
+        // Every failure, from an unreadable drive to a file that cannot be written, gets the one
+        // message; the busy pointer is already back to normal here.
+        host.message(
+            kTitle, QStringLiteral("Bad file name error. Please make sure disk is in the drive(s) selected."),
+            Icon::Exclamation);
+        batch.clear();
+    }
+}
+
+void AddPath(AppState& state, Host& host)
+{
+    const QString folder = host.browseForFolder(QStringLiteral("Choose Drive or Folder to Add to Batch"));
+    if (folder.isEmpty())
+        return;
+    host.pathBatch().add(PathBatchEntry(folder));
+}
+
+void DeletePath(AppState& state, Host& host)
+{
+    PathBatch& batch = host.pathBatch();
+    if (batch.isEmpty()) {
+        host.message(QStringLiteral("Delete Path"), QStringLiteral("Nothing to delete. "), Icon::Exclamation);
+        return;
+    }
+    // A selected index that no longer names an entry removes nothing.
+    batch.removeAt(batch.selectedIndex());
+}
+
+void ClearPaths(AppState& state, Host& host)
+{
+    host.pathBatch().clear();
+}
+
+QString PathBatchEntry(const QString& folder)
+{
+    QString path = QDir::toNativeSeparators(folder);
+    if (!path.endsWith(QDir::separator()))
+        path += QDir::separator();
+    return path;
+}

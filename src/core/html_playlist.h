@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TextFileWriter;
+
+// list.html: six fixed lines, then "<br>" and each line of the list text file, escaped.
+void WriteHtmlLines(TextFileWriter& page, const QStringList& listLines);
+// Writes the page whole, replacing an old one. Throws CommandFailure.
+void WriteHtmlPage(const QString& path, const QStringList& listLines);
+// Playlist.m3u: a byte-for-byte copy of the list text file, replacing an old one. Throws CommandFailure.
+void WritePlaylist(const QString& playlistPath, const QString& listPath);

@@ -1,0 +1,186 @@
+#include "core/list_lines.h"
+
+#include "core/list_text.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QString kFiveBlanks = QStringLiteral("     ");
+
+// Case-ignored "less than". List lines are mostly ASCII and share long directory prefixes, on
+// which Qt's general case-ignoring comparison is several times slower than this: equal units are
+// skipped four at a time, ASCII is folded inline, and from the first non-ASCII difference on
+// Qt's case-folding comparison decides.
+bool lessCaseIgnored(const QString& a, const QString& b)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < common) {
+        while (i + 4 <= common && std::memcmp(p + i, q + i, 8) == 0)
+            i += 4;
+        for (; i < common; ++i) {
+            char16_t x = p[i];
+            char16_t y = q[i];
+            if (x == y)
+                continue;
+            if (x >= 0x80 || y >= 0x80) {
+                if (i > 0 && QChar::isLowSurrogate(x))
+                    --i; // fold the whole pair
+                return QStringView(a).mid(i).compare(QStringView(b).mid(i), Qt::CaseInsensitive) < 0;
+            }
+            if (x >= u'A' && x <= u'Z')
+                x += u'a' - u'A';
+            if (y >= u'A' && y <= u'Z')
+                y += u'a' - u'A';
+            if (x != y)
+                return x < y;
+            ++i;
+            break; // equal once folded: back to the fast skip
+        }
+    }
+    return a.size() < b.size();
+}
+
+void sortCaseIgnored(QStringList::iterator begin, QStringList::iterator end)
+{
+    std::stable_sort(begin, end, lessCaseIgnored);
+}
+
+// The long time format less its time-zone field, which a general date does not show.
+QString longTimeFormatWithoutZone(const QLocale& locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) {
+            while (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('t'))
+                ++i;
+            while (!result.isEmpty() && result.back().isSpace())
+                result.chop(1);
+            continue;
+        }
+        result.append(c);
+    }
+    return result.trimmed();
+}
+
+void appendSummary(QStringList& lines, const RecordTable& records, const Settings& settings,
+                   const ListFrame& frame)
+{
+    if (settings.summary != 1)
+        return;
+    lines.append(QString());
+    lines.append(SeparatorLine());
+    lines.append(SummaryLine(qint64(records.size()), TotalSize(records), frame.createdOn));
+}
+
+void appendFooter(QStringList& lines, const Settings& settings, const ListFrame& frame)
+{
+    if (settings.headerAndFooter == 1)
+        lines.append(frame.footer);
+}
+
+} // namespace
+
+QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings)
+{
+    const bool path = settings.includePath == 1;
+    const bool size = settings.includeSize == 1;
+    const bool bitRate = settings.includeBitRate != 0;
+    const QString sizeText = size ? QString::number(record.Size) : QString();
+    QString line;
+    line.reserve((path ? record.Directory.size() : 0) + record.FileName.size() +
+                 (size ? kFiveBlanks.size() + sizeText.size() : 0) +
+                 (bitRate ? kFiveBlanks.size() + record.BitRate.size() : 0));
+    if (path)
+        line += record.Directory;
+    line += record.FileName;
+    if (size) {
+        line += kFiveBlanks;
+        line += sizeText;
+    }
+    if (bitRate) {
+        line += kFiveBlanks;
+        line += record.BitRate;
+    }
+    return line;
+}
+
+QString SeparatorLine()
+{
+    return QString(73, QLatin1Char('='));
+}
+
+QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& createdOn)
+{
+    return QStringLiteral("Total: %1 files, %2 MB.  List created on %3")
+        .arg(count)
+        .arg(MegabyteText(bytes), GeneralDateText(createdOn));
+}
+
+QString GeneralDateText(const QDateTime& when)
+{
+    const QLocale locale;
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(when.time(), longTimeFormatWithoutZone(locale));
+}
+
+void SortCaseIgnored(QStringList& lines)
+{
+    sortCaseIgnored(lines.begin(), lines.end());
+}
+
+QStringList SingleListText(const RecordTable& records, const Settings& settings, const ListFrame& frame)
+{
+    QStringList lines;
+    if (settings.headerAndFooter == 1)
+        lines = frame.header;
+    const qsizetype firstFileLine = lines.size();
+    lines.reserve(firstFileLine + qsizetype(records.size()) + frame.footer.size() + 3);
+    for (const CatalogueRecord& record : records)
+        lines.append(ComposeFileLine(record, settings));
+    sortCaseIgnored(lines.begin() + firstFileLine, lines.end());
+    appendSummary(lines, records, settings, frame);
+    appendFooter(lines, settings, frame);
+    return lines;
+}
+
+QStringList ByFolderListText(const RecordTable& records, const Settings& settings, const ListFrame& frame)
+{
+    QStringList lines;
+    lines.reserve(qsizetype(records.size() + frame.header.size() + frame.footer.size() + 3));
+    if (settings.headerAndFooter == 1) {
+        for (const QString& line : frame.header)
+            if (!line.isEmpty())
+                lines.append(line);
+    }
+
+    // A block ends where the next record's directory differs (exact comparison).
+    qsizetype blockStart = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const QString& directory = records[i].Directory;
+        if (i == 0 || records[i - 1].Directory != directory) {
+            if (i > 0)
+                lines.append(QString());
+            lines.append(directory);
+            lines.append(SeparatorLine());
+            blockStart = lines.size();
+        }
+        lines.append(ComposeFileLine(records[i], settings));
+        if (i + 1 == records.size() || records[i + 1].Directory != directory)
+            sortCaseIgnored(lines.begin() + blockStart, lines.end());
+    }
+    appendSummary(lines, records, settings, frame);
+    appendFooter(lines, settings, frame);
+    return lines;
+}

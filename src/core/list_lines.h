@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/catalogue_record.h"
+#include "core/settings.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The lines of a list text file, composed from the records and the current settings.
+
+// Directory (include-path 1), name, five blanks and the size (include-size 1), five blanks and the
+// bit-rate text (include-bit-rate not 0).
+QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings);
+// 73 equals signs.
+QString SeparatorLine();
+// "Total: N files, X MB.  List created on " and the date text.
+QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& createdOn);
+// The locale's short date, a blank and its long time without the time zone, as a "general date".
+QString GeneralDateText(const QDateTime& when);
+
+// Ascending with letter case ignored (case-folded UTF-16 compared unit by unit); equal lines keep
+// the order they came in.
+void SortCaseIgnored(QStringList& lines);
+
+// What frames the file lines; the header and footer are used when the header-and-footer flag is 1.
+struct ListFrame {
+    QStringList header;
+    QStringList footer;
+    QDateTime createdOn;
+};
+
+// One sorted list: every header line, the file lines sorted together, the summary block, the footer.
+QStringList SingleListText(const RecordTable& records, const Settings& settings, const ListFrame& frame);
+// One block per run of records with the same directory: the non-empty header lines, each block
+// (blank line before all but the first, heading, separator, sorted file lines), summary, footer.
+QStringList ByFolderListText(const RecordTable& records, const Settings& settings, const ListFrame& frame);

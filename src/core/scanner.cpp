@@ -1,0 +1,170 @@
+#include "core/scanner.h"
+
+#include "core/case_order.h"
+#include "core/failure.h"
+#include "core/host.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// Carries a failure of the sink past the recursive scan's protection, which is only for reading.
+struct SinkFailed {
+    std::exception_ptr failure;
+};
+
+const QString kScanning = QStringLiteral("Scanning . . . ");
+
+inline char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+} // namespace
+
+bool MatchesFileType(const QString& name, const QString& fileType)
+{
+    return name.right(3).toLower() == fileType.toLower();
+}
+
+Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate)
+    : host_(host), options_(std::move(options)), sink_(std::move(sink)), bitRate_(std::move(bitRate))
+{
+    lowerType_ = options_.fileType.toLower();
+    asciiType_ =
+        std::all_of(lowerType_.begin(), lowerType_.end(), [](QChar c) { return c.unicode() < 0x80; });
+    record_.DiskLabel = options_.diskLabel;
+}
+
+bool Scanner::matches(const FolderListing::Entry& entry) const
+{
+    // The usual case decided on the name's bytes: when its last three bytes are ASCII they are its
+    // last three characters, and an ASCII text lower-cases to ASCII.
+    const std::string_view name = listing_.name(entry);
+    const size_t tail = std::min<size_t>(3, name.size());
+    const std::string_view end = name.substr(name.size() - tail);
+    if (std::all_of(end.begin(), end.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (!asciiType_ || qsizetype(tail) != lowerType_.size())
+            return false;
+        for (size_t i = 0; i < tail; ++i) {
+            if (LowerAscii(end[i]) != char(lowerType_[qsizetype(i)].unicode()))
+                return false;
+        }
+        return true;
+    }
+    return MatchesFileType(listing_.nameText(entry), options_.fileType);
+}
+
+void Scanner::catalogueFiles(const QString& folder)
+{
+    record_.Directory = folder;
+    for (const auto& entry : listing_.entries()) {
+        if (entry.isFolder || !matches(entry))
+            continue;
+        // Only the files kept have their length read. One deleted since the listing is passed over.
+        const std::optional<qint64> size = listing_.fileSize(entry);
+        if (!size)
+            continue;
+        record_.FileName = listing_.nameText(entry);
+        record_.Size = *size;
+        if (options_.probeBitRates)
+            record_.BitRate = bitRate_(folder + record_.FileName);
+        try {
+            sink_(record_);
+        } catch (...) {
+            throw SinkFailed{std::current_exception()};
+        }
+    }
+}
+
+void Scanner::RecurseTree(const QString& currentPath)
+{
+    try {
+        recurse(WithTrailingSeparator(currentPath), true);
+    } catch (const SinkFailed& failed) {
+        std::rethrow_exception(failed.failure);
+    }
+}
+
+void Scanner::recurse(const QString& folder, bool isRoot)
+{
+    // Step 1, the files: the folder is read once, its sub-folders are taken from the same listing.
+    listing_.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
+    catalogueFiles(folder);
+
+    // Step 2, the sub-folders, all of them before the first descent.
+    std::vector<QString> subFolders;
+    for (const auto& entry : listing_.entries()) {
+        host_.yield();
+        if (!entry.isFolder || entry.otherVolume)
+            continue;
+        QString path = folder + listing_.nameText(entry);
+        host_.setStatus(kScanning + path);
+        subFolders.push_back(std::move(path));
+    }
+
+    // Step 3: a sub-folder that fails is left, with whatever it had catalogued, and the next one goes on.
+    for (const QString& path : subFolders) {
+        try {
+            recurse(path + QChar(kNativeSeparator), false);
+        } catch (const CommandFailure&) {
+        }
+    }
+}
+
+void Scanner::GetAllFolders(const QString& presentPath, QStringList& folders)
+{
+    collectFolders(WithTrailingSeparator(presentPath), folders, true);
+}
+
+void Scanner::collectFolders(const QString& folder, QStringList& folders, bool isRoot)
+{
+    listing_.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
+    std::vector<QString> found;
+    for (const auto& entry : listing_.entries()) {
+        host_.yield();
+        if (!entry.isFolder || entry.otherVolume || listing_.name(entry) == "pagefile.sys")
+            continue;
+        QString path = folder + listing_.nameText(entry);
+        folders.append(path);
+        host_.setStatus(kScanning + path);
+        found.push_back(std::move(path));
+    }
+    for (const QString& path : found) {
+        try {
+            collectFolders(path + QChar(kNativeSeparator), folders, false);
+        } catch (const CommandFailure&) {
+            // An unreadable sub-folder is skipped, as the recursive scan skips it.
+        }
+    }
+}
+
+void Scanner::FolderListScan(const QStringList& roots)
+{
+    QStringList folders;
+    std::vector<bool> isRoot;
+    for (const QString& root : roots) {
+        const QString path = WithTrailingSeparator(root);
+        GetAllFolders(path, folders);
+        folders.append(path);
+        isRoot.resize(folders.size(), false);
+        isRoot.back() = true;
+    }
+
+    try {
+        for (const qsizetype index : CaseIgnoredOrder(folders)) {
+            const QString folder = WithTrailingSeparator(folders[index]);
+            try {
+                listing_.read(folder, FolderListing::Files, isRoot[index]);
+            } catch (const CommandFailure&) {
+                if (isRoot[index])
+                    throw;
+                continue; // unreadable below a root: skipped, as GetAllFolders skipped what is inside it
+            }
+            catalogueFiles(folder);
+        }
+    } catch (const SinkFailed& failed) {
+        std::rethrow_exception(failed.failure);
+    }
+}

@@ -1,0 +1,50 @@
+#include "platform/file_attributes.h"
+
+#include <QFile>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <sys/stat.h>
+#endif
+
+#ifdef _WIN32
+
+bool IsReadOnly(const QString& path)
+{
+    const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+FileAccess ClearAttributes(const QString& path)
+{
+    if (SetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()), FILE_ATTRIBUTE_NORMAL))
+        return FileAccess::Ok;
+    return FileAccessFromError(GetLastError());
+}
+
+#else
+
+bool IsReadOnly(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR);
+}
+
+FileAccess ClearAttributes(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return FileAccessFromError(errno);
+    // Only a missing owner write bit is touched: changing the mode of a file someone else owns
+    // fails even where writing it would succeed.
+    if (info.st_mode & S_IWUSR)
+        return FileAccess::Ok;
+    if (::chmod(name.constData(), (info.st_mode & 07777) | S_IWUSR) != 0)
+        return FileAccessFromError(errno);
+    return FileAccess::Ok;
+}
+
+#endif

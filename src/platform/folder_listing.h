@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The separator of this platform's paths: every folder path the program hands around ends in it.
+#ifdef _WIN32
+inline constexpr char16_t kNativeSeparator = u'\\';
+#else
+inline constexpr char16_t kNativeSeparator = u'/';
+#endif
+
+// `path` with the native separator appended when it does not already end in one.
+QString WithTrailingSeparator(const QString& path);
+
+// One folder's entries in the file system's own order, read in one pass. Hidden and system entries
+// are left out (on POSIX a name starting with "." is hidden, which also drops "." and ".."), and so
+// is everything that is neither a plain file nor a folder. A link to a file lists as that file; a
+// link to a folder is left out, so a walk never leaves its tree or loops. Names stay in their
+// native encoding until a caller needs them as text, because most names of a scan are only matched.
+class FolderListing {
+public:
+    enum Content {
+        Files = 1,   // plain files
+        Folders = 2, // sub-folders
+        Sizes = 4,   // the length of every listed file, read with the listing
+    };
+    static constexpr qint64 kSizeUnread = -1;
+    struct Entry {
+        quint32 nameOffset;
+        quint32 nameLength;
+        bool isFolder;
+        bool otherVolume; // a folder on another mounted volume than the listed folder
+        qint64 size;      // files only; kSizeUnread unless Sizes was asked for or the platform lists it
+    };
+
+    FolderListing() = default;
+    ~FolderListing();
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+
+    // Replaces the entries by those of `folder`. Throws CommandFailure when the folder cannot be
+    // opened or read. `followLink` lets `folder` itself be a link to a folder (a root the user chose).
+    void read(const QString& folder, int content, bool followLink = true);
+
+    // The length of a listed file, read now when the listing did not read it, so that a scan reads
+    // only the lengths of the files it keeps. Nothing when the file is gone since it was listed;
+    // throws CommandFailure when it cannot be read. Valid until the next read().
+    std::optional<qint64> fileSize(const Entry& entry);
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    std::string_view name(const Entry& entry) const
+    {
+        return {names_.data() + entry.nameOffset, entry.nameLength};
+    }
+    QString nameText(const Entry& entry) const;
+
+private:
+    void add(std::string_view name, bool isFolder, bool otherVolume, qint64 size);
+    void close();
+
+    std::vector<Entry> entries_;
+    std::string names_;
+    QString folder_;
+    int folderHandle_ = -1; // POSIX: the listed folder stays open for fileSize()
+};
+
+struct FolderEntry {
+    QString name;
+    bool isFolder = false;
+    qint64 size = 0;
+
+    friend bool operator==(const FolderEntry&, const FolderEntry&) = default;
+};
+
+// The two listings the program's commands take, with the rules of FolderListing.
+std::vector<FolderEntry> ListFiles(const QString& folder);   // plain files with their sizes
+std::vector<FolderEntry> ListEntries(const QString& folder); // files and sub-folders

@@ -1,6 +1,0 @@
-#include "platform/volumes.h"
-
-VolumeTable LiveVolumeTable()
-{
-    return {};
-}

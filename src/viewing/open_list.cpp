@@ -1,0 +1,94 @@
+#include "viewing/open_list.h"
+
+#include "core/catalogue_fill.h"
+#include "core/catalogue_table.h"
+#include "core/data_file.h"
+#include "core/failure.h"
+#include "core/host.h"
+#include "core/list_text.h"
+#include "core/path_batch.h"
+#include "core/settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kProgramName = QStringLiteral("Marrowquill");
+
+} // namespace
+
+bool OpenList(AppState& state, Host& host, QString* failure)
+{
+    const QString title = QStringLiteral("Open A List");
+    const QString chosen = host.openFileName(QStringLiteral("Open A List File"), QStringLiteral("*.txt"),
+                                             QStringLiteral("*.txt"));
+    if (chosen.isEmpty())
+        return false;
+
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    const CompanionNames names = CompanionNamesFor(path);
+    state.openList = {path, names.dataFileName, names.settingsFileName};
+    host.setCaption(kProgramName + QStringLiteral(" - ") + QDir::toNativeSeparators(path));
+    if (!QFileInfo(state.openDataFilePath()).isFile()) {
+        host.message(title, QStringLiteral("Data file not found. Can not open list."), Icon::Stop);
+        return false;
+    }
+
+    BusyPointer busy(host);
+    CatalogueTable& table = host.table();
+    table.setSortingEnabled(false);
+    table.clear();
+    // The buffer goes with the records: after a failure neither may still hold the last list,
+    // or a later edit would write the old list's lines under the new list's name.
+    state.records.clear();
+    state.listLines.clear();
+    bool damaged = false;
+    try {
+        DataFileLoad load = LoadDataFile(state.openDataFilePath());
+        state.records = std::move(load.records);
+        damaged = load.damaged;
+        state.settings = ReadSettingsFile(state.openSettingsFilePath());
+        host.setStatus(QStringLiteral("Loading list. . ."));
+        host.yield();
+        state.listLines = LoadTextLines(path);
+    } catch (const CommandFailure& error) {
+        if (failure)
+            *failure = error.message();
+        return false;
+    }
+
+    const QString total = FillCatalogueTable(table, state.records);
+    table.setSortColumn(CatalogueTable::NameColumn);
+    table.setSortingEnabled(true);
+    host.setStatus(total);
+    if (damaged)
+        host.message(title,
+                     QStringLiteral("The data file is damaged: it ends inside a record. Every whole record "
+                                    "has been loaded; the rest of the file is lost."),
+                     Icon::Exclamation);
+    return true;
+}
+
+void RefreshList(AppState& state, Host& host)
+{
+    BusyPointer busy(host);
+    CatalogueTable& table = host.table();
+    table.setSortingEnabled(false);
+    table.clear();
+    host.setStatus(QStringLiteral(" Reloading. . ."));
+    host.yield();
+    host.setStatus(FillCatalogueTable(table, state.records));
+}
+
+void CloseList(AppState& state, Host& host)
+{
+    host.table().clear();
+    state.listLines.clear();
+    state.records.clear();
+    host.pathBatch().clear();
+    // The companion names stay as they were; nothing uses them while no list is open.
+    state.openList.path.clear();
+    host.setStatus(QString());
+    host.setCaption(kProgramName);
+}

@@ -1,0 +1,51 @@
+#include "core/failure.h"
+#include "core/html_playlist.h"
+#include "core/list_text.h"
+#include "support/program_folder_fixture.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HtmlPlaylistTest : public ProgramFolderTest {};
+
+TEST_F(HtmlPlaylistTest, PageHasSixFixedLinesThenOneEscapedLinePerListLine)
+{
+    const QString page = path("list.html");
+    WriteHtmlPage(page, {"Header", "", "/m/Tom & Jerry <live> \"best\".mp3     12"});
+    EXPECT_EQ(readBytes(page),
+              "<HTML>\r\n"
+              "<HEAD>\r\n"
+              "<TITLE>Myfilelist.txt</TITLE>\r\n"
+              "</head>\r\n"
+              "<body text=\"#FFFFFF\" bgcolor=\"#1E5393\" link=\"#00CC00\" vlink=\"#551A8B\">\r\n"
+              "<br>&nbsp;\r\n"
+              "<br>Header\r\n"
+              "<br>\r\n"
+              "<br>/m/Tom &amp; Jerry &lt;live&gt; &quot;best&quot;.mp3     12\r\n");
+    WriteHtmlPage(page, {});
+    EXPECT_EQ(LoadTextLines(page).size(), 6);
+}
+
+TEST_F(HtmlPlaylistTest, PlaylistIsAByteCopyOfTheList)
+{
+    const QByteArray list = QString::fromUtf8("/m/a.mp3\r\n/m/Été.mp3\r\n").toUtf8();
+    const QString listFile = writeFile("list.txt", list);
+    const QString playlist = writeFile("Playlist.m3u", "old playlist");
+    WritePlaylist(playlist, listFile);
+    EXPECT_EQ(readBytes(playlist), list);
+
+    WritePlaylist(playlist, writeFile("empty.txt"));
+    EXPECT_EQ(readBytes(playlist), QByteArray());
+}
+
+TEST_F(HtmlPlaylistTest, FailuresLeaveTheOldFilesWhole)
+{
+    const QString playlist = writeFile("Playlist.m3u", "old playlist");
+    EXPECT_THROW(WritePlaylist(playlist, path("missing.txt")), CommandFailure);
+    EXPECT_EQ(readBytes(playlist), "old playlist");
+    EXPECT_THROW(WriteHtmlPage(path("no/folder/list.html"), {"a"}), CommandFailure);
+}
+
+} // namespace

@@ -1,0 +1,399 @@
+#include "core/failure.h"
+#include "core/scanner.h"
+#include "core/scripted_host.h"
+#include "support/program_folder_fixture.h"
+#include "support/qt_printers.h"
+
+#include <QDirIterator>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct MatchCase {
+    const char* name;
+    const char* type;
+    bool matches;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* out)
+{
+    *out << '"' << c.name << "\" with type \"" << c.type << '"';
+}
+
+class MatchesFileTypeTest : public ::testing::TestWithParam<MatchCase> {};
+
+const MatchCase kMatchCases[] = {
+    {"a.mp3", "mp3", true},
+    {"B.MP3", "mp3", true},
+    {"song.Mp3", "MP3", true},
+    {"xmp3", "mp3", true}, // no dot needed
+    {"mp3", "mp3", true},
+    {"a.mp3.txt", "mp3", false},
+    {"a.mp4", "mp3", false},
+    {"p3", "mp3", false},
+    {"ra", "ra", true}, // a type shorter than three characters matches only a name that short
+    {"RA", "ra", true},
+    {"song.ra", "ra", false},
+    {"song.flac", "flac", false}, // the last three characters can never equal four
+    {"Übung.MP3", "mp3", true},
+    {"chanson.mpÄ", "MPä", true},
+    {"chanson.mpä", "mpa", false},
+    {"ÄMP", "äMp", true},
+    {"a.mp3", "", false},
+};
+
+// The folders and records of a scan, with what the host was asked to show.
+class ScannerTest : public ProgramFolderTest {
+protected:
+    ScanOptions options{"mp3", false, "DISK 1"};
+    ScriptedHost host;
+    std::vector<CatalogueRecord> records;
+    QStringList probed;
+
+    Scanner scanner()
+    {
+        return Scanner(
+            host, options, [this](const CatalogueRecord& r) { records.push_back(r); },
+            [this](const QString& file) {
+                probed.append(file);
+                if (file.endsWith("broken.mp3"))
+                    throw CommandFailure("cannot read " + file);
+                return QStringLiteral("[128K]");
+            });
+    }
+
+    QString root() const { return dir.path() + "/"; }
+
+    // The files of the records as paths below the temporary folder.
+    QStringList found() const
+    {
+        QStringList result;
+        for (const auto& r : records)
+            result.append(r.Directory.mid(root().size()) + r.FileName);
+        return result;
+    }
+
+    // The visible entries of a folder in the file system's own order.
+    static QStringList listed(const QString& folder, QDir::Filters filter)
+    {
+        QStringList names;
+        QDirIterator it(folder, filter | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            it.next();
+            if (!it.fileName().startsWith(u'.') && !it.fileInfo().isSymLink())
+                names.append(it.fileName());
+        }
+        return names;
+    }
+
+    // What the recursive scan must produce, walked independently of the scanner.
+    void depthFirst(const QString& relative, QStringList& out)
+    {
+        const QString folder = path(relative);
+        for (const QString& name : listed(folder, QDir::Files))
+            if (MatchesFileType(name, options.fileType))
+                out.append(relative + name);
+        for (const QString& name : listed(folder, QDir::Dirs))
+            depthFirst(relative + name + "/", out);
+    }
+
+    void makeCollection()
+    {
+        writeFile("Rock/a.mp3", "12345");
+        writeFile("Rock/B.MP3", "1");
+        writeFile("Rock/cover.jpg", "x");
+        writeFile("Rock/notes.mp3.txt", "x");
+        writeFile("Rock/Live/c.mp3");
+        writeFile("Rock/Live/Encore/d.mp3");
+        writeFile("Rock/.hidden.mp3");
+        writeFile("Rock/.Secret/e.mp3");
+        writeFile("Rock/.Secret/Deeper/f.mp3");
+        writeFile("Jazz/Ünïcødé Ärtist/Ålbum/søng.mp3", "abc");
+        writeFile("Jazz/xmp3");
+        writeFile("Jazz/Album.mp3/inside.mp3");
+        writeFile("top.mp3", "12");
+    }
+};
+
+} // namespace
+
+TEST_P(MatchesFileTypeTest, LastThreeCharactersCaseIgnored)
+{
+    const MatchCase& c = GetParam();
+    EXPECT_EQ(MatchesFileType(QString::fromUtf8(c.name), QString::fromUtf8(c.type)), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, MatchesFileTypeTest, ::testing::ValuesIn(kMatchCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The scanner decides most names on their bytes; it must agree with the rule on every case.
+TEST_F(ScannerTest, ScanMatchesExactlyWhatTheRuleMatches)
+{
+    for (const MatchCase& c : kMatchCases) {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QString::fromUtf8(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        records.clear();
+        options.fileType = QString::fromUtf8(c.type);
+        scanner().RecurseTree(folder.path());
+        EXPECT_EQ(records.size(), c.matches ? 1u : 0u) << c.name << " / " << c.type;
+    }
+}
+
+TEST_F(ScannerTest, RecurseTreeIsDepthFirstFilesBeforeFoldersInListingOrder)
+{
+    makeCollection();
+    scanner().RecurseTree(dir.path());
+
+    QStringList expected;
+    depthFirst("", expected);
+    EXPECT_EQ(found(), expected);
+    EXPECT_TRUE(expected.contains("Jazz/Ünïcødé Ärtist/Ålbum/søng.mp3"));
+    EXPECT_TRUE(expected.contains("Jazz/xmp3"));
+    EXPECT_TRUE(expected.contains("Jazz/Album.mp3/inside.mp3"));
+    EXPECT_TRUE(expected.contains("Rock/B.MP3"));
+    EXPECT_FALSE(expected.contains("Jazz/Album.mp3")); // a folder named like the type is no file
+    for (const QString& file : found())
+        EXPECT_FALSE(file.contains(u'.' + QString("hidden")) || file.contains(".Secret"))
+            << file.toStdString();
+    EXPECT_EQ(records.size(), 8u);
+}
+
+TEST_F(ScannerTest, RecordsCarryFolderNameSizeAndLabel)
+{
+    makeCollection();
+    scanner().RecurseTree(dir.path());
+    const auto song =
+        std::find_if(records.begin(), records.end(), [](auto& r) { return r.FileName == "søng.mp3"; });
+    ASSERT_NE(song, records.end());
+    EXPECT_EQ(*song, (CatalogueRecord{"", "DISK 1", root() + "Jazz/Ünïcødé Ärtist/Ålbum/", "søng.mp3", 3}));
+    for (const auto& r : records) {
+        EXPECT_TRUE(r.Directory.endsWith('/'));
+        EXPECT_EQ(r.Size, QFileInfo(r.Directory + r.FileName).size());
+    }
+    EXPECT_TRUE(probed.isEmpty());
+}
+
+TEST_F(ScannerTest, BitRatesAreProbedWithTheFullPathWhenAsked)
+{
+    writeFile("one/a.mp3");
+    writeFile("one/b.txt");
+    options.probeBitRates = true;
+    scanner().RecurseTree(path("one"));
+    EXPECT_EQ(probed, QStringList{path("one/a.mp3")});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].BitRate, "[128K]");
+}
+
+TEST_F(ScannerTest, RootWithAndWithoutSeparatorScanAlike)
+{
+    makeCollection();
+    scanner().RecurseTree(dir.path());
+    const auto without = records;
+    records.clear();
+    scanner().RecurseTree(root());
+    EXPECT_EQ(records, without);
+}
+
+TEST_F(ScannerTest, RecurseTreeShowsEverySubFolderAndYieldsPerEntry)
+{
+    writeFile("a.mp3");
+    writeFile("Sub/b.mp3");
+    writeFile("Sub/Inner/c.txt");
+    writeFile(".hidden/d.mp3");
+    scanner().RecurseTree(dir.path());
+    QStringList expected = {"Scanning . . . " + root() + "Sub", "Scanning . . . " + root() + "Sub/Inner"};
+    EXPECT_EQ(host.statuses, expected);
+    EXPECT_EQ(host.yields, 5); // a.mp3, Sub; b.mp3, Inner; c.txt
+}
+
+// A failure while a sub-folder's files are catalogued ends that sub-folder, with its own
+// sub-folders; the parent goes on with its next sub-folder.
+TEST_F(ScannerTest, RecurseTreeSkipsASubFolderWhoseFilesFail)
+{
+    writeFile("Bad/broken.mp3");
+    writeFile("Bad/Below/lost.mp3");
+    writeFile("Good/kept.mp3");
+    writeFile("root.mp3");
+    options.probeBitRates = true;
+    scanner().RecurseTree(dir.path());
+    EXPECT_TRUE(found().contains("root.mp3"));
+    EXPECT_TRUE(found().contains("Good/kept.mp3"));
+    EXPECT_FALSE(found().contains("Bad/Below/lost.mp3"));
+}
+
+TEST_F(ScannerTest, FailureAmongTheRootsOwnFilesReachesTheCommand)
+{
+    writeFile("broken.mp3");
+    writeFile("Sub/a.mp3");
+    options.probeBitRates = true;
+    EXPECT_THROW(scanner().RecurseTree(dir.path()), CommandFailure);
+    EXPECT_THROW(scanner().FolderListScan({dir.path()}), CommandFailure);
+}
+
+TEST_F(ScannerTest, MissingRootFailsEveryScan)
+{
+    QStringList folders;
+    EXPECT_THROW(scanner().RecurseTree(path("missing")), CommandFailure);
+    EXPECT_THROW(scanner().FolderListScan({dir.path(), path("missing")}), CommandFailure);
+    EXPECT_THROW(scanner().GetAllFolders(path("missing"), folders), CommandFailure);
+}
+
+TEST_F(ScannerTest, FolderListScanFailsOnTheFirstProbeFailureBelowARoot)
+{
+    writeFile("Sub/broken.mp3");
+    options.probeBitRates = true;
+    EXPECT_THROW(scanner().FolderListScan({dir.path()}), CommandFailure);
+}
+
+// Writing a record is never a failure of reading, so no scan may swallow it.
+TEST_F(ScannerTest, SinkFailureBelowTheRootReachesTheCommand)
+{
+    writeFile("Sub/Deeper/a.mp3");
+    auto failing = [](const CatalogueRecord&) { throw CommandFailure("disk full"); };
+    Scanner scan(host, options, failing, {});
+    EXPECT_THROW(scan.RecurseTree(dir.path()), CommandFailure);
+    EXPECT_THROW(scan.FolderListScan({dir.path()}), CommandFailure);
+}
+
+TEST_F(ScannerTest, UnreadableSubFolderIsSkippedByEveryScan)
+{
+    writeFile("A/a.mp3");
+    writeFile("Locked/x.mp3");
+    writeFile("Locked/Inner/y.mp3");
+    writeFile("Z/z.mp3");
+    const QByteArray locked = path("Locked").toUtf8();
+    ASSERT_EQ(chmod(locked.constData(), 0), 0);
+    const bool readableAnyway = access(locked.constData(), R_OK) == 0;
+    if (!readableAnyway) {
+        scanner().RecurseTree(dir.path());
+        QStringList files = found();
+        files.sort();
+        EXPECT_EQ(files, (QStringList{"A/a.mp3", "Z/z.mp3"}));
+        records.clear();
+        scanner().FolderListScan({dir.path()});
+        EXPECT_EQ(found(), (QStringList{"A/a.mp3", "Z/z.mp3"}));
+        EXPECT_THROW(scanner().RecurseTree(path("Locked")), CommandFailure);
+        EXPECT_THROW(scanner().FolderListScan({path("Locked")}), CommandFailure);
+    }
+    chmod(locked.constData(), 0700);
+    if (readableAnyway)
+        GTEST_SKIP() << "running with the right to read every folder";
+}
+
+TEST_F(ScannerTest, LinksToFoldersAreNeverEnteredLinksToFilesAreFiles)
+{
+    writeFile("Music/a.mp3");
+    writeFile("Outside/secret.mp3");
+    ASSERT_EQ(symlink("..", path("Music/loop").toUtf8().constData()), 0);
+    ASSERT_EQ(symlink(path("Outside").toUtf8().constData(), path("Music/away").toUtf8().constData()), 0);
+    ASSERT_EQ(symlink("../Outside/secret.mp3", path("Music/linked.mp3").toUtf8().constData()), 0);
+    scanner().RecurseTree(path("Music"));
+    QStringList files = found();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"Music/a.mp3", "Music/linked.mp3"}));
+    records.clear();
+    scanner().FolderListScan({path("Music")});
+    files = found();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"Music/a.mp3", "Music/linked.mp3"}));
+}
+
+TEST_F(ScannerTest, RootThatIsALinkToAFolderIsScanned)
+{
+    writeFile("Real/a.mp3");
+    writeFile("Real/Sub/b.mp3");
+    ASSERT_EQ(symlink(path("Real").toUtf8().constData(), path("Chosen").toUtf8().constData()), 0);
+    scanner().RecurseTree(path("Chosen"));
+    EXPECT_EQ(found().size(), 2);
+    EXPECT_TRUE(found().contains("Chosen/Sub/b.mp3"));
+}
+
+TEST_F(ScannerTest, GetAllFoldersListsEveryVisibleFolderBelowWithoutSeparator)
+{
+    makeFolder("B/Inner");
+    makeFolder("a");
+    makeFolder(".hidden/Below");
+    makeFolder("pagefile.sys/Below");
+    writeFile("file.mp3");
+    QStringList folders;
+    scanner().GetAllFolders(dir.path(), folders);
+
+    // A level's folders first, then what lies below them.
+    QStringList expected;
+    for (const QString& name : listed(dir.path(), QDir::Dirs)) {
+        if (name != "pagefile.sys")
+            expected.append(path(name));
+    }
+    expected.append(path("B/Inner"));
+    EXPECT_EQ(folders, expected);
+    EXPECT_EQ(host.statuses.size(), expected.size());
+    EXPECT_EQ(host.statuses.last(), "Scanning . . . " + expected.last());
+}
+
+TEST_F(ScannerTest, RecurseTreeDoesNotSkipPagefileSys)
+{
+    writeFile("pagefile.sys/a.mp3");
+    scanner().RecurseTree(dir.path());
+    EXPECT_EQ(found(), QStringList{"pagefile.sys/a.mp3"});
+}
+
+TEST_F(ScannerTest, FolderListScanTakesFoldersInAscendingOrderCaseIgnored)
+{
+    writeFile("b/1.mp3");
+    writeFile("B/2.mp3");
+    writeFile("a/3.mp3");
+    writeFile("A/Z/4.mp3");
+    writeFile("c/5.mp3");
+    writeFile("6.mp3");
+    writeFile("_/7.mp3");
+    scanner().FolderListScan({dir.path()});
+
+    // "b" and "B" fold alike and keep the order in which the listing found them.
+    QStringList expected = {"6.mp3", "_/7.mp3", "a/3.mp3", "A/Z/4.mp3"};
+    for (const QString& name : listed(dir.path(), QDir::Dirs)) {
+        if (name == "b" || name == "B")
+            expected.append(name == "b" ? "b/1.mp3" : "B/2.mp3");
+    }
+    expected.append("c/5.mp3");
+    // The root sorts first with its separator; "_" sorts before the letters once they are folded.
+    EXPECT_EQ(found(), expected);
+}
+
+TEST_F(ScannerTest, SameRootTwiceCataloguesEveryFileTwice)
+{
+    writeFile("x.mp3");
+    writeFile("Sub/y.mp3");
+    scanner().FolderListScan({dir.path(), root()});
+    EXPECT_EQ(found(), (QStringList{"x.mp3", "x.mp3", "Sub/y.mp3", "Sub/y.mp3"}));
+}
+
+TEST_F(ScannerTest, OverlappingRootsAreNotMerged)
+{
+    writeFile("Music/a.mp3");
+    writeFile("Music/Rock/b.mp3");
+    scanner().FolderListScan({path("Music"), path("Music/Rock")});
+    EXPECT_EQ(found(), (QStringList{"Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/b.mp3"}));
+    EXPECT_EQ(records[1].Directory, records[2].Directory);
+}
+
+TEST_F(ScannerTest, ScansStayOnTheVolumeOfTheirRoot)
+{
+    writeFile("Disk/a.mp3");
+    const QString mountPoint = makeFolder("Disk/Mounted");
+    if (mount("marrowquill-test", mountPoint.toUtf8().constData(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "no right to mount a file system here";
+    writeFile("Disk/Mounted/other.mp3");
+    QStringList folders;
+    scanner().RecurseTree(path("Disk"));
+    scanner().FolderListScan({path("Disk")});
+    scanner().GetAllFolders(path("Disk"), folders);
+    scanner().RecurseTree(mountPoint); // the mounted volume is a root of its own
+    umount2(mountPoint.toUtf8().constData(), MNT_DETACH);
+    EXPECT_EQ(found(), (QStringList{"Disk/a.mp3", "Disk/a.mp3", "Disk/Mounted/other.mp3"}));
+    EXPECT_TRUE(folders.isEmpty());
+}

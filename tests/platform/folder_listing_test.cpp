@@ -1,0 +1,165 @@
+#include "core/failure.h"
+#include "platform/folder_listing.h"
+#include "support/program_folder_fixture.h"
+#include "support/qt_printers.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FolderListingTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        writeFile("top/song.mp3", QByteArray(5, 'x'));
+        writeFile("top/Übung née.MP3", QByteArray(12, 'x'));
+        writeFile("top/empty");
+        writeFile("top/.hidden.mp3", "xx");
+        writeFile("top/.hiddenFolder/inside.mp3", "xx");
+        writeFile("top/album.mp3/track.mp3", "xxx");
+        makeFolder("top/Sub folder");
+        ASSERT_EQ(mkfifo(path("top/pipe").toUtf8().constData(), 0600), 0);
+        ASSERT_EQ(symlink("song.mp3", path("top/link to song.mp3").toUtf8().constData()), 0);
+        ASSERT_EQ(symlink("Sub folder", path("top/link to folder").toUtf8().constData()), 0);
+        ASSERT_EQ(symlink("nowhere", path("top/broken link").toUtf8().constData()), 0);
+    }
+
+    // The names of `folder` in the order the file system hands them out, hidden ones dropped.
+    QStringList fileSystemOrder(const QString& folder)
+    {
+        QStringList names;
+        QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            it.next();
+            if (!it.fileName().startsWith(u'.'))
+                names.append(it.fileName());
+        }
+        return names;
+    }
+
+    static QStringList names(const std::vector<FolderEntry>& entries)
+    {
+        QStringList result;
+        for (const auto& entry : entries)
+            result.append(entry.name);
+        return result;
+    }
+};
+
+} // namespace
+
+TEST_F(FolderListingTest, EntriesAreFilesAndFoldersInFileSystemOrderWithoutHiddenOrSpecialOnes)
+{
+    const auto entries = ListEntries(path("top"));
+    QStringList expected = fileSystemOrder(path("top"));
+    expected.removeAll("pipe");
+    expected.removeAll("link to folder");
+    expected.removeAll("broken link");
+    EXPECT_EQ(names(entries), expected);
+
+    auto find = [&](const QString& name) {
+        return *std::find_if(entries.begin(), entries.end(),
+                             [&](const FolderEntry& e) { return e.name == name; });
+    };
+    EXPECT_EQ(find("song.mp3"), (FolderEntry{"song.mp3", false, 5}));
+    EXPECT_EQ(find("Übung née.MP3"), (FolderEntry{"Übung née.MP3", false, 12}));
+    EXPECT_EQ(find("empty"), (FolderEntry{"empty", false, 0}));
+    EXPECT_EQ(find("link to song.mp3"), (FolderEntry{"link to song.mp3", false, 5}));
+    EXPECT_TRUE(find("album.mp3").isFolder);
+    EXPECT_TRUE(find("Sub folder").isFolder);
+}
+
+TEST_F(FolderListingTest, FileListingLeavesFoldersOut)
+{
+    const QStringList files = names(ListFiles(path("top")));
+    QStringList expected = fileSystemOrder(path("top"));
+    for (const char* other : {"pipe", "link to folder", "broken link", "album.mp3", "Sub folder"})
+        expected.removeAll(other);
+    EXPECT_EQ(files, expected);
+}
+
+TEST_F(FolderListingTest, TrailingSeparatorMakesNoDifference)
+{
+    EXPECT_EQ(ListEntries(path("top")), ListEntries(path("top") + "/"));
+}
+
+TEST_F(FolderListingTest, FoldersThatCannotBeListedFail)
+{
+    EXPECT_THROW(ListEntries(path("missing")), CommandFailure);
+    EXPECT_THROW(ListFiles(path("top/song.mp3")), CommandFailure);
+    EXPECT_THROW(ListFiles(QString()), CommandFailure);
+}
+
+TEST_F(FolderListingTest, LinkToFolderIsOnlyOpenedWhenAllowed)
+{
+    FolderListing listing;
+    EXPECT_NO_THROW(listing.read(path("top/link to folder"), FolderListing::Files, true));
+    EXPECT_THROW(listing.read(path("top/link to folder"), FolderListing::Files, false), CommandFailure);
+    EXPECT_NO_THROW(listing.read(path("top/Sub folder"), FolderListing::Files, false));
+}
+
+TEST_F(FolderListingTest, UnreadableFolderFails)
+{
+    const QString locked = makeFolder("locked");
+    writeFile("locked/a.mp3");
+    ASSERT_EQ(chmod(locked.toUtf8().constData(), 0), 0);
+    const bool readableAnyway = access(locked.toUtf8().constData(), R_OK) == 0;
+    if (!readableAnyway) {
+        EXPECT_THROW(ListFiles(locked), CommandFailure);
+    }
+    chmod(locked.toUtf8().constData(), 0700);
+    if (readableAnyway)
+        GTEST_SKIP() << "running with the right to read every folder";
+}
+
+TEST_F(FolderListingTest, SizesAreReadLaterWhenNotAskedFor)
+{
+    FolderListing listing;
+    listing.read(path("top"), FolderListing::Files);
+    ASSERT_FALSE(listing.entries().empty());
+    QFile::remove(path("top/empty"));
+    for (const auto& entry : listing.entries()) {
+        const QString name = listing.nameText(entry);
+        if (name == "song.mp3" || name == "link to song.mp3") {
+            EXPECT_EQ(listing.fileSize(entry), 5) << name.toStdString();
+        } else if (name == "empty") {
+            EXPECT_EQ(entry.size, FolderListing::kSizeUnread);
+            EXPECT_EQ(listing.fileSize(entry), std::nullopt); // gone since it was listed
+        } else if (name == "Übung née.MP3") {
+            EXPECT_EQ(listing.fileSize(entry), 12);
+        }
+    }
+    listing.read(path("top"), FolderListing::Folders);
+    for (const auto& entry : listing.entries())
+        EXPECT_TRUE(entry.isFolder);
+}
+
+TEST(FolderListingVolumes, FolderOnAnotherVolumeIsMarked)
+{
+    struct stat root, proc;
+    if (stat("/", &root) != 0 || stat("/proc", &proc) != 0 || root.st_dev == proc.st_dev)
+        GTEST_SKIP() << "no /proc mounted on a volume of its own";
+    FolderListing listing;
+    listing.read("/", FolderListing::Folders);
+    bool seen = false;
+    for (const auto& entry : listing.entries()) {
+        if (listing.name(entry) == "proc") {
+            seen = true;
+            EXPECT_TRUE(entry.otherVolume);
+        }
+    }
+    EXPECT_TRUE(seen);
+}
+
+TEST(FolderListingPaths, TrailingSeparatorIsAddedOnce)
+{
+    EXPECT_EQ(WithTrailingSeparator("/music"), "/music/");
+    EXPECT_EQ(WithTrailingSeparator("/music/"), "/music/");
+    EXPECT_EQ(WithTrailingSeparator("/"), "/");
+}

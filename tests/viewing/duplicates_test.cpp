@@ -1,0 +1,208 @@
+#include "core/scripted_host.h"
+#include "support/program_folder_fixture.h"
+#include "support/qt_printers.h"
+#include "viewing/duplicates.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+CatalogueRecord rec(const QString& name, const QString& dir = "/music/")
+{
+    return CatalogueRecord{{}, {}, dir, name, qint64(name.size())};
+}
+
+// Each row as "directory|name", a separator row as "".
+QStringList shownRows(const CatalogueTable& table)
+{
+    QStringList rows;
+    for (int row = 0; row < table.rowCount(); ++row)
+        rows << (table.isSeparator(row) ? QString()
+                                        : table.cell(row, CatalogueTable::DirectoryColumn) + "|" +
+                                              table.cell(row, CatalogueTable::NameColumn));
+    return rows;
+}
+
+// The finder's result as the plain loop over all pairs gives it.
+QStringList allPairsRows(const RecordTable& records, qsizetype keyLength)
+{
+    auto key = [&](const CatalogueRecord& r) {
+        return keyLength < 0 ? r.FileName : r.FileName.right(keyLength);
+    };
+    QStringList rows;
+    for (size_t i = 0; i < records.size(); ++i)
+        for (size_t j = i + 1; j < records.size(); ++j)
+            if (key(records[i]) == key(records[j]))
+                rows << records[i].Directory + "|" + records[i].FileName
+                     << records[j].Directory + "|" + records[j].FileName << QString();
+    return rows;
+}
+
+const DuplicateStrength kStrengths[] = {DuplicateStrength::ExactMatch, DuplicateStrength::NotSoExact,
+                                        DuplicateStrength::AnyPossibleMatch};
+
+class DuplicatesTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        state.openList = {path("list.txt"), "listl.dat", "lists.dat"};
+        writeFile("Data/listl.dat", "x");
+    }
+
+    ScriptedHost host;
+};
+
+struct KeyCase {
+    const char* a;
+    const char* b;
+    bool exact, notSoExact, anyPossible;
+    friend void PrintTo(const KeyCase& c, std::ostream* out)
+    {
+        *out << '"' << c.a << "\" / \"" << c.b << '"';
+    }
+};
+
+class DuplicateKeyRules : public DuplicatesTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DuplicateKeyRules, PairsWhenTheKeysAgreeCaseCounting)
+{
+    const KeyCase& c = GetParam();
+    const bool expected[] = {c.exact, c.notSoExact, c.anyPossible};
+    for (int s = 0; s < 3; ++s) {
+        state.records = {rec(QString::fromUtf8(c.a), "/one/"), rec(QString::fromUtf8(c.b), "/two/")};
+        ShowDuplicates(state, host, kStrengths[s]);
+        EXPECT_EQ(host.table().rowCount(), expected[s] ? 3 : 0)
+            << c.a << " / " << c.b << " strength " << s + 1;
+        EXPECT_EQ(host.status,
+                  expected[s] ? "Found 1 possible duplicate(s)." : "Found 0 possible duplicate(s).");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DuplicateKeyRules,
+    ::testing::Values(
+        KeyCase{"Song.mp3", "Song.mp3", true, true, true},
+        KeyCase{"Song.mp3", "song.MP3", false, false, false},
+        KeyCase{"01 - Some Long Title Here.mp3", "02 - Some Long Title Here.mp3", false, true, true},
+        KeyCase{"01 - Some Long Title Here.mp3", "02 - Some Long Title HERE.mp3", false, false, false},
+        // 22 characters against the same 22 behind one more
+        KeyCase{"Band - Night Drive.mp3", "XBand - Night Drive.mp3", false, true, true},
+        // 21 characters or fewer: the whole name is the 22-character key
+        KeyCase{"1 Short title x.mp3", "2 Short title x.mp3", false, false, true},
+        KeyCase{"Artist A - Greatest.mp3", "Zzz Greatest.mp3", false, false, true},
+        KeyCase{"Greatest.mp3", "Zzz Greatest.mp3", false, false, true},
+        // shorter than 12: only the identical name matches
+        KeyCase{"ab.mp3", "xab.mp3", false, false, false}, KeyCase{"ab.mp3", "ab.mp3", true, true, true}));
+
+TEST_F(DuplicatesTest, PairsComeInTheOrderOfTheAllPairsLoop)
+{
+    // Few distinct names, prefixes and tails, so every strength finds many overlapping groups.
+    const QStringList prefixes = {"", "01 ", "02 ", "Artist - ", "The Other Band Live - "};
+    const QStringList bases = {"Song", "song", "Night Drive Extended Mix", "Intro",
+                               "A Rather Long Title Of A Track"};
+    const QStringList extensions = {".mp3", ".MP3"};
+    std::mt19937 random(20261222);
+    auto pick = [&](const QStringList& from) { return from[int(random() % from.size())]; };
+    RecordTable records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(
+            rec(pick(prefixes) + pick(bases) + pick(extensions), QStringLiteral("/d%1/").arg(i)));
+
+    for (DuplicateStrength strength : kStrengths) {
+        state.records = records;
+        ShowDuplicates(state, host, strength);
+        const QStringList expected = allPairsRows(records, DuplicateKeyLength(strength));
+        ASSERT_GT(expected.size(), 300);
+        EXPECT_EQ(shownRows(host.table()), expected) << "strength " << int(strength);
+        EXPECT_EQ(host.status, QStringLiteral("Found %1 possible duplicate(s).").arg(expected.size() / 3));
+        EXPECT_EQ(host.yields, expected.size() / 3);
+        host.yields = 0;
+    }
+}
+
+TEST_F(DuplicatesTest, ThreeRowsPerPairWithProgressInTheStatusLine)
+{
+    state.records = {rec("A.mp3", "/1/"), rec("B.mp3", "/2/"), rec("A.mp3", "/3/")};
+    host.table().setSortingEnabled(true);
+    ShowDuplicates(state, host, DuplicateStrength::ExactMatch);
+    EXPECT_EQ(shownRows(host.table()), QStringList({"/1/|A.mp3", "/3/|A.mp3", ""}));
+    EXPECT_FALSE(host.table().sortingEnabled());
+    EXPECT_EQ(host.statuses, QStringList({"Searching . . . ", "Searching. . . 1 match found - A.mp3",
+                                          "Found 1 possible duplicate(s)."}));
+    EXPECT_EQ(host.table().cell(1, CatalogueTable::SizeColumn), "5");
+    EXPECT_EQ(host.busyDepth, 0);
+    EXPECT_EQ(host.maxBusyDepth, 1);
+
+    // B sharing the name too gives every pair, the earlier record first.
+    state.records[1].FileName = "A.mp3";
+    ShowDuplicates(state, host, DuplicateStrength::ExactMatch);
+    EXPECT_EQ(shownRows(host.table()), QStringList({"/1/|A.mp3", "/2/|A.mp3", "", "/1/|A.mp3", "/3/|A.mp3",
+                                                    "", "/2/|A.mp3", "/3/|A.mp3", ""}));
+    EXPECT_EQ(host.status, "Found 3 possible duplicate(s).");
+}
+
+TEST_F(DuplicatesTest, AManyTimesRepeatedNameGivesEveryPair)
+{
+    // 200 copies: 19900 pairs, well beyond the 16-bit counters of old.
+    for (int i = 0; i < 200; ++i)
+        state.records.push_back(rec("Same.mp3", QStringLiteral("/%1/").arg(i)));
+    state.records.push_back(rec("Last.mp3"));
+    ShowDuplicates(state, host, DuplicateStrength::AnyPossibleMatch);
+    EXPECT_EQ(host.status, "Found 19900 possible duplicate(s).");
+    ASSERT_EQ(host.table().rowCount(), 3 * 19900);
+    EXPECT_EQ(host.table().cell(3 * 19900 - 3, CatalogueTable::DirectoryColumn), "/198/");
+    EXPECT_EQ(host.table().cell(3 * 19900 - 2, CatalogueTable::DirectoryColumn), "/199/");
+}
+
+TEST_F(DuplicatesTest, EmptyAndOneRecordListsGiveNoPairs)
+{
+    const std::vector<RecordTable> cases = {{}, {rec("a.mp3")}};
+    for (const RecordTable& records : cases) {
+        state.records = records;
+        host.table().fillFromRecords({rec("old.mp3")});
+        ShowDuplicates(state, host, DuplicateStrength::ExactMatch);
+        EXPECT_EQ(host.table().rowCount(), 0);
+        EXPECT_EQ(host.status, "Found 0 possible duplicate(s).");
+    }
+}
+
+TEST_F(DuplicatesTest, AMissingDataFileRefusesAndLeavesTheTable)
+{
+    struct Case {
+        const char* what;
+        OpenList openList;
+    };
+    const Case cases[] = {
+        {"data file deleted", {path("list.txt"), "gonel.dat", "gones.dat"}},
+        {"no list ever opened", {}},
+    };
+    for (const Case& c : cases) {
+        ScriptedHost fresh;
+        state.openList = c.openList;
+        state.records = {rec("a.mp3"), rec("a.mp3")};
+        fresh.table().fillFromRecords({rec("shown.mp3")});
+        fresh.setStatus("before");
+        ShowDuplicates(state, fresh, DuplicateStrength::NotSoExact);
+        ASSERT_EQ(fresh.messages.size(), 1u) << c.what;
+        EXPECT_EQ(fresh.messages[0].title, "View Duplicate Files");
+        EXPECT_EQ(fresh.messages[0].text, "Data file not found. Cannot continue.");
+        EXPECT_EQ(fresh.messages[0].icon, Icon::Stop);
+        EXPECT_EQ(fresh.messages[0].buttons, Buttons::Ok);
+        EXPECT_EQ(shownRows(fresh.table()), QStringList({"/music/|shown.mp3"}));
+        EXPECT_EQ(fresh.statuses, QStringList({"before"}));
+        EXPECT_EQ(fresh.maxBusyDepth, 0);
+    }
+}
+
+TEST_F(DuplicatesTest, AfterCloseTheLastDataFileStillLetsItRunOnTheEmptyTable)
+{
+    state.openList.path.clear(); // Close keeps the companion names
+    state.records.clear();
+    ShowDuplicates(state, host, DuplicateStrength::ExactMatch);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.status, "Found 0 possible duplicate(s).");
+}
+
+} // namespace

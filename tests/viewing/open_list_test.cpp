@@ -1,0 +1,248 @@
+#include "core/data_file.h"
+#include "core/scripted_host.h"
+#include "core/settings_file.h"
+#include "support/program_folder_fixture.h"
+#include "support/qt_printers.h"
+#include "viewing/open_list.h"
+#include "viewing/search.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CatalogueRecord rec(const QString& dir, const QString& name, qint64 size, const QString& label = {})
+{
+    return CatalogueRecord{QStringLiteral("[128K]"), label, dir, name, size};
+}
+
+QStringList shownNames(const CatalogueTable& table)
+{
+    QStringList names;
+    for (int row = 0; row < table.rowCount(); ++row)
+        names << table.cell(row, CatalogueTable::NameColumn);
+    return names;
+}
+
+class OpenListTest : public ProgramFolderTest {
+protected:
+    // A list's three files: its text file where asked, its companions in Data.
+    QString writeList(const QString& relativePath, const RecordTable& records, const Settings& settings,
+                      const QStringList& lines)
+    {
+        const QString listPath = writeFile(relativePath, (lines.join("\r\n") + "\r\n").toUtf8());
+        const CompanionNames names = CompanionNamesFor(listPath);
+        makeFolder("Data");
+        WriteDataFile(state.dataFile(names.dataFileName), records);
+        WriteSettingsFile(state.dataFile(names.settingsFileName), settings);
+        return listPath;
+    }
+
+    // A list that was shown before the one a test opens.
+    void openFirstList()
+    {
+        ScriptedHost first;
+        first.fileNames.push_back(
+            writeList("first.txt", {rec("/old/", "old.mp3", 1)}, Settings{}, {"old line"}));
+        ASSERT_TRUE(OpenList(state, first));
+    }
+
+    const RecordTable records = {rec("/music/b/", "beta.mp3", 3221225472LL),
+                                 rec("/music/a/", "Alpha.mp3", 1048576),
+                                 rec("/cd/", "gamma.mp3", 524288, "CD1")};
+    ScriptedHost host;
+};
+
+TEST_F(OpenListTest, OpenShowsTheRecordsSortedByNameWithTheListsOwnSettingsAndLines)
+{
+    Settings settings;
+    settings.fileType = "wav";
+    settings.includeBitRate = 1; // kept as stored: Open applies no build overrides
+    settings.playlist = 1;
+    settings.singleList = false;
+    settings.byFolders = true;
+    const QString listPath =
+        writeList("elsewhere/jazz.txt", records, settings, {"Header", "line 1", "Total"});
+    host.fileNames.push_back(listPath);
+    host.table().setSortColumn(CatalogueTable::SizeColumn);
+
+    EXPECT_TRUE(OpenList(state, host));
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.prompts[0].title, "Open A List File");
+    EXPECT_EQ(host.prompts[0].prompt, "*.txt");
+    EXPECT_EQ(host.prompts[0].proposed, "*.txt");
+    EXPECT_EQ(host.caption, "Marrowquill - " + QDir::toNativeSeparators(listPath));
+    EXPECT_EQ(state.openList.path, listPath);
+    EXPECT_EQ(state.openList.dataFileName, "jazzl.dat");
+    EXPECT_EQ(state.openList.settingsFileName, "jazzs.dat");
+    EXPECT_EQ(state.records, records);
+    EXPECT_EQ(state.settings, settings);
+    EXPECT_EQ(state.listLines, QStringList({"Header", "line 1", "Total"}));
+
+    EXPECT_EQ(shownNames(host.table()), QStringList({"Alpha.mp3", "beta.mp3", "gamma.mp3"}));
+    EXPECT_TRUE(host.table().sortingEnabled());
+    EXPECT_EQ(host.table().sortColumn(), CatalogueTable::NameColumn);
+    EXPECT_EQ(host.statuses, QStringList({"Loading list. . .", "Total: 3 files.  3,073.50 MB."}));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.yields, 1);
+    EXPECT_EQ(host.busyDepth, 0);
+    EXPECT_EQ(host.maxBusyDepth, 1);
+}
+
+TEST_F(OpenListTest, OpenLoadsEveryLineOfALongList)
+{
+    QStringList lines;
+    for (int i = 0; i < 40000; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    host.fileNames.push_back(writeList("list.txt", records, Settings{}, lines));
+    EXPECT_TRUE(OpenList(state, host));
+    EXPECT_EQ(state.listLines, lines);
+}
+
+TEST_F(OpenListTest, CancellingTheDialogChangesNothing)
+{
+    openFirstList();
+    const AppState before = state;
+    EXPECT_FALSE(OpenList(state, host));
+    EXPECT_EQ(state.openList.path, before.openList.path);
+    EXPECT_EQ(state.records, before.records);
+    EXPECT_EQ(state.listLines, before.listLines);
+    EXPECT_EQ(host.caption, "");
+    EXPECT_TRUE(host.statuses.isEmpty());
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(OpenListTest, ATextFileWithoutADataFileIsRefusedAfterTheCaptionNamesIt)
+{
+    openFirstList();
+    host.table().fillFromRecords(state.records);
+    const QString notAList = writeFile("notes/readme.txt", "just text\r\n");
+    host.fileNames.push_back(notAList);
+
+    EXPECT_FALSE(OpenList(state, host));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].title, "Open A List");
+    EXPECT_EQ(host.messages[0].text, "Data file not found. Can not open list.");
+    EXPECT_EQ(host.messages[0].icon, Icon::Stop);
+    EXPECT_EQ(host.messages[0].buttons, Buttons::Ok);
+    EXPECT_EQ(host.caption, "Marrowquill - " + QDir::toNativeSeparators(notAList));
+    EXPECT_EQ(state.openList.path, notAList);
+    EXPECT_EQ(state.openList.dataFileName, "readmel.dat");
+    // What was shown before stays.
+    EXPECT_EQ(shownNames(host.table()), QStringList({"old.mp3"}));
+    EXPECT_EQ(state.listLines, QStringList({"old line"}));
+    EXPECT_EQ(host.maxBusyDepth, 0);
+}
+
+TEST_F(OpenListTest, ADamagedDataFileLoadsEveryWholeRecordAndSaysSo)
+{
+    const QString listPath = writeList("list.txt", records, Settings{}, {"a line"});
+    const QString dataPath = state.dataFile("listl.dat");
+    QByteArray bytes = readBytes(dataPath) + EncodeRecord(rec("/x/", "cut.mp3", 5)).left(9);
+    writeFile("Data/listl.dat", bytes);
+    host.fileNames.push_back(listPath);
+
+    EXPECT_TRUE(OpenList(state, host));
+    EXPECT_EQ(state.records, records);
+    EXPECT_EQ(host.table().rowCount(), 3);
+    EXPECT_EQ(host.status, "Total: 3 files.  3,073.50 MB.");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].title, "Open A List");
+    EXPECT_EQ(host.messages[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(host.messages[0].text.contains("damaged"));
+    EXPECT_EQ(readBytes(dataPath), bytes); // nothing written over it
+}
+
+TEST_F(OpenListTest, OtherFailuresEndSilentlyWithTheTableClearedAndNoOldLinesLeft)
+{
+    enum class Fault { SettingsMissing, SettingsUnreadable, TextMissing };
+    struct Case {
+        const char* what;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"settings file missing", Fault::SettingsMissing},
+        {"settings file unreadable", Fault::SettingsUnreadable},
+        {"list text file missing", Fault::TextMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(state.dataFolder()).removeRecursively();
+        openFirstList();
+        const Settings settingsBefore = state.settings;
+        const QString listPath = writeList("b.txt", records, Settings{}, {"b"});
+        switch (c.fault) {
+        case Fault::SettingsMissing:
+            QFile::remove(state.dataFile("bs.dat"));
+            break;
+        case Fault::SettingsUnreadable:
+            writeFile("Data/bs.dat", "garbage\r\n");
+            break;
+        case Fault::TextMissing:
+            QFile::remove(listPath);
+            break;
+        }
+        host.fileNames.push_back(listPath);
+        QString failure;
+        EXPECT_FALSE(OpenList(state, host, &failure));
+        EXPECT_FALSE(failure.isEmpty());
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(host.table().rowCount(), 0);
+        EXPECT_TRUE(state.listLines.isEmpty());
+        EXPECT_EQ(state.records, records); // the record table holds what had been loaded
+        EXPECT_EQ(state.settings, settingsBefore);
+        EXPECT_EQ(host.busyDepth, 0);
+    }
+}
+
+TEST_F(OpenListTest, RefreshShowsTheRecordTableAgainInRecordOrder)
+{
+    host.fileNames.push_back(writeList("list.txt", records, Settings{}, {"line"}));
+    ASSERT_TRUE(OpenList(state, host));
+    host.inputs.push_back("gamma");
+    SearchList(state, host);
+    ASSERT_EQ(host.table().rowCount(), 1);
+
+    state.records.erase(state.records.begin()); // as Delete File leaves it
+    host.statuses.clear();
+    host.yields = 0;
+    RefreshList(state, host);
+    EXPECT_EQ(shownNames(host.table()), QStringList({"Alpha.mp3", "gamma.mp3"}));
+    EXPECT_FALSE(host.table().sortingEnabled());
+    EXPECT_EQ(host.statuses, QStringList({" Reloading. . .", "Total: 2 files.  1.50 MB."}));
+    EXPECT_EQ(host.yields, 1);
+    EXPECT_EQ(host.busyDepth, 0);
+    EXPECT_EQ(host.maxBusyDepth, 1);
+}
+
+TEST_F(OpenListTest, CloseEndsTheListAndRefreshThenShowsNothing)
+{
+    host.pathBatch().add("/music/");
+    host.fileNames.push_back(writeList("list.txt", records, Settings{}, {"line"}));
+    ASSERT_TRUE(OpenList(state, host));
+
+    CloseList(state, host);
+    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_TRUE(state.records.empty());
+    EXPECT_TRUE(state.listLines.isEmpty());
+    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_TRUE(state.openList.path.isEmpty());
+    EXPECT_EQ(state.openList.dataFileName, "listl.dat");
+    EXPECT_EQ(host.status, "");
+    EXPECT_EQ(host.caption, "Marrowquill");
+
+    RefreshList(state, host);
+    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(host.status, "Total: 0 files.  0.00 MB.");
+}
+
+TEST_F(OpenListTest, RefreshWithNoListOpenShowsAnEmptyTable)
+{
+    host.table().fillFromRecords(records);
+    RefreshList(state, host);
+    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(host.status, "Total: 0 files.  0.00 MB.");
+}
+
+} // namespace

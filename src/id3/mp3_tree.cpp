@@ -17,32 +17,33 @@ public:
 
     void walk(const QString& folder, bool isRoot)
     {
-        FolderListing listing;
-        try {
-            listing.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
-        } catch (const CommandFailure&) {
-            if (isRoot)
-                throw;
-            return; // an unreadable sub-folder is skipped without a word
-        }
-        for (const auto& entry : listing.entries()) {
-            if (entry.isFolder)
-                continue;
-            const QString name = listing.nameText(entry);
-            if (MatchesFileType(name, kMp3))
-                add_(folder + name);
-        }
-        // Every sub-folder of this level is collected before the first descent, so the listing
-        // can go before the walk goes deeper.
         std::vector<QString> subFolders;
-        for (const auto& entry : listing.entries()) {
-            host_.yield();
-            if (stopped())
-                return;
-            if (entry.isFolder)
-                subFolders.push_back(folder + listing.nameText(entry) + QChar(kNativeSeparator));
-        }
-        listing = {};
+        {
+            FolderListing listing;
+            try {
+                listing.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
+            } catch (const CommandFailure&) {
+                if (isRoot)
+                    throw;
+                return; // an unreadable sub-folder is skipped without a word
+            }
+            for (const auto& entry : listing.entries()) {
+                if (entry.isFolder)
+                    continue;
+                const QString name = listing.nameText(entry);
+                if (MatchesFileType(name, kMp3))
+                    add_(folder + name);
+            }
+            // Every sub-folder of this level is collected before the first descent, so the listing
+            // can go before the walk goes deeper.
+            for (const auto& entry : listing.entries()) {
+                host_.yield();
+                if (stopped())
+                    return;
+                if (entry.isFolder)
+                    subFolders.push_back(folder + listing.nameText(entry) + QChar(kNativeSeparator));
+            }
+        } // the listing is closed before the walk goes deeper
         for (const QString& subFolder : subFolders) {
             walk(subFolder, false);
             if (stopped())

@@ -62,8 +62,12 @@ void Scanner::catalogueFiles(const QString& folder)
     for (const auto& entry : listing_.entries()) {
         if (entry.isFolder || !matches(entry))
             continue;
+        // Only the files kept have their length read. One deleted since the listing is passed over.
+        const std::optional<qint64> size = listing_.fileSize(entry);
+        if (!size)
+            continue;
         record_.FileName = listing_.nameText(entry);
-        record_.Size = entry.size;
+        record_.Size = *size;
         if (options_.probeBitRates)
             record_.BitRate = bitRate_(folder + record_.FileName);
         try {
@@ -86,7 +90,7 @@ void Scanner::RecurseTree(const QString& currentPath)
 void Scanner::recurse(const QString& folder, bool isRoot)
 {
     // Step 1, the files: the folder is read once, its sub-folders are taken from the same listing.
-    listing_.read(folder, FolderListing::Files | FolderListing::Folders | FolderListing::Sizes, isRoot);
+    listing_.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
     catalogueFiles(folder);
 
     // Step 2, the sub-folders, all of them before the first descent.
@@ -152,7 +156,7 @@ void Scanner::FolderListScan(const QStringList& roots)
         for (const qsizetype index : CaseIgnoredOrder(folders)) {
             const QString folder = WithTrailingSeparator(folders[index]);
             try {
-                listing_.read(folder, FolderListing::Files | FolderListing::Sizes, isRoot[index]);
+                listing_.read(folder, FolderListing::Files, isRoot[index]);
             } catch (const CommandFailure&) {
                 if (isRoot[index])
                     throw;

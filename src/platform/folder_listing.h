@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,17 +30,28 @@ public:
         Folders = 2, // sub-folders
         Sizes = 4,   // the length of every listed file, read with the listing
     };
+    static constexpr qint64 kSizeUnread = -1;
     struct Entry {
         quint32 nameOffset;
         quint32 nameLength;
         bool isFolder;
         bool otherVolume; // a folder on another mounted volume than the listed folder
-        qint64 size;      // files only, and only when Sizes was asked for
+        qint64 size;      // files only; kSizeUnread unless Sizes was asked for or the platform lists it
     };
+
+    FolderListing() = default;
+    ~FolderListing();
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
 
     // Replaces the entries by those of `folder`. Throws CommandFailure when the folder cannot be
     // opened or read. `followLink` lets `folder` itself be a link to a folder (a root the user chose).
     void read(const QString& folder, int content, bool followLink = true);
+
+    // The length of a listed file, read now when the listing did not read it, so that a scan reads
+    // only the lengths of the files it keeps. Nothing when the file is gone since it was listed;
+    // throws CommandFailure when it cannot be read. Valid until the next read().
+    std::optional<qint64> fileSize(const Entry& entry);
 
     const std::vector<Entry>& entries() const { return entries_; }
     std::string_view name(const Entry& entry) const
@@ -50,9 +62,12 @@ public:
 
 private:
     void add(std::string_view name, bool isFolder, bool otherVolume, qint64 size);
+    void close();
 
     std::vector<Entry> entries_;
     std::string names_;
+    QString folder_;
+    int folderHandle_ = -1; // POSIX: the listed folder stays open for fileSize()
 };
 
 struct FolderEntry {

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,10 +19,6 @@ namespace {
     throw CommandFailure(QStringLiteral("Cannot read the folder %1: %2")
                              .arg(folder, QString::fromLocal8Bit(std::strerror(error))));
 }
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
 
 // Attributes of an entry of the open folder. False when the entry is gone since it was listed;
 // any other failure means the folder cannot be read.
@@ -36,12 +31,108 @@ bool StatEntry(int folder, const char* name, struct stat& st, const QString& fol
     Fail(folderText, errno);
 }
 
+// The raw entries of an open folder, in the order the file system hands them out. The folder's
+// descriptor stays open and is not moved, so that its entries can be examined afterwards.
+class EntryStream {
+public:
+    EntryStream(int fd, const QString& folder) : fd_(fd), folder_(folder)
+    {
+#ifndef __linux__
+        const int copy = dup(fd);
+        dir_ = copy < 0 ? nullptr : fdopendir(copy);
+        if (!dir_) {
+            const int error = errno;
+            if (copy >= 0)
+                ::close(copy);
+            Fail(folder, error);
+        }
+#endif
+    }
+    ~EntryStream()
+    {
+#ifndef __linux__
+        closedir(dir_);
+#endif
+    }
+
+    // The next entry's name and d_type, or false at the end.
+    bool next(const char*& name, unsigned char& type)
+    {
+#ifdef __linux__
+        if (offset_ >= filled_) {
+            const ssize_t count = getdents64(fd_, buffer_, sizeof buffer_);
+            if (count < 0)
+                Fail(folder_, errno);
+            if (count == 0)
+                return false;
+            filled_ = size_t(count);
+            offset_ = 0;
+        }
+        const auto* entry = reinterpret_cast<const dirent64*>(buffer_ + offset_);
+        offset_ += entry->d_reclen;
+        name = entry->d_name;
+        type = entry->d_type;
+        return true;
+#else
+        errno = 0;
+        const dirent* entry = readdir(dir_);
+        if (!entry) {
+            if (errno != 0)
+                Fail(folder_, errno);
+            return false;
+        }
+        name = entry->d_name;
+        type = entry->d_type;
+        return true;
+#endif
+    }
+
+private:
+    int fd_;
+    const QString& folder_;
+#ifdef __linux__
+    alignas(dirent64) char buffer_[32768];
+    size_t filled_ = 0;
+    size_t offset_ = 0;
+#else
+    DIR* dir_ = nullptr;
+#endif
+};
+
 } // namespace
+
+FolderListing::~FolderListing()
+{
+    close();
+}
+
+void FolderListing::close()
+{
+    if (folderHandle_ >= 0)
+        ::close(folderHandle_);
+    folderHandle_ = -1;
+}
+
+std::optional<qint64> FolderListing::fileSize(const Entry& entry)
+{
+    if (entry.size != kSizeUnread)
+        return entry.size;
+    const std::string name(this->name(entry));
+    struct stat st;
+    // Follows a link: a link is listed as the file it points to.
+    if (fstatat(folderHandle_, name.c_str(), &st, 0) == 0)
+        return qint64(st.st_size);
+    if (errno == ENOENT)
+        return std::nullopt;
+    Fail(folder_, errno);
+}
 
 void FolderListing::read(const QString& folder, int content, bool followLink)
 {
     entries_.clear();
     names_.clear();
+    close();
+    folder_ = folder;
 
     QByteArray native = QFile::encodeName(folder);
     // Without its trailing separator, so that O_NOFOLLOW applies to the folder itself.
@@ -51,12 +142,7 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
         open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0)
         Fail(folder, errno);
-    std::unique_ptr<DIR, DirCloser> dir(fdopendir(fd));
-    if (!dir) {
-        const int error = errno;
-        close(fd);
-        Fail(folder, error);
-    }
+    folderHandle_ = fd;
 
     dev_t device = 0;
     if (content & Folders) {
@@ -66,21 +152,15 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
         device = st.st_dev;
     }
 
-    for (;;) {
-        errno = 0;
-        const dirent* d = readdir(dir.get());
-        if (!d) {
-            if (errno != 0)
-                Fail(folder, errno);
-            break;
-        }
-        const char* name = d->d_name;
+    EntryStream stream(fd, folder);
+    const char* name;
+    unsigned char type;
+    while (stream.next(name, type)) {
         if (name[0] == '.')
             continue;
 
         struct stat st;
         bool haveStat = false;
-        unsigned char type = d->d_type;
         if (type == DT_UNKNOWN) {
             if (!StatEntry(fd, name, st, folder))
                 continue;
@@ -95,22 +175,25 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
         case DT_REG:
             if (!(content & Files))
                 break;
-            if ((content & Sizes) && !haveStat && !StatEntry(fd, name, st, folder))
-                break;
-            add(name, false, false, (content & Sizes) ? qint64(st.st_size) : 0);
+            if ((content & Sizes) && !haveStat) {
+                if (!StatEntry(fd, name, st, folder))
+                    break;
+                haveStat = true;
+            }
+            add(name, false, false, haveStat ? qint64(st.st_size) : kSizeUnread);
             break;
         case DT_DIR:
             if (!(content & Folders))
                 break;
             if (!haveStat && !StatEntry(fd, name, st, folder))
                 break;
-            add(name, true, st.st_dev != device, 0);
+            add(name, true, st.st_dev != device, kSizeUnread);
             break;
         case DT_LNK:
             // A link counts as the plain file it points to; links to folders and broken links are
             // left out, whatever the reason their target cannot be read.
             if ((content & Files) && fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode))
-                add(name, false, false, (content & Sizes) ? qint64(st.st_size) : 0);
+                add(name, false, false, qint64(st.st_size));
             break;
         default:
             break; // devices, pipes and sockets are not files of a catalogue

@@ -16,10 +16,20 @@ namespace {
 
 } // namespace
 
+FolderListing::~FolderListing() = default;
+
+void FolderListing::close() {}
+
+std::optional<qint64> FolderListing::fileSize(const Entry& entry)
+{
+    return entry.size; // the listing carries every length
+}
+
 void FolderListing::read(const QString& folder, int content, bool followLink)
 {
     entries_.clear();
     names_.clear();
+    folder_ = folder;
 
     const std::wstring pattern =
         QDir::toNativeSeparators(WithTrailingSeparator(folder) + u'*').toStdWString();
@@ -47,7 +57,7 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
             continue;
         const qint64 size = isFolder ? 0 : (qint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
         const QByteArray utf8 = name.toUtf8();
-        add({utf8.constData(), size_t(utf8.size())}, isFolder, false, (content & Sizes) ? size : 0);
+        add({utf8.constData(), size_t(utf8.size())}, isFolder, false, isFolder ? kSizeUnread : size);
     } while (FindNextFileW(find, &data));
     const DWORD error = GetLastError();
     FindClose(find);

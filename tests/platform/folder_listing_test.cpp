@@ -118,13 +118,23 @@ TEST_F(FolderListingTest, UnreadableFolderFails)
         GTEST_SKIP() << "running with the right to read every folder";
 }
 
-TEST_F(FolderListingTest, SizesAreReadOnlyWhenAsked)
+TEST_F(FolderListingTest, SizesAreReadLaterWhenNotAskedFor)
 {
     FolderListing listing;
     listing.read(path("top"), FolderListing::Files);
     ASSERT_FALSE(listing.entries().empty());
-    for (const auto& entry : listing.entries())
-        EXPECT_EQ(entry.size, 0) << listing.nameText(entry).toStdString();
+    QFile::remove(path("top/empty"));
+    for (const auto& entry : listing.entries()) {
+        const QString name = listing.nameText(entry);
+        if (name == "song.mp3" || name == "link to song.mp3") {
+            EXPECT_EQ(listing.fileSize(entry), 5) << name.toStdString();
+        } else if (name == "empty") {
+            EXPECT_EQ(entry.size, FolderListing::kSizeUnread);
+            EXPECT_EQ(listing.fileSize(entry), std::nullopt); // gone since it was listed
+        } else if (name == "Übung née.MP3") {
+            EXPECT_EQ(listing.fileSize(entry), 12);
+        }
+    }
     listing.read(path("top"), FolderListing::Folders);
     for (const auto& entry : listing.entries())
         EXPECT_TRUE(entry.isFolder);

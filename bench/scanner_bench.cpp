@@ -1,0 +1,83 @@
+// The scanner alone over a generated tree, records encoded as the data file stores them:
+//     MARROWQUILL_BENCH_TREE=/tmp/tree build/bench/scanner_bench
+#include "core/data_file.h"
+#include "core/scanner.h"
+#include "core/scripted_host.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+// A host that shows nothing, as the command-line front's.
+class QuietHost : public ScriptedHost {
+public:
+    void setStatus(const QString&) override {}
+    void yield() override {}
+};
+
+QString Tree()
+{
+    const char* tree = std::getenv("MARROWQUILL_BENCH_TREE");
+    return tree ? QFile::decodeName(tree) : QString();
+}
+
+template <typename Scan> void Run(benchmark::State& state, bool probe, Scan scan)
+{
+    const QString tree = Tree();
+    if (tree.isEmpty()) {
+        state.SkipWithError("set MARROWQUILL_BENCH_TREE to a tree made by bench/make_tree.py");
+        return;
+    }
+    QuietHost host;
+    qint64 records = 0;
+    for (auto _ : state) {
+        QByteArray out;
+        auto sink = [&](const CatalogueRecord& record) {
+            AppendEncodedRecord(out, record);
+            ++records;
+            if (out.size() > (1 << 20))
+                out.clear();
+        };
+        // Reading 3000 bytes is what the probe costs beyond the scan; its parsing is measured apart.
+        auto bitRate = [](const QString& path) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return QString();
+            char buffer[3000];
+            return QString::number(file.read(buffer, sizeof buffer));
+        };
+        Scanner scanner(host, {"mp3", probe, {}}, sink, bitRate);
+        scan(scanner, tree);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["records"] = benchmark::Counter(double(records), benchmark::Counter::kAvgIterations);
+}
+
+void RecurseTree(benchmark::State& state)
+{
+    Run(state, state.range(0) != 0, [](Scanner& scanner, const QString& tree) { scanner.RecurseTree(tree); });
+}
+
+void FolderListScan(benchmark::State& state)
+{
+    Run(state, state.range(0) != 0,
+        [](Scanner& scanner, const QString& tree) { scanner.FolderListScan({tree}); });
+}
+
+} // namespace
+
+BENCHMARK(RecurseTree)->ArgName("probe")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FolderListScan)->ArgName("probe")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

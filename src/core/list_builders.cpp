@@ -77,11 +77,7 @@ void buildList(AppState& state, Host& host, Style style)
     state.openList.path = state.programFile(QStringLiteral("list.txt"));
     const Settings& settings = state.settings;
 
-    ListFrame frame;
-    if (settings.headerAndFooter == 1) {
-        frame.header = LoadTextLines(state.programFile(QStringLiteral("Header.txt")));
-        frame.footer = LoadTextLines(state.programFile(QStringLiteral("Footer.txt")));
-    }
+    ListFrame frame = ReadListFrame(state, settings);
 
     FoundRecords found(state.dataFile(QStringLiteral("listl.dat")));
     {
@@ -99,7 +95,7 @@ void buildList(AppState& state, Host& host, Style style)
     RecordTable records = found.take();
 
     host.setStatus(QStringLiteral(" Writing list file . . ."));
-    frame.createdOn = state.clock();
+    frame.createdOn = state.clock(); // when the list is written, not when the scan began
     QStringList lines = style == Style::Single ? SingleListText(records, settings, frame)
                                                : ByFolderListText(records, settings, frame);
     TextFileWriter list(state.openList.path);
@@ -124,6 +120,17 @@ void buildList(AppState& state, Host& host, Style style)
 }
 
 } // namespace
+
+ListFrame ReadListFrame(const AppState& state, const Settings& settings)
+{
+    ListFrame frame;
+    if (settings.headerAndFooter == 1) {
+        frame.header = LoadTextLines(state.programFile(QStringLiteral("Header.txt")));
+        frame.footer = LoadTextLines(state.programFile(QStringLiteral("Footer.txt")));
+    }
+    frame.createdOn = state.clock();
+    return frame;
+}
 
 void MakeSingleList(AppState& state, Host& host)
 {

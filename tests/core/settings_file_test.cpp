@@ -141,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(Order, BuildOverrides,
                                                         })}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FileTypeOverride, TurnsOffTheBitRateOnlyAndLeavesThePlaylistShapeAlone)
+{
+    Settings settings = with([](Settings& s) {
+        s.fileType = "Mp3";
+        s.includeBitRate = 1;
+        s.playlist = 1;
+        s.html = 1;
+    });
+    ApplyFileTypeOverride(settings);
+    EXPECT_EQ(settings, with([](Settings& s) {
+                  s.fileType = "Mp3";
+                  s.playlist = 1;
+                  s.html = 1;
+              }));
+}
+
 class StartUpTest : public ProgramFolderTest {};
 
 TEST_F(StartUpTest, FirstStartMakesDataFolderAndDefaultSettings)

@@ -1,6 +1,6 @@
 #include "app/cli/cli_command.h"
 #include "id3/tag_block.h"
-#include "id3/tag_editor_text.h"
+#include "id3/tag_editor_commands.h"
 
 #include <QTextStream>
 
@@ -22,7 +22,7 @@ int Finish(CliContext& context, TagResult result, const char* command)
     case TagResult::Success:
         return 0;
     case TagResult::AccessFailure:
-        context.host.message(kTagEditorTitle, kFileAccessError, Icon::Stop);
+        ShowTagFailure(context.host, result);
         return CliExitStatus(context.host);
     case TagResult::OtherFailure:
         QTextStream(stderr) << command << ": " << context.args.first() << " could not be written.\n";

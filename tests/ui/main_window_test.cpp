@@ -123,8 +123,8 @@ const Item kMenuTable[] = {
 };
 
 // The commands whose parts are not built yet: present, but greyed.
-const QStringList kNotYetBuilt = {"mnuSaveas", "mnuRenameFile", "mnuID",          "mnuDelete",    "mnuRename",
-                                  "mnuUpdate", "mnuAddDisk",    "mnuDeleteDrive", "mnuDeleteDisk"};
+const QStringList kNotYetBuilt = {"mnuSaveas",  "mnuDelete",      "mnuRename",    "mnuUpdate",
+                                  "mnuAddDisk", "mnuDeleteDrive", "mnuDeleteDisk"};
 
 } // namespace
 
@@ -402,4 +402,14 @@ TEST_F(MainWindowTest, OptionsAndAboutOpenOnceAndComeToTheFront)
     action("mnuAbout")->trigger();
     EXPECT_EQ(window->findChildren<QDialog*>(QStringLiteral("frmAbout")).size(), 1);
     EXPECT_EQ(window->findChild<QDialog*>(QStringLiteral("frmAbout"))->windowTitle(), "About Marrowquill");
+    for (const char* tool : {"mnuID", "mnuRenameFile"}) {
+        action(tool)->trigger();
+        action(tool)->trigger();
+    }
+    for (const char* name : {"frmID3", "frmRename"}) {
+        const QList<QWidget*> found = window->findChildren<QWidget*>(QString::fromLatin1(name));
+        ASSERT_EQ(found.size(), 1) << name;
+        EXPECT_TRUE(found.first()->isWindow());
+        EXPECT_TRUE(found.first()->isVisible());
+    }
 }

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
@@ -232,7 +233,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (window != this && window->isVisible())
             window->close();
     event->accept();
-    QCoreApplication::exit(0);
+    // The program's event loop ends once the running command, if any, returns to it.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

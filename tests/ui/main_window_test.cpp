@@ -298,7 +298,11 @@ TEST_F(MainWindowTest, RowClickShowsTheRowAndTheSelectionFollowsASort)
     clickHeader(CatalogueTable::SizeColumn);
     ASSERT_TRUE(host.table().selectedRow());
     EXPECT_EQ(*host.table().selectedRow(), 2);
-    action("mnuClip")->trigger();
+    // Ctrl+C on the table is the menu's shortcut, not the table's own copy of the current cell.
+    QGuiApplication::clipboard()->clear();
+    table()->setFocus();
+    table()->setCurrentIndex(table()->model()->index(*host.table().selectedRow(), 0));
+    QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "b.mp3");
 
     action("mnuLaunch")->trigger();

@@ -42,9 +42,11 @@ void GetFiles(benchmark::State& state)
                 pending.clear();
             }
         });
-        if (batch > 0)
+        found = pending.size();
+        if (batch > 0) {
             list.addPaths(pending);
-        found = pending.size() + list.rowCount();
+            found = list.rowCount();
+        }
     }
     state.counters["files"] = double(found);
 }

@@ -66,7 +66,6 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
     txtTitle_ = TextBox("txtTitle", this);
     txtAlbum_ = TextBox("txtAlbum", this);
     txtYear_ = TextBox("txtYear", this);
-    txtComment_ = TextBox("txtComment", this);
     txtGenre_ = new QComboBox(this);
     txtGenre_->setObjectName(QStringLiteral("txtGenre"));
     txtGenre_->setEditable(true);
@@ -79,6 +78,7 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
     for (const qsizetype index : CaseIgnoredOrder(genres))
         txtGenre_->addItem(genres[index]);
     txtGenre_->setCurrentIndex(-1);
+    txtComment_ = TextBox("txtComment", this); // after the genre box: Tab follows the row
 
     auto* fieldRow = new QGridLayout;
     fieldRow->addWidget(Label("lblArtist", QStringLiteral("Artist:"), txtArtist_, this), 0, 0);

@@ -106,6 +106,14 @@ TEST_F(TagEditorWindowTest, LooksAsTheUserKnowsIt)
     EXPECT_LT(child<QLabel>("lblSize")->x(), child<QPushButton>("cmdWrite")->x());
     EXPECT_LT(box("txtArtist")->x(), box("txtTitle")->x());
     EXPECT_LT(box("txtTitle")->x(), box("txtAlbum")->x());
+    // Tab goes through the fields as they stand, row by row.
+    const QStringList fields = {"txtArtist", "txtTitle", "txtAlbum", "txtYear", "txtGenre", "txtComment"};
+    QStringList chain;
+    for (QWidget* w = box("txtArtist"); chain.size() < fields.size(); w = w->nextInFocusChain()) {
+        if (fields.contains(w->objectName()) && !chain.contains(w->objectName()))
+            chain.append(w->objectName());
+    }
+    EXPECT_EQ(chain, fields);
 }
 
 TEST_F(TagEditorWindowTest, TheGenreBoxListsTheTableSortedAndTakesAnyText)

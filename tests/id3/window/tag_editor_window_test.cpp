@@ -171,6 +171,20 @@ TEST_F(TagEditorWindowTest, ChoosingAFileFillsTheFieldsAndTheSizeLine)
     EXPECT_EQ(sizeLine(), QString("Size: %1 bytes   [128K]").arg(audio.size()));
 }
 
+TEST_F(TagEditorWindowTest, MoreFilesMovingTheChosenRowLeaveTheFieldsAsTyped)
+{
+    writeFile("m/x.mp3", Audio(10) + kSongTag);
+    writeFile("n/a.mp3", Audio(10));
+    writeFile("n/b.mp3", Audio(10));
+    getFiles(path("m"));
+    choose(0);
+    type("txtTitle", "typed, not saved");
+    getFiles(path("n")); // both sort before the chosen row
+    EXPECT_EQ(box("txtTitle")->text(), "typed, not saved");
+    EXPECT_EQ(window->currentFile(), path("m/x.mp3"));
+    EXPECT_EQ(list()->currentIndex().data().toString(), path("m/x.mp3"));
+}
+
 TEST_F(TagEditorWindowTest, SaveCutsALongTitleAndShowsWhatIsStored)
 {
     const QString mp3 = writeFile("m/a.mp3", Audio(100));

@@ -1,19 +1,67 @@
 #include "core/list_lines.h"
 
+#include "core/case_order.h"
 #include "core/list_text.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
 const QString kFiveBlanks = QStringLiteral("     ");
 
+// Case-ignored "less than": the case-folded texts by code point, as every sort of the program.
+// List lines are mostly ASCII and share long directory prefixes, so equal units are skipped four
+// at a time and ASCII is folded inline; only from the first non-ASCII difference on are the
+// rests folded.
+bool lessCaseIgnored(const QString& a, const QString& b)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (;;) {
+        // The next unit that differs exactly.
+        for (; i + 4 <= common; i += 4) {
+            quint64 x;
+            quint64 y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) {
+                if constexpr (std::endian::native == std::endian::little)
+                    i += std::countr_zero(x ^ y) / 16;
+                break;
+            }
+        }
+        while (i < common && p[i] == q[i])
+            ++i;
+        if (i == common)
+            return a.size() < b.size();
+
+        char16_t x = p[i];
+        char16_t y = q[i];
+        if (x >= 0x80 || y >= 0x80) {
+            if (i > 0 && (QChar::isLowSurrogate(x) || QChar::isLowSurrogate(y)))
+                --i; // fold the whole pair
+            return CompareByCodePoint(QStringView(a).mid(i).toString().toCaseFolded(),
+                                      QStringView(b).mid(i).toString().toCaseFolded()) < 0;
+        }
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y;
+        ++i; // equal once folded
+    }
+}
+
 void sortCaseIgnored(QStringList::iterator begin, QStringList::iterator end)
 {
-    std::stable_sort(
-        begin, end, [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(begin, end, lessCaseIgnored);
 }
 
 // The long time format less its time-zone field, which a general date does not show.
@@ -58,14 +106,25 @@ void appendFooter(QStringList& lines, const Settings& settings, const ListFrame&
 
 QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings)
 {
+    const bool path = settings.includePath == 1;
+    const bool size = settings.includeSize == 1;
+    const bool bitRate = settings.includeBitRate != 0;
+    const QString sizeText = size ? QString::number(record.Size) : QString();
     QString line;
-    if (settings.includePath == 1)
+    line.reserve((path ? record.Directory.size() : 0) + record.FileName.size() +
+                 (size ? kFiveBlanks.size() + sizeText.size() : 0) +
+                 (bitRate ? kFiveBlanks.size() + record.BitRate.size() : 0));
+    if (path)
         line += record.Directory;
     line += record.FileName;
-    if (settings.includeSize == 1)
-        line += kFiveBlanks + QString::number(record.Size);
-    if (settings.includeBitRate != 0)
-        line += kFiveBlanks + record.BitRate;
+    if (size) {
+        line += kFiveBlanks;
+        line += sizeText;
+    }
+    if (bitRate) {
+        line += kFiveBlanks;
+        line += record.BitRate;
+    }
     return line;
 }
 

@@ -14,8 +14,8 @@ struct MpegFrameHeader {
     int bitRateKbps = 0; // from the standard table of the version and layer
     int sampleRate = 0;  // Hz
     bool padding = false;
-    bool mono = false; // channel mode 11
-    std::uint8_t bytes[4] = {};
+    bool mono = false;          // channel mode 11
+    std::uint8_t bytes[4] = {}; // as read, to stand in for the bytes of a next header cut short
 
     // The frame's length in bytes, header included; Layer I counts in 4-byte slots.
     int frameLength() const;

@@ -6,12 +6,12 @@
 
 // The values the tag editor edits. Texts as read keep their trailing spaces.
 struct TagFields {
-    QString title;
-    QString artist;
-    QString album;
-    QString year;
-    QString comment;
-    QString genre; // a genre name, or whatever the user typed
+    QString title{};
+    QString artist{};
+    QString album{};
+    QString year{};
+    QString comment{};
+    QString genre{}; // a genre name, or whatever the user typed
 
     bool operator==(const TagFields&) const = default;
 };

@@ -11,15 +11,16 @@
 
 ReadOnlyFile::ReadOnlyFile(const QString& path)
 {
-    // Qt encodes file names as UTF-8 on POSIX; short names are encoded on the stack.
+    // Qt encodes file names as UTF-8 on POSIX; short names are encoded on the stack. O_NONBLOCK
+    // keeps a named pipe that carries a file's name from stopping the caller: its read fails.
     char stackName[4096];
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     if (utf8.requiredSpace(path.size()) < qsizetype(sizeof stackName)) {
         char* end = utf8.appendToBuffer(stackName, path);
         *end = '\0';
-        fd_ = ::open(stackName, O_RDONLY | O_CLOEXEC);
+        fd_ = ::open(stackName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } else {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd_ < 0)
         error_ = errno;

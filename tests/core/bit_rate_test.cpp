@@ -156,4 +156,14 @@ TEST_F(BitRateProbeFile, ReadsNonAsciiNames)
     EXPECT_EQ(GetBitRate(file), "[192K]");
 }
 
+TEST_F(BitRateProbeFile, ReadsPathsTooLongForTheStackBuffer)
+{
+    QString relative;
+    for (int level = 0; level < 7; ++level)
+        relative += QString(240, QChar(u'a' + level)) + u'/';
+    const QString file = writeFile(relative + QStringLiteral("deep.mp3"), MpegFrames(k320, 3));
+    ASSERT_GT(file.size(), 1700);
+    EXPECT_EQ(GetBitRate(file), "[320K]");
+}
+
 } // namespace

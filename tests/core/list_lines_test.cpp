@@ -1,8 +1,11 @@
+#include "core/case_order.h"
 #include "core/list_lines.h"
 #include "support/program_folder_fixture.h"
-#include "support/qt_print.h"
+#include "support/qt_printers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -126,6 +129,41 @@ TEST(SortCaseIgnored, IsStableForLinesThatDifferOnlyInCase)
     QStringList lines = {"b", "B", "a", "A", "a", "_", "Ä", "ä", "c"};
     SortCaseIgnored(lines);
     EXPECT_EQ(lines, QStringList({"_", "a", "A", "a", "b", "B", "c", "Ä", "ä"}));
+}
+
+TEST(SortCaseIgnored, OrdersAsEverySortOfTheProgram)
+{
+    // Random lines over an alphabet of case pairs, punctuation, accented letters and a character
+    // outside the BMP, with long shared prefixes as directories give them.
+    const QStringList pieces = {"a",
+                                "A",
+                                "b",
+                                "B",
+                                "/",
+                                "_",
+                                " ",
+                                "é",
+                                "É",
+                                "ß",
+                                "z",
+                                QString::fromUtf8("𐐀"),
+                                QString::fromUtf8("𐐨"),
+                                "/music/Artist/"};
+    std::mt19937 random(7);
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+        QString line;
+        const int length = int(random() % 12);
+        for (int j = 0; j < length; ++j)
+            line += pieces.at(int(random() % pieces.size()));
+        lines << line;
+    }
+    QStringList expected = lines;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    SortCaseIgnored(lines);
+    EXPECT_EQ(lines, expected);
 }
 
 } // namespace

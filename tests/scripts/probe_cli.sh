@@ -2,7 +2,7 @@
 # `marrowquill-cli probe`: one line per file, the text, a TAB and the path as given; a file that
 # cannot be read gets a "Probe: " line on standard error, the rest are still probed, exit status 1.
 set -euo pipefail
-cli="$1/marrowquill-cli"
+cli="$(cd "$1" && pwd)/marrowquill-cli"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -20,6 +20,7 @@ frame() { # HEADER_OCTAL LENGTH: one MPEG frame, zeros after its 4 header bytes
 { frame '\377\373\300\000' 731; frame '\377\373\300\000' 731; } >second.MP3
 printf 'no audio here' >third.mp3
 mkdir folder.mp3
+mkfifo pipe.mp3
 
 status=0
 "$cli" --program-folder "$work/program" probe "first one.mp3" missing.mp3 second.MP3 folder.mp3 third.mp3 \
@@ -30,6 +31,13 @@ diff want.txt out.txt || fail "standard output differs"
 [ "$(wc -l <err.txt)" -eq 2 ] || fail "expected two error lines: $(cat err.txt)"
 grep -q '^Probe: .*missing\.mp3' err.txt || fail "no line for the missing file: $(cat err.txt)"
 grep -q '^Probe: .*folder\.mp3' err.txt || fail "no line for the folder: $(cat err.txt)"
+
+# A named pipe with no writer must not stop the probe.
+status=0
+timeout 20 "$cli" --program-folder "$work/program" probe pipe.mp3 third.mp3 >out.txt 2>err.txt || status=$?
+[ "$status" -eq 1 ] || fail "named pipe: exit status $status, expected 1"
+grep -q '^Probe: .*pipe\.mp3' err.txt || fail "no line for the named pipe: $(cat err.txt)"
+grep -q 'third\.mp3' out.txt || fail "the file after the named pipe was not probed"
 
 status=0
 "$cli" --program-folder "$work/program" probe "first one.mp3" >out.txt || status=$?

@@ -3,7 +3,7 @@
 # pictures, mono and stereo) and checks that `marrowquill-cli probe` names each one's rate.
 # Usage: probe_real_encoder.sh BIN_DIR. Set PROBE_KEEP_DIR to keep the files there.
 set -euo pipefail
-cli="$1/marrowquill-cli"
+cli="$(cd "$1" && pwd)/marrowquill-cli"
 command -v lame >/dev/null || { echo "lame is not installed (scripts/setup installs it)"; exit 1; }
 
 work="$(mktemp -d)"

@@ -1,0 +1,67 @@
+#include "id3/mp3_tree.h"
+
+#include "core/failure.h"
+#include "core/host.h"
+#include "core/scanner.h"
+#include "platform/folder_listing.h"
+
+#include <vector>
+
+namespace {
+
+const QString kMp3 = QStringLiteral("mp3");
+
+class TreeWalk {
+public:
+    TreeWalk(Host& host, const Mp3Sink& add, const bool* stop) : host_(host), add_(add), stop_(stop) {}
+
+    void walk(const QString& folder, bool isRoot)
+    {
+        std::vector<QString> subFolders;
+        {
+            FolderListing listing;
+            try {
+                listing.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
+            } catch (const CommandFailure&) {
+                if (isRoot)
+                    throw;
+                return; // an unreadable sub-folder is skipped without a word
+            }
+            for (const auto& entry : listing.entries()) {
+                if (entry.isFolder)
+                    continue;
+                const QString name = listing.nameText(entry);
+                if (MatchesFileType(name, kMp3))
+                    add_(folder + name);
+            }
+            // Every sub-folder of this level is collected before the first descent, so the listing
+            // can go before the walk goes deeper.
+            for (const auto& entry : listing.entries()) {
+                host_.yield();
+                if (stopped())
+                    return;
+                if (entry.isFolder)
+                    subFolders.push_back(folder + listing.nameText(entry) + QChar(kNativeSeparator));
+            }
+        } // the listing is closed before the walk goes deeper
+        for (const QString& subFolder : subFolders) {
+            walk(subFolder, false);
+            if (stopped())
+                return;
+        }
+    }
+
+private:
+    bool stopped() const { return stop_ && *stop_; }
+
+    Host& host_;
+    const Mp3Sink& add_;
+    const bool* stop_;
+};
+
+} // namespace
+
+void RecurseTree(Host& host, const QString& folder, const Mp3Sink& add, const bool* stop)
+{
+    TreeWalk(host, add, stop).walk(WithTrailingSeparator(folder), true);
+}

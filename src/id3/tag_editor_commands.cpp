@@ -1,0 +1,77 @@
+#include "id3/tag_editor_commands.h"
+
+#include "core/bit_rate.h"
+#include "core/failure.h"
+#include "core/host.h"
+#include "id3/tag_editor_text.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kBrowseTitle = QStringLiteral("Choose Drive or Folder to Add to Batch");
+
+} // namespace
+
+void ShowTagFailure(Host& host, TagResult result)
+{
+    if (result == TagResult::AccessFailure)
+        host.message(kTagEditorTitle, kFileAccessError, Icon::Stop);
+}
+
+void GetFiles(Host& host, const Mp3Sink& add, const bool* stop)
+{
+    // The pointer turns busy once a folder is chosen, not while the user is choosing one.
+    const QString folder = host.browseForFolder(kBrowseTitle);
+    if (folder.isEmpty())
+        return;
+    BusyPointer busy(host);
+    try {
+        RecurseTree(host, folder, add, stop);
+    } catch (const CommandFailure&) {
+        host.message(kTagEditorTitle, kFileAccessError, Icon::Stop);
+    }
+}
+
+std::optional<TagFields> SaveTag(Host& host, const QString& currentFile, const TagFields& typed)
+{
+    if (currentFile.isEmpty())
+        return std::nullopt;
+    const TagFields cut = CutTagFields(typed);
+    ShowTagFailure(host, WriteTag(currentFile, cut));
+    return cut;
+}
+
+void RemoveSelectedTag(Host& host, const QString& path)
+{
+    ShowTagFailure(host, RemoveTag(path));
+}
+
+std::optional<qsizetype> RemoveAllTags(Host& host, const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return std::nullopt;
+    BusyPointer busy(host);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const TagResult result = RemoveTag(paths[i]);
+        if (result != TagResult::Success) {
+            ShowTagFailure(host, result);
+            return i;
+        }
+    }
+    return paths.size() - 1;
+}
+
+QString SizeLine(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return QStringLiteral("Size: file not found");
+    QString bitRate;
+    try {
+        bitRate = GetBitRate(path);
+    } catch (const CommandFailure&) {
+        bitRate = QStringLiteral("[unreadable]");
+    }
+    return QStringLiteral("Size: %1 bytes   %2").arg(file.size()).arg(bitRate);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "id3/tag_block.h"
+
+#include <QString>
+#include <QWidget>
+
+class Host;
+class Mp3FileList;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
+// frmID3: collects MP3 files from a folder tree, shows and edits the ID3v1 tag of the chosen one,
+// saves and removes tags. Modeless; deletes itself when closed.
+class TagEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TagEditorWindow(Host& host, QWidget* parent = nullptr);
+
+    QString currentFile() const { return currentFile_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void getFiles();
+    void clearList();
+    void chooseFile();
+    void openFile();
+    void save();
+    void remove();
+    void removeAll();
+
+    TagFields fields() const;
+    void showFields(const TagFields& fields);
+    void setScanning(bool scanning);
+
+    Host& host_;
+    Mp3FileList* files_;
+    QListView* lstFiles_;
+    QLineEdit* txtArtist_;
+    QLineEdit* txtTitle_;
+    QLineEdit* txtAlbum_;
+    QLineEdit* txtYear_;
+    QComboBox* txtGenre_;
+    QLineEdit* txtComment_;
+    QLabel* lblSize_;
+    QPushButton* cmdGet_;
+    QPushButton* cmdClear_;
+    QPushButton* cmdWrite_;
+    QPushButton* cmdRemove_;
+    QPushButton* cmdRemoveAll_;
+    QPushButton* cmdCancel_;
+
+    QString currentFile_;
+    bool merging_ = false;  // the list is being merged: its selection signals are no choice
+    bool scanning_ = false; // Get Files is running and letting events through
+    bool stopScan_ = false;
+    bool closeAfterScan_ = false;
+    bool centred_ = false;
+};

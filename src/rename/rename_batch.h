@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The renames of the rename utility, worked out in full before any file is touched.
+
+// A new name (without ".mp3") that keeps the file in its folder and names a file: not empty, not
+// "." or "..", without a path separator, and without NUL, which would cut the path short.
+bool IsUsableNewName(const QString& name);
+
+struct StagedRename {
+    QString oldPath;
+    QString newPath; // always ends in ".mp3" in lower case
+};
+
+// Pairs old name i with new name i in folder (which ends in a separator). Each old file is looked up
+// among the folder's MP3 files whatever the case of its "mp3", ".mp3" in lower case first, and each
+// file is claimed by one old name only; an old name without a file keeps folder + name + ".mp3",
+// which then fails as missing. Nothing when a new name is unusable.
+std::optional<std::vector<StagedRename>> StageRenames(const QString& folder, const QStringList& oldNames,
+                                                      const QStringList& newNames);
+
+enum class RenameStop {
+    None,        // every file carries its new name
+    AccessError, // the folder or the file could not be used
+    Silent,      // the new name is taken or the old file is missing
+};
+
+struct RenameOutcome {
+    qsizetype renamed = 0; // renames done before the stop
+    RenameStop stop = RenameStop::None;
+};
+
+// Renames in order and stops at the first failure; renames done before it stay. A rename never
+// replaces an existing file, and one that changes only letter case goes through a temporary name
+// so that it also works where the file system ignores case.
+RenameOutcome ApplyRenames(const std::vector<StagedRename>& renames);

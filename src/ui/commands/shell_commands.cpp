@@ -1,0 +1,44 @@
+#include "ui/commands/shell_commands.h"
+
+#include "core/host.h"
+#include "ui/homepage.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void openProgramFile(const AppState& state, Host& host, const char* name, const QString& title,
+                     const QString& missing)
+{
+    const QString path = state.programFile(QString::fromLatin1(name));
+    if (!QFileInfo(path).isFile()) {
+        host.message(title, missing, Icon::Stop);
+        return;
+    }
+    host.shellOpen(path);
+}
+
+} // namespace
+
+void EditHeaderText(const AppState& state, Host& host)
+{
+    openProgramFile(state, host, "Header.txt", QStringLiteral("Edit Header Text"),
+                    QStringLiteral("File not found."));
+}
+
+void EditFooterText(const AppState& state, Host& host)
+{
+    openProgramFile(state, host, "Footer.txt", QStringLiteral("Edit Footer Text"),
+                    QStringLiteral("File not found."));
+}
+
+void ShowReadme(const AppState& state, Host& host)
+{
+    openProgramFile(state, host, "Readme.txt", QStringLiteral("Marrowquill Help"),
+                    QStringLiteral("Readme.txt not found."));
+}
+
+void OpenHomepage(Host& host)
+{
+    host.shellOpen(HomepageUrl());
+}

@@ -1,0 +1,202 @@
+#include "ui/gui_host.h"
+
+#include "platform/browsed_folder.h"
+#include "platform/shell_open.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace {
+
+constexpr int kYieldIntervalMs = 20;
+constexpr int kStatusIntervalMs = 50;
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Stop:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Filters come either as a bare pattern ("*.txt") or as description|pattern pairs.
+QString dialogFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(
+            parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return filters.join(QStringLiteral(";;"));
+}
+
+// A proposed name that is only a pattern ("*.txt") is already said by the filter.
+bool isPattern(const QString& name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+} // namespace
+
+GuiHost::GuiHost(QObject* parent) : QObject(parent)
+{
+    statusTimer_.setSingleShot(true);
+    statusTimer_.setInterval(kStatusIntervalMs);
+    connect(&statusTimer_, &QTimer::timeout, this, &GuiHost::flushStatus);
+}
+
+void GuiHost::attach(QWidget* window, QLabel* status)
+{
+    window_ = window;
+    status_ = status;
+}
+
+Answer GuiHost::message(const QString& title, const QString& text, Icon icon, Buttons buttons)
+{
+    if (quitting_)
+        return buttons == Buttons::Ok         ? Answer::Ok
+               : buttons == Buttons::OkCancel ? Answer::Cancel
+                                              : Answer::No;
+    QMessageBox::StandardButtons standard = QMessageBox::Ok;
+    switch (buttons) {
+    case Buttons::Ok:
+        standard = QMessageBox::Ok;
+        break;
+    case Buttons::OkCancel:
+        standard = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case Buttons::YesNo:
+        standard = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case Buttons::YesNoCancel:
+        standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    }
+    QMessageBox box(boxIcon(icon), title, text, standard, window_);
+    box.setDefaultButton(buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? QMessageBox::Yes
+                                                                                      : QMessageBox::Ok);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+QString GuiHost::input(const QString& title, const QString& prompt, const QString& proposed)
+{
+    if (quitting_)
+        return {};
+    bool ok = false;
+    const QString answer = QInputDialog::getText(window_, title, prompt, QLineEdit::Normal, proposed, &ok);
+    return ok ? answer : QString();
+}
+
+QString GuiHost::openFileName(const QString& title, const QString& filter, const QString& proposedName)
+{
+    if (quitting_)
+        return {};
+    const QString start = isPattern(proposedName) ? QString() : proposedName;
+    return QDir::toNativeSeparators(
+        QFileDialog::getOpenFileName(window_, title, start, dialogFilter(filter)));
+}
+
+QString GuiHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName)
+{
+    if (quitting_)
+        return {};
+    const QString start = isPattern(proposedName) ? QString() : proposedName;
+    return QDir::toNativeSeparators(
+        QFileDialog::getSaveFileName(window_, title, start, dialogFilter(filter)));
+}
+
+QString GuiHost::browseForFolder(const QString& title)
+{
+    if (quitting_)
+        return {};
+    return BrowsedFolderPath(
+        QFileDialog::getExistingDirectory(window_, title, QString(), QFileDialog::ShowDirsOnly));
+}
+
+void GuiHost::setBusy(bool busy)
+{
+    if (busy) {
+        ++busyDepth_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    }
+    if (busyDepth_ == 0)
+        return;
+    --busyDepth_;
+    QApplication::restoreOverrideCursor();
+    if (busyDepth_ == 0)
+        flushStatus();
+}
+
+void GuiHost::yield()
+{
+    if (quitting_)
+        return;
+    if (yieldClock_.isValid() && yieldClock_.elapsed() < kYieldIntervalMs)
+        return;
+    QCoreApplication::processEvents();
+    yieldClock_.start();
+}
+
+void GuiHost::setStatus(const QString& text)
+{
+    pendingStatus_ = text;
+    statusPending_ = true;
+    if (!statusClock_.isValid() || statusClock_.elapsed() >= kStatusIntervalMs)
+        flushStatus();
+    else if (!statusTimer_.isActive())
+        statusTimer_.start();
+}
+
+void GuiHost::flushStatus()
+{
+    statusTimer_.stop();
+    if (!statusPending_)
+        return;
+    statusPending_ = false;
+    if (status_)
+        status_->setText(pendingStatus_);
+    statusClock_.start();
+}
+
+void GuiHost::setCaption(const QString& text)
+{
+    if (window_)
+        window_->setWindowTitle(text);
+}
+
+bool GuiHost::shellOpen(const QString& target)
+{
+    return ShellOpen(target, 1, {}, {}, QStringLiteral("open"),
+                     [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+}
+
+void GuiHost::setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}

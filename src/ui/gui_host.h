@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/catalogue_table.h"
+#include "core/host.h"
+#include "core/path_batch.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QLabel;
+class QWidget;
+
+// The host of the desktop program: real dialogs owned by the main window, the window's caption and
+// status line, the busy pointer, and events let through during long work, throttled by time so
+// that a scan spends its time scanning rather than repainting.
+class GuiHost : public QObject, public Host {
+    Q_OBJECT
+public:
+    explicit GuiHost(QObject* parent = nullptr);
+
+    // The window that owns the dialogs and carries the caption, and the label of its status line.
+    void attach(QWidget* window, QLabel* status);
+
+    Answer message(const QString& title, const QString& text, Icon icon,
+                   Buttons buttons = Buttons::Ok) override;
+    QString input(const QString& title, const QString& prompt, const QString& proposed = {}) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& proposedName) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& proposedName) override;
+    QString browseForFolder(const QString& title) override;
+    void setBusy(bool busy) override;
+    void yield() override;
+    void setStatus(const QString& text) override;
+    void setCaption(const QString& text) override;
+    bool shellOpen(const QString& target) override;
+    void setClipboardText(const QString& text) override;
+    CatalogueTable& table() override { return table_; }
+    PathBatch& pathBatch() override { return batch_; }
+
+    // Shows the last status text now, even inside the throttle interval.
+    void flushStatus();
+    // Once the program is ending, a command still running finishes without asking or showing more.
+    void setQuitting() { quitting_ = true; }
+    bool quitting() const { return quitting_; }
+
+protected:
+    QWidget* owner() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QLabel> status_;
+    QString pendingStatus_;
+    bool statusPending_ = false;
+    QElapsedTimer statusClock_;
+    QElapsedTimer yieldClock_;
+    QTimer statusTimer_;
+    int busyDepth_ = 0;
+    bool quitting_ = false;
+    CatalogueTable table_;
+    PathBatch batch_;
+};

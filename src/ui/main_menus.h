@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+// The menu bar, the seven-button toolbar and their actions, named, captioned and with the shortcuts
+// and hints of the main window. Nothing is connected here.
+struct MainMenus {
+    QHash<QString, QAction*> actions; // by objectName ("mnuMake", ...)
+    QHash<QString, QMenu*> menus;     // "mnuFile", "mnuEdit", "mnuView", "mnuTools", "mnuSet", "mnuHelp"
+    QToolBar* toolbar = nullptr;      // `tlbCreate`
+
+    QAction* action(const QString& name) const { return actions.value(name); }
+};
+
+MainMenus BuildMainMenus(QMainWindow& window);

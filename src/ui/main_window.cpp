@@ -1,0 +1,246 @@
+#include "ui/main_window.h"
+
+#include "core/app_state.h"
+#include "core/create_list.h"
+#include "core/failure.h"
+#include "ui/about_box.h"
+#include "ui/catalogue_view.h"
+#include "ui/commands/shell_commands.h"
+#include "ui/commands/table_commands.h"
+#include "ui/gui_host.h"
+#include "ui/options_dialog.h"
+#include "viewing/duplicates.h"
+#include "viewing/open_list.h"
+#include "viewing/search.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
+    : QMainWindow(parent), state_(state), host_(host)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Marrowquill"));
+    menus_ = BuildMainMenus(*this);
+    buildLayout();
+    host_.attach(this, status_);
+    wireCommands();
+
+    // 10395 x 6585 twips at 15 twips a pixel, centred on the screen.
+    resize(693, 439);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void MainWindow::buildLayout()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("frmMainArea"));
+    central->installEventFilter(this);
+
+    lstBox_ = new QListView(central);
+    lstBox_->setObjectName(QStringLiteral("lstBox"));
+    lstBox_->setModel(&host_.pathBatch());
+    lstBox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstBox_->setFixedSize(260, 84);
+    connect(lstBox_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { host_.pathBatch().setSelectedIndex(index.row()); });
+
+    const auto button = [central](const char* name, const char* caption, const char* hint) {
+        auto* result = new QPushButton(QString::fromLatin1(caption), central);
+        result->setObjectName(QString::fromLatin1(name));
+        result->setToolTip(QString::fromLatin1(hint));
+        result->setMinimumWidth(80);
+        return result;
+    };
+    cmdAdd_ = button("cmdAdd", "Add", "Add path");
+    cmdDelete_ = button("cmdDelete", "Delete", "Delete selected path");
+    cmdRemove_ = button("cmdRemove", "Clear", "Remove all items");
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(cmdAdd_);
+    buttons->addWidget(cmdDelete_);
+    buttons->addWidget(cmdRemove_);
+    buttons->addStretch();
+
+    auto* batch = new QHBoxLayout;
+    batch->addWidget(lstBox_);
+    batch->addLayout(buttons);
+    batch->addStretch();
+
+    LV_ = new CatalogueView(host_.table(), central);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(3, 6, 3, 0);
+    layout->addLayout(batch);
+    layout->addWidget(LV_, 1);
+    setCentralWidget(central);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("stsInfo"));
+    bar->setSizeGripEnabled(true);
+    status_ = new QLabel(bar);
+    status_->setObjectName(QStringLiteral("stsInfoText"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setTextInteractionFlags(Qt::NoTextInteraction);
+    status_->setMinimumWidth(1);
+    bar->addWidget(status_, 1);
+    setStatusBar(bar);
+}
+
+void MainWindow::wireCommands()
+{
+    for (QAction* action : menus_.actions)
+        action->setEnabled(false);
+
+    connectCommand("mnuMake", [this] { CreateList(state_, host_); });
+    connectCommand("mnuLoad", [this] { OpenList(state_, host_); });
+    connectCommand("mnuNew", [this] { CloseList(state_, host_); });
+    connectCommand(
+        "mnuExit", [this] { exitProgram(); }, false);
+    connectCommand(
+        "mnuEditHeader", [this] { EditHeaderText(state_, host_); }, false);
+    connectCommand(
+        "mnuEditFooter", [this] { EditFooterText(state_, host_); }, false);
+    connectCommand("mnuRefresh", [this] { RefreshList(state_, host_); });
+    connectCommand("mnuSearch", [this] { SearchList(state_, host_); });
+    connectCommand("mnuSearchdisk", [this] { SearchDisk(state_, host_); });
+    connectCommand("mnuDuplicate1", [this] { ShowDuplicates(state_, host_, DuplicateStrength::ExactMatch); });
+    connectCommand("mnuDuplicate2", [this] { ShowDuplicates(state_, host_, DuplicateStrength::NotSoExact); });
+    connectCommand("mnuDuplicate3",
+                   [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
+    connectCommand(
+        "mnuLaunch", [this] { LaunchFile(host_); }, false);
+    connectCommand(
+        "mnuClip", [this] { CopyFileName(host_); }, false);
+    connectCommand(
+        "mnuOpt", [this] { showOptions(); }, false);
+    connectCommand(
+        "mnuHelpTopic", [this] { ShowReadme(state_, host_); }, false);
+    connectCommand(
+        "mnuLink", [this] { OpenHomepage(host_); }, false);
+    connectCommand(
+        "mnuAbout", [this] { showAbout(); }, false);
+
+    connect(cmdAdd_, &QPushButton::clicked, this, [this] { run([this] { AddPath(state_, host_); }, true); });
+    connect(cmdDelete_, &QPushButton::clicked, this,
+            [this] { run([this] { DeletePath(state_, host_); }, true); });
+    connect(cmdRemove_, &QPushButton::clicked, this,
+            [this] { run([this] { ClearPaths(state_, host_); }, true); });
+
+    connect(LV_, &CatalogueView::headerClicked, this, [this](int column) {
+        run([this, column] { ColumnClick(host_.table(), rememberedSortColumn_, column); }, true);
+    });
+    connect(LV_, &CatalogueView::rowClicked, this, [this] { run([this] { RowClick(host_); }, false); });
+    connect(LV_, &CatalogueView::launchRequested, this,
+            [this] { action(QStringLiteral("mnuLaunch"))->trigger(); });
+    connect(LV_, &CatalogueView::deleteRequested, this,
+            [this] { action(QStringLiteral("mnuDelete"))->trigger(); });
+    connect(LV_, &CatalogueView::popupRequested, this,
+            [this](const QPoint& at) { menus_.menus.value(QStringLiteral("mnuTools"))->popup(at); });
+}
+
+void MainWindow::connectCommand(const char* name, std::function<void()> command, bool exclusive)
+{
+    QAction* target = action(QString::fromLatin1(name));
+    Q_ASSERT(target);
+    exclusive_.insert(target, exclusive);
+    target->setEnabled(true);
+    connect(target, &QAction::triggered, this,
+            [this, command = std::move(command), exclusive] { run(command, exclusive); });
+}
+
+void MainWindow::run(const std::function<void()>& command, bool exclusive)
+{
+    if (busy_ && exclusive)
+        return;
+    if (exclusive)
+        setBusy(true);
+    // Commands report their own failures; this only keeps an unexpected one out of the event loop.
+    try {
+        command();
+    } catch (const CommandFailure& failure) {
+        host_.message(QStringLiteral("Marrowquill"), failure.message(), Icon::Stop);
+    } catch (const std::exception& failure) {
+        host_.message(QStringLiteral("Marrowquill"), QString::fromLocal8Bit(failure.what()), Icon::Stop);
+    }
+    if (exclusive)
+        setBusy(false);
+    host_.flushStatus();
+}
+
+void MainWindow::setBusy(bool busy)
+{
+    busy_ = busy;
+    for (auto it = exclusive_.cbegin(); it != exclusive_.cend(); ++it)
+        if (it.value())
+            it.key()->setEnabled(!busy);
+    for (QPushButton* button : {cmdAdd_, cmdDelete_, cmdRemove_})
+        button->setEnabled(!busy);
+    LV_->horizontalHeader()->setSectionsClickable(!busy);
+}
+
+QString MainWindow::statusText() const
+{
+    return status_->text();
+}
+
+void MainWindow::showOptions()
+{
+    if (!options_) {
+        options_ = new OptionsDialog(state_.dataFile(QStringLiteral("lists.dat")), host_, this);
+        options_->show();
+    }
+    options_->raise();
+    options_->activateWindow();
+}
+
+void MainWindow::showAbout()
+{
+    if (!about_) {
+        about_ = new AboutBox(host_, this);
+        about_->show();
+    }
+    about_->raise();
+    about_->activateWindow();
+}
+
+void MainWindow::exitProgram()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The program ends with its main window; the other windows close with it, without questions.
+    host_.setQuitting();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A right press on the window's free area, not on one of its controls, opens the File menu.
+    if (watched == centralWidget() && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton && !centralWidget()->childAt(press->position().toPoint())) {
+            menus_.menus.value(QStringLiteral("mnuFile"))->popup(press->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

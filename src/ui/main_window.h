@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/main_menus.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+struct AppState;
+class CatalogueView;
+class GuiHost;
+class QLabel;
+class QListView;
+class QPushButton;
+
+// `frmMain`: the path batch, the catalogue table, the status line, the menus and the toolbar. It owns
+// no catalogue logic: every item runs a command over the state and the host.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(AppState& state, GuiHost& host, QWidget* parent = nullptr);
+
+    QAction* action(const QString& name) const { return menus_.action(name); }
+    QString statusText() const;
+    bool busy() const { return busy_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void wireCommands();
+    // Connects an action to a command. A command that changes the list runs alone: while it lets
+    // events through, the commands that would disturb it are greyed.
+    void connectCommand(const char* name, std::function<void()> command, bool exclusive = true);
+    void run(const std::function<void()>& command, bool exclusive);
+    void setBusy(bool busy);
+    void showOptions();
+    void showAbout();
+    void exitProgram();
+
+    AppState& state_;
+    GuiHost& host_;
+    MainMenus menus_;
+    QListView* lstBox_ = nullptr;
+    QPushButton* cmdAdd_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdRemove_ = nullptr;
+    CatalogueView* LV_ = nullptr;
+    QLabel* status_ = nullptr;
+    QHash<QAction*, bool> exclusive_; // the wired actions; true for those greyed while busy
+    int rememberedSortColumn_ = 0;
+    bool busy_ = false;
+    QPointer<QWidget> options_;
+    QPointer<QWidget> about_;
+};

@@ -1,27 +1,74 @@
 #include "core/catalogue_table.h"
 
+#include "core/case_order.h"
+#include "core/folded_order.h"
+
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
+CatalogueTable::TextPool::TextPool()
+{
+    clear();
+}
+
+void CatalogueTable::TextPool::clear()
+{
+    texts_.assign(1, QString());
+    indices_.clear();
+    indices_.insert(QString(), 0);
+    last_ = 0;
+}
+
+quint32 CatalogueTable::TextPool::intern(const QString& text)
+{
+    if (texts_[last_] == text)
+        return last_;
+    auto found = indices_.constFind(text);
+    if (found == indices_.cend()) {
+        found = indices_.insert(text, quint32(texts_.size()));
+        texts_.push_back(text);
+    }
+    last_ = found.value();
+    return last_;
+}
+
 CatalogueTable::CatalogueTable(QObject* parent) : QAbstractTableModel(parent) {}
+
+CatalogueTable::Row CatalogueTable::makeRow(const CatalogueRecord& record)
+{
+    return Row{record.FileName,
+               record.Size,
+               directories_.intern(record.Directory),
+               bitRates_.intern(record.BitRate),
+               diskLabels_.intern(record.DiskLabel),
+               false};
+}
 
 void CatalogueTable::clear()
 {
     beginResetModel();
     rows_.clear();
+    rows_.shrink_to_fit();
     order_.clear();
+    order_.shrink_to_fit();
+    directories_.clear();
+    bitRates_.clear();
+    diskLabels_.clear();
     selected_.reset();
     endResetModel();
 }
 
 void CatalogueTable::appendRecord(const CatalogueRecord& record)
 {
-    insertRow(Row{record, false});
+    insertRow(makeRow(record));
 }
 
 void CatalogueTable::appendBlank()
 {
-    insertRow(Row{{}, true});
+    Row blank;
+    blank.separator = true;
+    insertRow(blank);
 }
 
 void CatalogueTable::insertRow(Row row)
@@ -31,7 +78,7 @@ void CatalogueTable::insertRow(Row row)
         const QString key = text(row, sortColumn_).toCaseFolded();
         // After every equal key, so that equal texts keep the order in which they came.
         const auto at = std::upper_bound(order_.begin(), order_.end(), key, [&](const QString& k, int index) {
-            const int c = k.compare(text(rows_[index], sortColumn_).toCaseFolded());
+            const int c = CompareByCodePoint(k, text(rows_[index], sortColumn_).toCaseFolded());
             return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
         });
         position = int(at - order_.begin());
@@ -48,9 +95,16 @@ void CatalogueTable::appendRecords(const std::vector<const CatalogueRecord*>& re
         return;
     const int first = int(order_.size());
     beginInsertRows({}, first, first + int(records.size()) - 1);
+    rows_.reserve(rows_.size() + records.size());
+    order_.reserve(order_.size() + records.size());
     for (const CatalogueRecord* record : records) {
         order_.push_back(int(rows_.size()));
-        rows_.push_back(record ? Row{*record, false} : Row{{}, true});
+        if (record) {
+            rows_.push_back(makeRow(*record));
+        } else {
+            rows_.emplace_back();
+            rows_.back().separator = true;
+        }
     }
     endInsertRows();
     if (sorting_)
@@ -61,9 +115,12 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
 {
     beginResetModel();
     rows_.clear();
+    directories_.clear();
+    bitRates_.clear();
+    diskLabels_.clear();
     rows_.reserve(records.size());
     for (const CatalogueRecord& record : records)
-        rows_.push_back(Row{record, false});
+        rows_.push_back(makeRow(record));
     order_.resize(rows_.size());
     std::iota(order_.begin(), order_.end(), 0);
     selected_.reset();
@@ -101,21 +158,56 @@ void CatalogueTable::sort(int column, Qt::SortOrder order)
     resort();
 }
 
+std::vector<int> CatalogueTable::sortedOrder() const
+{
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    const TextPool* pool = sortColumn_ == DirectoryColumn   ? &directories_
+                           : sortColumn_ == BitRateColumn   ? &bitRates_
+                           : sortColumn_ == DiskLabelColumn ? &diskLabels_
+                                                            : nullptr;
+    if (pool) {
+        // Fold each distinct text once; the rows then sort by the rank of their text.
+        FoldedKeys keys;
+        for (const QString& text : pool->texts())
+            keys.add(text);
+        const std::vector<quint32> ranks = keys.ranks();
+        std::vector<quint32> rowRanks(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const Row& row = rows_[i];
+            const quint32 index = row.separator           ? 0
+                                  : pool == &directories_ ? row.directory
+                                  : pool == &bitRates_    ? row.bitRate
+                                                          : row.diskLabel;
+            rowRanks[i] = ranks[index];
+        }
+        const quint32 rankCount = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
+        return OrderByRank(rowRanks, rankCount, descending);
+    }
+
+    FoldedKeys keys;
+    keys.reserve(rows_.size(), rows_.size() * (sortColumn_ == NameColumn ? 32 : 8));
+    for (const Row& row : rows_) {
+        if (row.separator) {
+            keys.addAscii("", 0);
+        } else if (sortColumn_ == NameColumn) {
+            keys.add(row.name);
+        } else {
+            // Sizes sort as their decimal text.
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, row.size).ptr;
+            keys.addAscii(digits, size_t(end - digits));
+        }
+    }
+    return keys.order(descending);
+}
+
 void CatalogueTable::resort()
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    const std::vector<int> oldOrder = order_;
+    const std::vector<int> oldOrder = before.isEmpty() ? std::vector<int>() : order_;
 
-    // Fold every key once, then sort the index; stable, so equal texts keep their order.
-    std::vector<QString> keys(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i)
-        keys[i] = text(rows_[i], sortColumn_).toCaseFolded();
-    std::iota(order_.begin(), order_.end(), 0);
-    if (sortOrder_ == Qt::AscendingOrder)
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    else
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+    order_ = sortedOrder();
 
     if (!before.isEmpty()) {
         std::vector<int> newPosition(rows_.size());
@@ -136,15 +228,15 @@ QString CatalogueTable::text(const Row& row, int column) const
         return {};
     switch (column) {
     case DirectoryColumn:
-        return row.record.Directory;
+        return directories_.at(row.directory);
     case NameColumn:
-        return row.record.FileName;
+        return row.name;
     case SizeColumn:
-        return QString::number(row.record.Size);
+        return QString::number(row.size);
     case BitRateColumn:
-        return row.record.BitRate;
+        return bitRates_.at(row.bitRate);
     case DiskLabelColumn:
-        return row.record.DiskLabel;
+        return diskLabels_.at(row.diskLabel);
     }
     return {};
 }
@@ -163,19 +255,19 @@ void CatalogueTable::setCell(int row, int column, const QString& value)
     Row& target = rows_[order_[row]];
     switch (column) {
     case DirectoryColumn:
-        target.record.Directory = value;
+        target.directory = directories_.intern(value);
         break;
     case NameColumn:
-        target.record.FileName = value;
+        target.name = value;
         break;
     case SizeColumn:
-        target.record.Size = value.toLongLong();
+        target.size = value.toLongLong();
         break;
     case BitRateColumn:
-        target.record.BitRate = value;
+        target.bitRate = bitRates_.intern(value);
         break;
     case DiskLabelColumn:
-        target.record.DiskLabel = value;
+        target.diskLabel = diskLabels_.intern(value);
         break;
     }
     emit dataChanged(index(row, column), index(row, column));
@@ -190,7 +282,11 @@ CatalogueRecord CatalogueTable::record(int row) const
 {
     if (row < 0 || row >= int(order_.size()))
         return {};
-    return rows_[order_[row]].record;
+    const Row& source = rows_[order_[row]];
+    if (source.separator)
+        return {};
+    return CatalogueRecord{bitRates_.at(source.bitRate), diskLabels_.at(source.diskLabel),
+                           directories_.at(source.directory), source.name, source.size};
 }
 
 void CatalogueTable::removeRow(int row)

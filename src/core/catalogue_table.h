@@ -3,6 +3,7 @@
 #include "core/catalogue_record.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 #include <optional>
 #include <vector>
@@ -53,17 +54,42 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    // A compact row: the name shares its text with the record it came from, the texts that repeat
+    // (directory, bit rate, disk label) are numbers into pools of distinct texts.
     struct Row {
-        CatalogueRecord record;
+        QString name;
+        qint64 size = 0;
+        quint32 directory = 0;
+        quint32 bitRate = 0;
+        quint32 diskLabel = 0;
         bool separator = false;
     };
+    // Distinct texts, each stored once; index 0 is the empty text.
+    class TextPool {
+    public:
+        TextPool();
+        quint32 intern(const QString& text);
+        const QString& at(quint32 index) const { return texts_[index]; }
+        const std::vector<QString>& texts() const { return texts_; }
+        void clear();
 
+    private:
+        std::vector<QString> texts_;
+        QHash<QString, quint32> indices_;
+        quint32 last_ = 0; // consecutive records mostly share their directory
+    };
+
+    Row makeRow(const CatalogueRecord& record);
     QString text(const Row& row, int column) const;
     void resort();
+    std::vector<int> sortedOrder() const;
     void insertRow(Row row);
 
     std::vector<Row> rows_;  // in the order they were added
     std::vector<int> order_; // display position -> index into rows_
+    TextPool directories_;
+    TextPool bitRates_;
+    TextPool diskLabels_;
     bool sorting_ = false;
     int sortColumn_ = NameColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

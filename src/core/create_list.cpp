@@ -5,8 +5,10 @@
 #include "core/failure.h"
 #include "core/host.h"
 #include "core/list_builders.h"
+#include "core/list_text.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
+#include "platform/folder_listing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,10 +22,9 @@ const QString kTitle = QStringLiteral("Create List");
 // Lists the folder once, only to prove that it can be read (a drive without a disk fails here).
 void proveReadable(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir() || !info.isReadable())
-        throw CommandFailure(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)));
-    QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (path.isEmpty())
+        throw CommandFailure(QStringLiteral("An empty path cannot be read."));
+    ListEntries(path);
 }
 
 } // namespace
@@ -70,9 +71,13 @@ void CreateList(AppState& state, Host& host)
             MakeSingleList(state, host);
         else
             MakeListByFolder(state, host);
+        // The buffer is read again once the table is sorted, so that the lines and the table's
+        // sort keys are never in memory together (a large list would need both at once).
+        state.listLines.clear();
         const QString status = FillCatalogueTable(table, state.records);
         table.setSortColumn(CatalogueTable::NameColumn);
         table.setSortingEnabled(true);
+        state.listLines = LoadTextLines(state.openList.path);
         host.setStatus(status);
         batch.clear();
     } catch (const std::exception&) {
@@ -111,8 +116,5 @@ void ClearPaths(AppState& state, Host& host)
 
 QString PathBatchEntry(const QString& folder)
 {
-    QString path = QDir::toNativeSeparators(folder);
-    if (!path.endsWith(QDir::separator()))
-        path += QDir::separator();
-    return path;
+    return WithTrailingSeparator(QDir::toNativeSeparators(folder));
 }

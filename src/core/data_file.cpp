@@ -44,23 +44,21 @@ void appendLittleEndian(QByteArray& out, quint64 value, int bytes)
 
 void appendText(QByteArray& out, const QString& text)
 {
-    if (QtPrivate::isAscii(QStringView(text))) {
-        if (text.size() > std::numeric_limits<quint16>::max())
-            throw CommandFailure(
-                QStringLiteral("A text is too long for the data file: %1").arg(text.left(80)));
-        appendU16(out, quint16(text.size()));
-        const qsizetype at = out.size();
-        out.resize(at + text.size());
-        char* p = out.data() + at;
-        for (QChar c : text)
-            *p++ = char(c.unicode());
+    const bool ascii = QtPrivate::isAscii(QStringView(text));
+    const QByteArray encoded = ascii ? QByteArray() : EncodeText(text);
+    const qsizetype length = ascii ? text.size() : encoded.size();
+    if (length > std::numeric_limits<quint16>::max())
+        throw CommandFailure(QStringLiteral("A text is too long for the data file: %1").arg(text.left(80)));
+    appendU16(out, quint16(length));
+    if (!ascii) {
+        out.append(encoded);
         return;
     }
-    const QByteArray bytes = EncodeText(text);
-    if (bytes.size() > std::numeric_limits<quint16>::max())
-        throw CommandFailure(QStringLiteral("A text is too long for the data file: %1").arg(text.left(80)));
-    appendU16(out, quint16(bytes.size()));
-    out.append(bytes);
+    const qsizetype at = out.size();
+    out.resize(at + length);
+    char* p = out.data() + at;
+    for (QChar c : text)
+        *p++ = char(c.unicode());
 }
 
 // Reads the file in large blocks; a record is parsed in place once all its bytes are in the block.

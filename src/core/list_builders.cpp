@@ -77,11 +77,7 @@ void buildList(AppState& state, Host& host, Style style)
     state.openList.path = state.programFile(QStringLiteral("list.txt"));
     const Settings& settings = state.settings;
 
-    ListFrame frame;
-    if (settings.headerAndFooter == 1) {
-        frame.header = LoadTextLines(state.programFile(QStringLiteral("Header.txt")));
-        frame.footer = LoadTextLines(state.programFile(QStringLiteral("Footer.txt")));
-    }
+    ListFrame frame = ReadListFrame(state, settings);
 
     FoundRecords found(state.dataFile(QStringLiteral("listl.dat")));
     {
@@ -99,29 +95,42 @@ void buildList(AppState& state, Host& host, Style style)
     RecordTable records = found.take();
 
     host.setStatus(QStringLiteral(" Writing list file . . ."));
-    frame.createdOn = state.clock();
+    frame.createdOn = state.clock(); // when the list is written, not when the scan began
     QStringList lines = style == Style::Single ? SingleListText(records, settings, frame)
                                                : ByFolderListText(records, settings, frame);
     TextFileWriter list(state.openList.path);
     list.writeLines(lines);
     found.commit();
     list.commit();
+    // From here on the new list is on disk, and memory holds it too, whatever fails next.
     state.records = std::move(records);
+    state.listLines = std::move(lines);
 
     if (style == Style::Single && settings.playlist == 1)
         WritePlaylist(state.programFile(QStringLiteral("Playlist.m3u")), state.openList.path);
     if (settings.html == 1)
-        WriteHtmlPage(state.programFile(QStringLiteral("list.html")), lines);
+        WriteHtmlPage(state.programFile(QStringLiteral("list.html")), state.listLines);
 
     host.setStatus(QStringLiteral(" Loading list . . ."));
-    // The buffer holds the file's lines; only a name with a line feed in it makes them differ
-    // from the lines written.
-    const bool splits = std::any_of(lines.cbegin(), lines.cend(),
+    // The buffer holds the file's lines, which are the lines written unless a name holds a line feed.
+    const bool splits = std::any_of(state.listLines.cbegin(), state.listLines.cend(),
                                     [](const QString& line) { return line.contains(QLatin1Char('\n')); });
-    state.listLines = splits ? LoadTextLines(state.openList.path) : std::move(lines);
+    if (splits)
+        state.listLines = LoadTextLines(state.openList.path);
 }
 
 } // namespace
+
+ListFrame ReadListFrame(const AppState& state, const Settings& settings)
+{
+    ListFrame frame;
+    if (settings.headerAndFooter == 1) {
+        frame.header = LoadTextLines(state.programFile(QStringLiteral("Header.txt")));
+        frame.footer = LoadTextLines(state.programFile(QStringLiteral("Footer.txt")));
+    }
+    frame.createdOn = state.clock();
+    return frame;
+}
 
 void MakeSingleList(AppState& state, Host& host)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_state.h"
+#include "core/list_lines.h"
 
 class Host;
 
@@ -13,3 +14,7 @@ class Host;
 // at the end, so a failing build leaves the old list whole.
 void MakeSingleList(AppState& state, Host& host);
 void MakeListByFolder(AppState& state, Host& host);
+
+// The header and footer lines of the program folder when the header-and-footer flag is 1, and the
+// date of the summary line from the state's clock. Throws CommandFailure.
+ListFrame ReadListFrame(const AppState& state, const Settings& settings);

@@ -1,50 +1,62 @@
 #include "core/list_lines.h"
 
+#include "core/case_order.h"
 #include "core/list_text.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
 
 const QString kFiveBlanks = QStringLiteral("     ");
 
-// Case-ignored "less than". List lines are mostly ASCII and share long directory prefixes, on
-// which Qt's general case-ignoring comparison is several times slower than this: equal units are
-// skipped four at a time, ASCII is folded inline, and from the first non-ASCII difference on
-// Qt's case-folding comparison decides.
+// Case-ignored "less than": the case-folded texts by code point, as every sort of the program.
+// List lines are mostly ASCII and share long directory prefixes, so equal units are skipped four
+// at a time and ASCII is folded inline; only from the first non-ASCII difference on are the
+// rests folded.
 bool lessCaseIgnored(const QString& a, const QString& b)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
     const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
     const qsizetype common = std::min(a.size(), b.size());
     qsizetype i = 0;
-    while (i < common) {
-        while (i + 4 <= common && std::memcmp(p + i, q + i, 8) == 0)
-            i += 4;
-        for (; i < common; ++i) {
-            char16_t x = p[i];
-            char16_t y = q[i];
-            if (x == y)
-                continue;
-            if (x >= 0x80 || y >= 0x80) {
-                if (i > 0 && QChar::isLowSurrogate(x))
-                    --i; // fold the whole pair
-                return QStringView(a).mid(i).compare(QStringView(b).mid(i), Qt::CaseInsensitive) < 0;
+    for (;;) {
+        // The next unit that differs exactly.
+        for (; i + 4 <= common; i += 4) {
+            quint64 x;
+            quint64 y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) {
+                if constexpr (std::endian::native == std::endian::little)
+                    i += std::countr_zero(x ^ y) / 16;
+                break;
             }
-            if (x >= u'A' && x <= u'Z')
-                x += u'a' - u'A';
-            if (y >= u'A' && y <= u'Z')
-                y += u'a' - u'A';
-            if (x != y)
-                return x < y;
-            ++i;
-            break; // equal once folded: back to the fast skip
         }
+        while (i < common && p[i] == q[i])
+            ++i;
+        if (i == common)
+            return a.size() < b.size();
+
+        char16_t x = p[i];
+        char16_t y = q[i];
+        if (x >= 0x80 || y >= 0x80) {
+            if (i > 0 && (QChar::isLowSurrogate(x) || QChar::isLowSurrogate(y)))
+                --i; // fold the whole pair
+            return CompareByCodePoint(QStringView(a).mid(i).toString().toCaseFolded(),
+                                      QStringView(b).mid(i).toString().toCaseFolded()) < 0;
+        }
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y;
+        ++i; // equal once folded
     }
-    return a.size() < b.size();
 }
 
 void sortCaseIgnored(QStringList::iterator begin, QStringList::iterator end)

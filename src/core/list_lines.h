@@ -19,8 +19,8 @@ QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& createdOn);
 // The locale's short date, a blank and its long time without the time zone, as a "general date".
 QString GeneralDateText(const QDateTime& when);
 
-// Ascending with letter case ignored (case-folded UTF-16 compared unit by unit); equal lines keep
-// the order they came in.
+// Ascending with letter case ignored (the case-folded texts by code point); equal lines keep the
+// order they came in.
 void SortCaseIgnored(QStringList& lines);
 
 // What frames the file lines; the header and footer are used when the header-and-footer flag is 1.

@@ -103,11 +103,16 @@ void WriteSettingsFile(const QString& path, const Settings& settings)
                           flagLine(settings.playlist)});
 }
 
-void ApplyBuildOverrides(Settings& settings)
+void ApplyFileTypeOverride(Settings& settings)
 {
     // Case counts: "MP3" is another type and is not probed.
     if (settings.fileType != QLatin1String("mp3"))
         settings.includeBitRate = 0;
+}
+
+void ApplyBuildOverrides(Settings& settings)
+{
+    ApplyFileTypeOverride(settings);
     if (settings.playlist == 1) {
         settings.singleList = true;
         settings.includePath = 1;

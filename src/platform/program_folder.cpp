@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -12,5 +13,13 @@ QString DefaultProgramFolder()
         return executableFolder;
     const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(perUser);
+    // The default settings frame every list with the header and footer, so an installed program
+    // starts with the texts it ships; a user's own copies are never replaced.
+    for (const char* text : {"Header.txt", "Footer.txt", "Readme.txt"}) {
+        const QString name = QString::fromLatin1(text);
+        const QString target = QDir(perUser).filePath(name);
+        if (!QFileInfo::exists(target))
+            QFile::copy(QDir(executableFolder).filePath(name), target);
+    }
     return perUser;
 }

@@ -18,7 +18,7 @@ const QString kProgramName = QStringLiteral("Marrowquill");
 
 } // namespace
 
-bool OpenList(AppState& state, Host& host, QString* failure)
+bool TryOpenList(AppState& state, Host& host, QString* failure)
 {
     const QString title = QStringLiteral("Open A List");
     const QString chosen = host.openFileName(QStringLiteral("Open A List File"), QStringLiteral("*.txt"),
@@ -68,6 +68,11 @@ bool OpenList(AppState& state, Host& host, QString* failure)
                                     "has been loaded; the rest of the file is lost."),
                      Icon::Exclamation);
     return true;
+}
+
+void OpenList(AppState& state, Host& host)
+{
+    TryOpenList(state, host);
 }
 
 void RefreshList(AppState& state, Host& host)

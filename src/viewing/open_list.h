@@ -4,9 +4,10 @@
 
 class Host;
 
-// Open A List. True when the list is open with its records, settings and every line; false when
-// the user cancelled or Open stopped. A failure that shows no message leaves its reason in
-// `failure` when given.
-bool OpenList(AppState& state, Host& host, QString* failure = nullptr);
+void OpenList(AppState& state, Host& host); // Open A List
+// Open A List with its outcome, for callers that go on with the list: true when it is open with
+// its records, settings and every line; false when the user cancelled or Open stopped. A failure
+// that shows no message leaves its reason in `failure` when given.
+bool TryOpenList(AppState& state, Host& host, QString* failure = nullptr);
 void RefreshList(AppState& state, Host& host); // Refresh List: the record table again, in record order
 void CloseList(AppState& state, Host& host);   // Close List

@@ -8,19 +8,35 @@ namespace {
 
 const QString kNoListText = QStringLiteral("Please open or creat a list first.");
 
-// Clears the table for a result; sorting stays off while rows come in.
-void StartResult(CatalogueTable& table)
-{
-    table.setSortingEnabled(false);
-    table.clear();
-}
+struct Walk {
+    bool yieldPerRecord;
+    QString countSuffix; // after "Found  " and the count while the walk runs
+};
 
-// Sorts once, by Name in the table's present direction.
-void EndResult(CatalogueTable& table, ResultRows& rows)
+// Replaces the table's rows by the records that match, in one walk over the record table, then
+// sorts once by Name in the table's present direction. Returns the number of matches.
+template <typename Matches>
+qint64 ShowMatches(const AppState& state, Host& host, const Walk& walk, Matches matches)
 {
+    BusyPointer busy(host);
+    CatalogueTable& table = host.table();
+    table.setSortingEnabled(false); // off while the rows come in
+    table.clear();
+    ResultRows rows(table);
+    qint64 count = 0;
+    for (const CatalogueRecord& record : state.records) {
+        if (walk.yieldPerRecord)
+            host.yield();
+        if (!matches(record))
+            continue;
+        rows.add(record);
+        ++count;
+        host.setStatus(QStringLiteral("Found  ") + QString::number(count) + walk.countSuffix);
+    }
     rows.flush();
     table.setSortColumn(CatalogueTable::NameColumn);
     table.setSortingEnabled(true);
+    return count;
 }
 
 } // namespace
@@ -41,19 +57,9 @@ void SearchList(AppState& state, Host& host)
     if (text.isEmpty())
         return;
 
-    BusyPointer busy(host);
-    CatalogueTable& table = host.table();
-    StartResult(table);
-    ResultRows rows(table);
-    qint64 count = 0;
-    for (const CatalogueRecord& record : state.records) {
-        if (!record.FileName.contains(text, Qt::CaseInsensitive))
-            continue;
-        rows.add(record);
-        ++count;
-        host.setStatus(QStringLiteral("Found  ") + QString::number(count));
-    }
-    EndResult(table, rows);
+    const qint64 count = ShowMatches(state, host, {false, QString()}, [&](const CatalogueRecord& record) {
+        return record.FileName.contains(text, Qt::CaseInsensitive);
+    });
     host.setStatus(QStringLiteral("Total ") + QString::number(count) +
                    QStringLiteral(" matched file(s) found"));
 }
@@ -69,22 +75,11 @@ void SearchDisk(AppState& state, Host& host)
     if (label.isEmpty())
         return;
 
-    BusyPointer busy(host);
-    CatalogueTable& table = host.table();
-    StartResult(table);
-    ResultRows rows(table);
-    qint64 count = 0;
     // The whole label must match, lower-cased as typed: nothing is trimmed.
     const QString wanted = label.toLower();
-    for (const CatalogueRecord& record : state.records) {
-        host.yield();
-        if (record.DiskLabel.toLower() != wanted)
-            continue;
-        rows.add(record);
-        ++count;
-        host.setStatus(QStringLiteral("Found  ") + QString::number(count) + QStringLiteral(" file(s)"));
-    }
-    EndResult(table, rows);
+    const qint64 count =
+        ShowMatches(state, host, {true, QStringLiteral(" file(s)")},
+                    [&](const CatalogueRecord& record) { return record.DiskLabel.toLower() == wanted; });
     host.setStatus(QStringLiteral("Done! Total: ") + QString::number(count) +
                    QStringLiteral(" files. Refresh to reload list."));
 }

@@ -2,7 +2,7 @@
 #include "core/data_file_writer.h"
 #include "core/failure.h"
 #include "support/program_folder_fixture.h"
-#include "support/qt_print.h"
+#include "support/qt_printers.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 #include "core/html_playlist.h"
 #include "core/list_text.h"
 #include "support/program_folder_fixture.h"
-#include "support/qt_print.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
+#include "core/case_order.h"
 #include "core/list_lines.h"
 #include "support/program_folder_fixture.h"
-#include "support/qt_print.h"
+#include "support/qt_printers.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST(SortCaseIgnored, IsStableForLinesThatDifferOnlyInCase)
     EXPECT_EQ(lines, QStringList({"_", "a", "A", "a", "b", "B", "c", "Ä", "ä"}));
 }
 
-TEST(SortCaseIgnored, OrdersAsQtsCaseFoldingComparison)
+TEST(SortCaseIgnored, OrdersAsEverySortOfTheProgram)
 {
     // Random lines over an alphabet of case pairs, punctuation, accented letters and a character
     // outside the BMP, with long shared prefixes as directories give them.

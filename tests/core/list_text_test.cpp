@@ -3,7 +3,7 @@
 #include "core/failure.h"
 #include "core/list_text.h"
 #include "support/program_folder_fixture.h"
-#include "support/qt_print.h"
+#include "support/qt_printers.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 #include "core/settings_file.h"
 #include "core/start_up.h"
 #include "support/program_folder_fixture.h"
-#include "support/qt_print.h"
+#include "support/qt_printers.h"
 
 #include <QFileInfo>
 
@@ -140,6 +140,22 @@ INSTANTIATE_TEST_SUITE_P(Order, BuildOverrides,
                                                             s.playlist = 1;
                                                         })}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileTypeOverride, TurnsOffTheBitRateOnlyAndLeavesThePlaylistShapeAlone)
+{
+    Settings settings = with([](Settings& s) {
+        s.fileType = "Mp3";
+        s.includeBitRate = 1;
+        s.playlist = 1;
+        s.html = 1;
+    });
+    ApplyFileTypeOverride(settings);
+    EXPECT_EQ(settings, with([](Settings& s) {
+                  s.fileType = "Mp3";
+                  s.playlist = 1;
+                  s.html = 1;
+              }));
+}
 
 class StartUpTest : public ProgramFolderTest {};
 

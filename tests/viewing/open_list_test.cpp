@@ -3,6 +3,7 @@
 #include "core/settings_file.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/table_texts.h"
 #include "viewing/open_list.h"
 #include "viewing/search.h"
 
@@ -15,14 +16,6 @@ namespace {
 CatalogueRecord rec(const QString& dir, const QString& name, qint64 size, const QString& label = {})
 {
     return CatalogueRecord{QStringLiteral("[128K]"), label, dir, name, size};
-}
-
-QStringList shownNames(const CatalogueTable& table)
-{
-    QStringList names;
-    for (int row = 0; row < table.rowCount(); ++row)
-        names << table.cell(row, CatalogueTable::NameColumn);
-    return names;
 }
 
 class OpenListTest : public ProgramFolderTest {
@@ -45,7 +38,7 @@ protected:
         ScriptedHost first;
         first.fileNames.push_back(
             writeList("first.txt", {rec("/old/", "old.mp3", 1)}, Settings{}, {"old line"}));
-        ASSERT_TRUE(OpenList(state, first));
+        ASSERT_TRUE(TryOpenList(state, first));
     }
 
     const RecordTable records = {rec("/music/b/", "beta.mp3", 3221225472LL),
@@ -67,7 +60,7 @@ TEST_F(OpenListTest, OpenShowsTheRecordsSortedByNameWithTheListsOwnSettingsAndLi
     host.fileNames.push_back(listPath);
     host.table().setSortColumn(CatalogueTable::SizeColumn);
 
-    EXPECT_TRUE(OpenList(state, host));
+    EXPECT_TRUE(TryOpenList(state, host));
     ASSERT_EQ(host.prompts.size(), 1u);
     EXPECT_EQ(host.prompts[0].title, "Open A List File");
     EXPECT_EQ(host.prompts[0].prompt, "*.txt");
@@ -80,7 +73,7 @@ TEST_F(OpenListTest, OpenShowsTheRecordsSortedByNameWithTheListsOwnSettingsAndLi
     EXPECT_EQ(state.settings, settings);
     EXPECT_EQ(state.listLines, QStringList({"Header", "line 1", "Total"}));
 
-    EXPECT_EQ(shownNames(host.table()), QStringList({"Alpha.mp3", "beta.mp3", "gamma.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"Alpha.mp3", "beta.mp3", "gamma.mp3"}));
     EXPECT_TRUE(host.table().sortingEnabled());
     EXPECT_EQ(host.table().sortColumn(), CatalogueTable::NameColumn);
     EXPECT_EQ(host.statuses, QStringList({"Loading list. . .", "Total: 3 files.  3,073.50 MB."}));
@@ -96,7 +89,7 @@ TEST_F(OpenListTest, OpenLoadsEveryLineOfALongList)
     for (int i = 0; i < 40000; ++i)
         lines << QStringLiteral("line %1").arg(i);
     host.fileNames.push_back(writeList("list.txt", records, Settings{}, lines));
-    EXPECT_TRUE(OpenList(state, host));
+    EXPECT_TRUE(TryOpenList(state, host));
     EXPECT_EQ(state.listLines, lines);
 }
 
@@ -104,7 +97,7 @@ TEST_F(OpenListTest, CancellingTheDialogChangesNothing)
 {
     openFirstList();
     const AppState before = state;
-    EXPECT_FALSE(OpenList(state, host));
+    EXPECT_FALSE(TryOpenList(state, host));
     EXPECT_EQ(state.openList.path, before.openList.path);
     EXPECT_EQ(state.records, before.records);
     EXPECT_EQ(state.listLines, before.listLines);
@@ -120,7 +113,7 @@ TEST_F(OpenListTest, ATextFileWithoutADataFileIsRefusedAfterTheCaptionNamesIt)
     const QString notAList = writeFile("notes/readme.txt", "just text\r\n");
     host.fileNames.push_back(notAList);
 
-    EXPECT_FALSE(OpenList(state, host));
+    EXPECT_FALSE(TryOpenList(state, host));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].title, "Open A List");
     EXPECT_EQ(host.messages[0].text, "Data file not found. Can not open list.");
@@ -130,7 +123,7 @@ TEST_F(OpenListTest, ATextFileWithoutADataFileIsRefusedAfterTheCaptionNamesIt)
     EXPECT_EQ(state.openList.path, notAList);
     EXPECT_EQ(state.openList.dataFileName, "readmel.dat");
     // What was shown before stays.
-    EXPECT_EQ(shownNames(host.table()), QStringList({"old.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"old.mp3"}));
     EXPECT_EQ(state.listLines, QStringList({"old line"}));
     EXPECT_EQ(host.maxBusyDepth, 0);
 }
@@ -143,7 +136,7 @@ TEST_F(OpenListTest, ADamagedDataFileLoadsEveryWholeRecordAndSaysSo)
     writeFile("Data/listl.dat", bytes);
     host.fileNames.push_back(listPath);
 
-    EXPECT_TRUE(OpenList(state, host));
+    EXPECT_TRUE(TryOpenList(state, host));
     EXPECT_EQ(state.records, records);
     EXPECT_EQ(host.table().rowCount(), 3);
     EXPECT_EQ(host.status, "Total: 3 files.  3,073.50 MB.");
@@ -185,7 +178,7 @@ TEST_F(OpenListTest, OtherFailuresEndSilentlyWithTheTableClearedAndNoOldLinesLef
         }
         host.fileNames.push_back(listPath);
         QString failure;
-        EXPECT_FALSE(OpenList(state, host, &failure));
+        EXPECT_FALSE(TryOpenList(state, host, &failure));
         EXPECT_FALSE(failure.isEmpty());
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(host.table().rowCount(), 0);
@@ -199,7 +192,7 @@ TEST_F(OpenListTest, OtherFailuresEndSilentlyWithTheTableClearedAndNoOldLinesLef
 TEST_F(OpenListTest, RefreshShowsTheRecordTableAgainInRecordOrder)
 {
     host.fileNames.push_back(writeList("list.txt", records, Settings{}, {"line"}));
-    ASSERT_TRUE(OpenList(state, host));
+    ASSERT_TRUE(TryOpenList(state, host));
     host.inputs.push_back("gamma");
     SearchList(state, host);
     ASSERT_EQ(host.table().rowCount(), 1);
@@ -208,7 +201,7 @@ TEST_F(OpenListTest, RefreshShowsTheRecordTableAgainInRecordOrder)
     host.statuses.clear();
     host.yields = 0;
     RefreshList(state, host);
-    EXPECT_EQ(shownNames(host.table()), QStringList({"Alpha.mp3", "gamma.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"Alpha.mp3", "gamma.mp3"}));
     EXPECT_FALSE(host.table().sortingEnabled());
     EXPECT_EQ(host.statuses, QStringList({" Reloading. . .", "Total: 2 files.  1.50 MB."}));
     EXPECT_EQ(host.yields, 1);
@@ -220,7 +213,8 @@ TEST_F(OpenListTest, CloseEndsTheListAndRefreshThenShowsNothing)
 {
     host.pathBatch().add("/music/");
     host.fileNames.push_back(writeList("list.txt", records, Settings{}, {"line"}));
-    ASSERT_TRUE(OpenList(state, host));
+    OpenList(state, host);
+    ASSERT_EQ(host.table().rowCount(), 3);
 
     CloseList(state, host);
     EXPECT_EQ(host.table().rowCount(), 0);

@@ -1,6 +1,7 @@
 #include "core/scripted_host.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/table_texts.h"
 #include "viewing/search.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,6 @@ namespace {
 CatalogueRecord rec(const QString& name, const QString& label = {}, const QString& dir = "/music/")
 {
     return CatalogueRecord{QStringLiteral("[128K]"), label, dir, name, 1000};
-}
-
-QStringList shownNames(const CatalogueTable& table)
-{
-    QStringList names;
-    for (int row = 0; row < table.rowCount(); ++row)
-        names << table.cell(row, CatalogueTable::NameColumn);
-    return names;
 }
 
 class SearchTest : public ProgramFolderTest {
@@ -53,7 +46,7 @@ TEST_P(NameSearchRules, MatchesOneSubstringOfTheNameWithCaseIgnored)
         state.records.push_back(rec(QString::fromUtf8(name), "Rock", "/rock/Beatles/"));
     host.inputs.push_back(QString::fromUtf8(GetParam().query));
     SearchList(state, host);
-    EXPECT_EQ(shownNames(host.table()), GetParam().expected);
+    EXPECT_EQ(ColumnTexts(host.table()), GetParam().expected);
     EXPECT_EQ(host.status, QStringLiteral("Total %1 matched file(s) found").arg(GetParam().expected.size()));
 }
 
@@ -116,7 +109,7 @@ TEST_F(SearchTest, NameSearchShowsItsProgressThenTheMatchesSortedByName)
     EXPECT_EQ(host.prompts[0].proposed, "");
     EXPECT_EQ(host.statuses,
               QStringList({"Found  1", "Found  2", "Found  3", "Total 3 matched file(s) found"}));
-    EXPECT_EQ(shownNames(host.table()), QStringList({"zeta song.mp3", "beta song.mp3", "Alpha Song.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"zeta song.mp3", "beta song.mp3", "Alpha Song.mp3"}));
     EXPECT_TRUE(host.table().sortingEnabled());
     EXPECT_EQ(host.table().sortColumn(), CatalogueTable::NameColumn);
     // A match shows all five fields.
@@ -142,7 +135,7 @@ TEST_F(SearchTest, DiskSearchYieldsOncePerRecordAndCountsInItsStatus)
     EXPECT_EQ(host.prompts[0].prompt, "Enter disk label to search.");
     EXPECT_EQ(host.statuses, QStringList({"Found  1 file(s)", "Found  2 file(s)",
                                           "Done! Total: 2 files. Refresh to reload list."}));
-    EXPECT_EQ(shownNames(host.table()), QStringList({"a.mp3", "b.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"a.mp3", "b.mp3"}));
     EXPECT_EQ(host.yields, 3);
     EXPECT_EQ(host.busyDepth, 0);
 }
@@ -169,7 +162,7 @@ TEST_F(SearchTest, AnEmptyAnswerChangesNothing)
     host.inputs.push_back("");
     SearchDisk(state, host);
     EXPECT_EQ(host.prompts.size(), 2u);
-    EXPECT_EQ(shownNames(host.table()), QStringList({"shown.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"shown.mp3"}));
     EXPECT_EQ(host.statuses, QStringList({"before"}));
     EXPECT_EQ(host.maxBusyDepth, 0);
 }
@@ -207,7 +200,7 @@ TEST_F(SearchTest, AMissingDataFileStopsTheNameSearchOnly)
 
     SearchDisk(state, host); // the disk search works on the records in memory
     EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(shownNames(host.table()), QStringList({"a.mp3"}));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"a.mp3"}));
 }
 
 } // namespace

@@ -9,7 +9,7 @@ bool OpenListArgument(CliContext& context, const QString& listPath)
 {
     context.host.fileNames.push_back(QFileInfo(listPath).absoluteFilePath());
     QString failure;
-    if (OpenList(context.state, context.host, &failure))
+    if (TryOpenList(context.state, context.host, &failure))
         return true;
     if (!context.host.stopped) {
         // The GUI ends such a failure silently; a script must still learn that nothing opened.

@@ -1,0 +1,177 @@
+#include "core/folded_order.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+struct Entry {
+    quint64 prefix; // the key's first eight bytes, big-endian, zero-padded
+    quint32 index;
+};
+
+constexpr size_t kParallelThreshold = 100000;
+
+// Sorts on several threads: equal-sized runs sorted in parallel, then merged pairwise. The order
+// is total (ties broken by index), so the result is that of one sort.
+template <typename Less> void parallelSort(std::vector<Entry>& entries, Less less)
+{
+    const size_t count = entries.size();
+    unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    if (count < kParallelThreshold || threads == 1) {
+        std::sort(entries.begin(), entries.end(), less);
+        return;
+    }
+    std::vector<size_t> bounds;
+    for (unsigned t = 0; t <= threads; ++t)
+        bounds.push_back(count * t / threads);
+    {
+        std::vector<std::thread> workers;
+        for (unsigned t = 0; t < threads; ++t)
+            workers.emplace_back(
+                [&, t] { std::sort(entries.begin() + bounds[t], entries.begin() + bounds[t + 1], less); });
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+    std::vector<Entry> buffer(count);
+    while (bounds.size() > 2) {
+        std::vector<size_t> merged;
+        std::vector<std::thread> workers;
+        for (size_t i = 0; i + 1 < bounds.size(); i += 2) {
+            merged.push_back(bounds[i]);
+            if (i + 2 < bounds.size()) {
+                workers.emplace_back([&, i] {
+                    std::merge(entries.begin() + bounds[i], entries.begin() + bounds[i + 1],
+                               entries.begin() + bounds[i + 1], entries.begin() + bounds[i + 2],
+                               buffer.begin() + bounds[i], less);
+                });
+            } else {
+                std::copy(entries.begin() + bounds[i], entries.begin() + bounds[i + 1],
+                          buffer.begin() + bounds[i]);
+            }
+        }
+        merged.push_back(bounds.back());
+        for (std::thread& worker : workers)
+            worker.join();
+        entries.swap(buffer);
+        bounds = std::move(merged);
+    }
+}
+
+} // namespace
+
+void FoldedKeys::reserve(size_t count, size_t bytes)
+{
+    starts_.reserve(count + 1);
+    bytes_.reserve(bytes);
+}
+
+void FoldedKeys::add(QStringView text)
+{
+    starts_.push_back(bytes_.size());
+    const char16_t* units = text.utf16();
+    const qsizetype length = text.size();
+    qsizetype i = 0;
+    for (; i < length && units[i] < 0x80; ++i) {
+        const char16_t c = units[i];
+        bytes_.push_back(char(c >= u'A' && c <= u'Z' ? c + 32 : c));
+    }
+    if (i == length)
+        return;
+    // Beyond ASCII the full case folding decides; it may change the length.
+    bytes_.resize(starts_.back());
+    const QByteArray folded = text.toString().toCaseFolded().toUtf8();
+    bytes_.insert(bytes_.end(), folded.cbegin(), folded.cend());
+}
+
+void FoldedKeys::addAscii(const char* text, size_t length)
+{
+    starts_.push_back(bytes_.size());
+    bytes_.insert(bytes_.end(), text, text + length);
+}
+
+std::vector<int> FoldedKeys::order(bool descending) const
+{
+    const size_t count = starts_.size();
+    const auto start = [&](size_t i) { return starts_[i]; };
+    const auto length = [&](size_t i) {
+        return (i + 1 < count ? starts_[i + 1] : bytes_.size()) - starts_[i];
+    };
+
+    std::vector<Entry> entries(count);
+    for (size_t i = 0; i < count; ++i) {
+        quint64 prefix = 0;
+        const size_t n = std::min<size_t>(8, length(i));
+        for (size_t b = 0; b < 8; ++b)
+            prefix = (prefix << 8) | (b < n ? quint8(bytes_[start(i) + b]) : 0);
+        entries[i] = {prefix, quint32(i)};
+    }
+    // <0, 0, >0 for the keys alone.
+    const auto compare = [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix ? -1 : 1;
+        const size_t la = length(a.index);
+        const size_t lb = length(b.index);
+        const size_t common = std::min(la, lb);
+        if (common > 8) {
+            const int c = std::memcmp(bytes_.data() + start(a.index) + 8, bytes_.data() + start(b.index) + 8,
+                                      common - 8);
+            if (c != 0)
+                return c;
+        }
+        return la < lb ? -1 : la > lb ? 1 : 0;
+    };
+    if (descending)
+        parallelSort(entries, [&](const Entry& a, const Entry& b) {
+            const int c = compare(a, b);
+            return c != 0 ? c > 0 : a.index < b.index;
+        });
+    else
+        parallelSort(entries, [&](const Entry& a, const Entry& b) {
+            const int c = compare(a, b);
+            return c != 0 ? c < 0 : a.index < b.index;
+        });
+
+    std::vector<int> result(count);
+    for (size_t i = 0; i < count; ++i)
+        result[i] = int(entries[i].index);
+    return result;
+}
+
+std::vector<quint32> FoldedKeys::ranks() const
+{
+    const std::vector<int> ascending = order(false);
+    std::vector<quint32> result(ascending.size());
+    quint32 rank = 0;
+    for (size_t i = 0; i < ascending.size(); ++i) {
+        if (i > 0) {
+            const auto key = [&](int k) {
+                const size_t begin = starts_[k];
+                const size_t end = size_t(k) + 1 < starts_.size() ? starts_[k + 1] : bytes_.size();
+                return std::string_view(bytes_.data() + begin, end - begin);
+            };
+            if (key(ascending[i]) != key(ascending[i - 1]))
+                ++rank;
+        }
+        result[ascending[i]] = rank;
+    }
+    return result;
+}
+
+std::vector<int> OrderByRank(const std::vector<quint32>& itemRanks, quint32 rankCount, bool descending)
+{
+    // A counting sort: stable, and linear in the items.
+    std::vector<size_t> firsts(size_t(rankCount) + 1, 0);
+    for (quint32 rank : itemRanks)
+        ++firsts[(descending ? rankCount - 1 - rank : rank) + 1];
+    std::partial_sum(firsts.begin(), firsts.end(), firsts.begin());
+    std::vector<int> result(itemRanks.size());
+    for (size_t i = 0; i < itemRanks.size(); ++i) {
+        const quint32 rank = descending ? rankCount - 1 - itemRanks[i] : itemRanks[i];
+        result[firsts[rank]++] = int(i);
+    }
+    return result;
+}

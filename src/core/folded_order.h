@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+// Sort keys for the ordering "with letter case ignored": each text case-folded once and kept as
+// UTF-8, whose byte order is the code points' order, in one buffer. Sorting compares the first
+// eight bytes as one number and the rest only on a tie.
+class FoldedKeys {
+public:
+    void reserve(size_t count, size_t bytes);
+    void add(QStringView text);
+    // A text known to need no folding, such as the digits of a size.
+    void addAscii(const char* text, size_t length);
+    size_t size() const { return starts_.size(); }
+
+    // The positions 0 .. size()-1 ordered by their keys; equal keys keep their order, also when
+    // descending. Large sets are sorted on several threads, with the same result.
+    std::vector<int> order(bool descending) const;
+    // For every key, its place among the distinct keys in ascending order (equal keys, equal rank).
+    std::vector<quint32> ranks() const;
+
+private:
+    std::vector<char> bytes_;
+    std::vector<size_t> starts_;
+};
+
+// A stable order of items by a small number of ranks: item i has rank itemRanks[i].
+std::vector<int> OrderByRank(const std::vector<quint32>& itemRanks, quint32 rankCount, bool descending);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/scripted_host.h"
+#include "ui/gui_host.h"
+
+// The desktop host with its dialogs answered by a script: the window, status line, caption, busy
+// pointer and table are real, the modal boxes and the shell are not.
+class AnsweringHost : public GuiHost {
+public:
+    Answer message(const QString& title, const QString& text, Icon icon,
+                   Buttons buttons = Buttons::Ok) override
+    {
+        return script.message(title, text, icon, buttons);
+    }
+    QString input(const QString& title, const QString& prompt, const QString& proposed = {}) override
+    {
+        return script.input(title, prompt, proposed);
+    }
+    QString openFileName(const QString& title, const QString& filter, const QString& proposedName) override
+    {
+        return script.openFileName(title, filter, proposedName);
+    }
+    QString saveFileName(const QString& title, const QString& filter, const QString& proposedName) override
+    {
+        return script.saveFileName(title, filter, proposedName);
+    }
+    QString browseForFolder(const QString& title) override { return script.browseForFolder(title); }
+    bool shellOpen(const QString& target) override { return script.shellOpen(target); }
+
+    ScriptedHost script;
+};

@@ -1,0 +1,405 @@
+#include "answering_host.h"
+#include "core/start_up.h"
+#include "support/program_folder_fixture.h"
+#include "support/qt_printers.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class MainWindowTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        StartUp(state);
+        window = std::make_unique<MainWindow>(state, host);
+        window->show();
+    }
+
+    QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
+    QTableView* table() const { return window->findChild<QTableView*>(QStringLiteral("LV")); }
+    QPushButton* button(const char* name) const
+    {
+        return window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QString status() const { return window->statusText(); }
+
+    void clickHeader(int column)
+    {
+        QHeaderView* header = table()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    }
+    void clickRow(int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(table()->viewport(), button, {},
+                          table()->visualRect(table()->model()->index(row, 1)).center());
+    }
+    QStringList column(int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < host.table().rowCount(); ++row)
+            texts << host.table().cell(row, column);
+        return texts;
+    }
+    // A list of three files made through the path batch and Create List.
+    void createList()
+    {
+        writeFile(QStringLiteral("Header.txt"), "My music\r\n");
+        writeFile(QStringLiteral("Footer.txt"), "The end\r\n");
+        writeFile(QStringLiteral("music/b.mp3"), QByteArray(300, 'b'));
+        writeFile(QStringLiteral("music/A.mp3"), QByteArray(20, 'a'));
+        writeFile(QStringLiteral("music/sub/c.MP3"), QByteArray(1000, 'c'));
+        writeFile(QStringLiteral("music/notes.txt"), "not catalogued");
+        host.script.folders.push_back(path(QStringLiteral("music")));
+        button("cmdAdd")->click();
+        action("mnuMake")->trigger();
+    }
+
+    AnsweringHost host;
+    std::unique_ptr<MainWindow> window;
+};
+
+struct Item {
+    const char* menu;
+    const char* name; // nullptr: a separator
+    const char* caption;
+    const char* shortcut;
+};
+
+const Item kMenuTable[] = {
+    {"mnuFile", "mnuMake", "Create List", "Ctrl+M"},
+    {"mnuFile", "mnuLoad", "Open A List", "Ctrl+O"},
+    {"mnuFile", "mnuSaveas", "Save A Copy  As", "Ctrl+S"},
+    {"mnuFile", "mnuNew", "Close List", "Ctrl+N"},
+    {"mnuFile", nullptr, nullptr, nullptr},
+    {"mnuFile", "mnuRenameFile", "MP3 Rename Utility", ""},
+    {"mnuFile", nullptr, nullptr, nullptr},
+    {"mnuFile", "mnuID", "MP3 ID TAG Editor", ""},
+    {"mnuFile", nullptr, nullptr, nullptr},
+    {"mnuFile", "mnuExit", "Exit", "Ctrl+X"},
+    {"mnuEdit", "mnuEditHeader", "Header Text", "Ctrl+H"},
+    {"mnuEdit", nullptr, nullptr, nullptr},
+    {"mnuEdit", "mnuEditFooter", "Footer Text", "Ctrl+Z"},
+    {"mnuView", "mnuRefresh", "Refresh List", "F5"},
+    {"mnuView", nullptr, nullptr, nullptr},
+    {"mnuView", "mnuSearch", "Search  List", "Ctrl+F3"},
+    {"mnuView", "mnuSearchdisk", "Search For a Disk (By Disk Label)", "Ctrl+D"},
+    {"mnuView", nullptr, nullptr, nullptr},
+    {"mnuView", "mnuDuplicate1", "Show Duplicate Files (Exact Match)", "Shift+F1"},
+    {"mnuView", "mnuDuplicate2", "Show Duplicate Files (Not So Exact)", ""},
+    {"mnuView", "mnuDuplicate3", "Show Duplicate Files (Any Possible Match)", ""},
+    {"mnuTools", "mnuLaunch", "Launch File", ""},
+    {"mnuTools", nullptr, nullptr, nullptr},
+    {"mnuTools", "mnuClip", "Copy File Name To Clipboard", "Ctrl+C"},
+    {"mnuTools", nullptr, nullptr, nullptr},
+    {"mnuTools", "mnuDelete", "Delete Selected Item ", ""},
+    {"mnuTools", "mnuRename", "Rename Selected Item", "Ctrl+R"},
+    {"mnuTools", nullptr, nullptr, nullptr},
+    {"mnuTools", "mnuUpdate", "Update Hard Drives", "Shift+F5"},
+    {"mnuTools", "mnuAddDisk", "Add a Disk (Removable) to List ", "Shift+F6"},
+    {"mnuTools", "mnuDeleteDrive", "Delete Item by Drive Letter", "Shift+F7"},
+    {"mnuTools", "mnuDeleteDisk", "Delete Item by Disk Label", "Shift+F8"},
+    {"mnuSet", "mnuOpt", "Options", "Ctrl+F2"},
+    {"mnuHelp", "mnuHelpTopic", "Marrowquill Help", "Ctrl+F12"},
+    {"mnuHelp", nullptr, nullptr, nullptr},
+    {"mnuHelp", "mnuLink", "Marrowquill Homepage", ""},
+    {"mnuHelp", nullptr, nullptr, nullptr},
+    {"mnuHelp", "mnuAbout", "About Marrowquill", ""},
+};
+
+// The commands whose parts are not built yet: present, but greyed.
+const QStringList kNotYetBuilt = {"mnuSaveas", "mnuRenameFile", "mnuID",          "mnuDelete",    "mnuRename",
+                                  "mnuUpdate", "mnuAddDisk",    "mnuDeleteDrive", "mnuDeleteDisk"};
+
+} // namespace
+
+TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
+{
+    const QStringList titles = {"File", "Edit", "View", "Tools", "Settings", "Help"};
+    const QStringList names = {"mnuFile", "mnuEdit", "mnuView", "mnuTools", "mnuSet", "mnuHelp"};
+    const QList<QAction*> bar = window->menuBar()->actions();
+    ASSERT_EQ(bar.size(), titles.size());
+    for (int i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(bar[i]->text(), titles[i]);
+        ASSERT_TRUE(bar[i]->menu());
+        EXPECT_EQ(bar[i]->menu()->objectName(), names[i]);
+    }
+
+    QHash<QString, int> positions;
+    for (const Item& item : kMenuTable) {
+        QMenu* menu = window->findChild<QMenu*>(QString::fromLatin1(item.menu));
+        ASSERT_TRUE(menu) << item.menu;
+        const int position = positions[menu->objectName()]++;
+        ASSERT_LT(position, menu->actions().size()) << item.menu;
+        QAction* entry = menu->actions().at(position);
+        if (!item.name) {
+            EXPECT_TRUE(entry->isSeparator()) << item.menu << " position " << position;
+            continue;
+        }
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(entry->objectName(), QString::fromLatin1(item.name));
+        EXPECT_EQ(entry->text(), QString::fromLatin1(item.caption));
+        EXPECT_EQ(entry->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
+        EXPECT_EQ(entry->isEnabled(), !kNotYetBuilt.contains(QString::fromLatin1(item.name)));
+    }
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        if (positions.contains(menu->objectName())) {
+            EXPECT_EQ(menu->actions().size(), positions[menu->objectName()])
+                << menu->objectName().toStdString();
+        }
+}
+
+TEST_F(MainWindowTest, ToolbarHasSevenButtonsWithHintsAndPictures)
+{
+    struct Button {
+        const char* action;
+        const char* hint;
+    };
+    const Button expected[] = {{"mnuMake", "Create list"},
+                               {"mnuSaveas", "Save a copy as"},
+                               {"mnuLoad", "Open a list"},
+                               {"mnuDelete", "Delete selected item from list and disk"},
+                               {"mnuRename", "Rename selected item"},
+                               {"mnuSearch", "Search "},
+                               {"mnuRefresh", "Refresh "}};
+    auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlbCreate"));
+    ASSERT_TRUE(toolbar);
+    const QList<QAction*> actions = toolbar->actions();
+    ASSERT_EQ(actions.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(expected[i].action));
+        auto* widget = qobject_cast<QToolButton*>(toolbar->widgetForAction(actions[i]));
+        ASSERT_TRUE(widget);
+        EXPECT_EQ(widget->toolTip(), QString::fromLatin1(expected[i].hint));
+        EXPECT_FALSE(widget->icon().isNull());
+        EXPECT_FALSE(widget->icon().pixmap(24, 24).isNull());
+    }
+    EXPECT_EQ(button("cmdAdd")->text(), "Add");
+    EXPECT_EQ(button("cmdAdd")->toolTip(), "Add path");
+    EXPECT_EQ(button("cmdDelete")->toolTip(), "Delete selected path");
+    EXPECT_EQ(button("cmdRemove")->text(), "Clear");
+    EXPECT_EQ(button("cmdRemove")->toolTip(), "Remove all items");
+}
+
+TEST_F(MainWindowTest, TableStartsWithItsColumnsGridAndFullRowSelection)
+{
+    EXPECT_EQ(window->windowTitle(), "Marrowquill");
+    QTableView* view = table();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->showGrid());
+    EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_FALSE(view->isSortingEnabled());
+    const QStringList headers = {"Directory", "Name", "Size", "Bit Rate", "Disk Label"};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(view->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
+    EXPECT_TRUE(window->findChild<QListView*>(QStringLiteral("lstBox")));
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("stsInfo")));
+}
+
+TEST_F(MainWindowTest, CreateListFromThePathBatchShowsTheListSortedByName)
+{
+    createList();
+    ASSERT_TRUE(host.script.messages.empty()) << host.script.messages.front().text.toStdString();
+    EXPECT_EQ(host.script.prompts.front().title, "Choose Drive or Folder to Add to Batch");
+    EXPECT_EQ(column(1), QStringList({"A.mp3", "b.mp3", "c.MP3"}));
+    EXPECT_EQ(status(), "Total: 3 files.  0.00 MB.");
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(path(QStringLiteral("list.txt"))));
+    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Data/listl.dat"))));
+    // No command is left greyed after the build.
+    EXPECT_FALSE(window->busy());
+    EXPECT_TRUE(action("mnuMake")->isEnabled());
+    EXPECT_TRUE(button("cmdAdd")->isEnabled());
+
+    // A second run straight after finds the batch empty.
+    action("mnuMake")->trigger();
+    ASSERT_EQ(host.script.messages.size(), 1u);
+    EXPECT_EQ(host.script.messages[0].title, "Create List");
+    EXPECT_EQ(host.script.messages[0].text,
+              "No path selected. Click on Add button to select drive or folder.");
+    EXPECT_EQ(host.script.messages[0].icon, Icon::Exclamation);
+}
+
+TEST_F(MainWindowTest, PathBatchButtonsAddDeleteTheClickedEntryAndClear)
+{
+    for (const char* folder : {"one", "two", "three"})
+        host.script.folders.push_back(makeFolder(QString::fromLatin1(folder)));
+    host.script.folders.push_back(QString()); // Cancel in the browser
+    for (int i = 0; i < 4; ++i)
+        button("cmdAdd")->click();
+    ASSERT_EQ(host.pathBatch().count(), 3);
+    EXPECT_TRUE(host.pathBatch().at(0).endsWith(QDir::separator()));
+
+    auto* list = window->findChild<QListView*>(QStringLiteral("lstBox"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(host.pathBatch().index(1)).center());
+    button("cmdDelete")->click();
+    ASSERT_EQ(host.pathBatch().count(), 2);
+    EXPECT_TRUE(host.pathBatch().at(1).contains(QStringLiteral("three")));
+
+    button("cmdRemove")->click();
+    EXPECT_EQ(host.pathBatch().count(), 0);
+    button("cmdDelete")->click();
+    ASSERT_EQ(host.script.messages.size(), 1u);
+    EXPECT_EQ(host.script.messages[0].text, "Nothing to delete. ");
+    EXPECT_EQ(host.script.messages[0].title, "Delete Path");
+}
+
+TEST_F(MainWindowTest, HeaderClicksFollowTheRememberedColumnRule)
+{
+    createList();
+    const CatalogueTable& model = host.table();
+    ASSERT_EQ(model.sortColumn(), int(CatalogueTable::NameColumn));
+
+    // Right after a build the remembered column is still Directory: its first click flips the order.
+    clickHeader(CatalogueTable::DirectoryColumn);
+    EXPECT_EQ(model.sortColumn(), int(CatalogueTable::DirectoryColumn));
+    EXPECT_EQ(model.sortOrder(), Qt::DescendingOrder);
+    EXPECT_TRUE(model.cell(0, 0).endsWith(QStringLiteral("sub") + QDir::separator()));
+    clickHeader(CatalogueTable::DirectoryColumn);
+    EXPECT_EQ(model.sortOrder(), Qt::AscendingOrder);
+
+    // Another column always starts ascending; sizes sort as text.
+    clickHeader(CatalogueTable::SizeColumn);
+    EXPECT_EQ(model.sortOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(column(2), QStringList({"1000", "20", "300"}));
+    clickHeader(CatalogueTable::SizeColumn);
+    EXPECT_EQ(column(2), QStringList({"300", "20", "1000"}));
+    clickHeader(CatalogueTable::NameColumn);
+    EXPECT_EQ(model.sortOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(column(1), QStringList({"A.mp3", "b.mp3", "c.MP3"}));
+}
+
+TEST_F(MainWindowTest, RowClickShowsTheRowAndTheSelectionFollowsASort)
+{
+    createList();
+    const QString statusBefore = status();
+    clickRow(1); // b.mp3
+    const QString folder = QDir::toNativeSeparators(path(QStringLiteral("music"))) + QDir::separator();
+    EXPECT_EQ(status(), folder + QStringLiteral("b.mp3  300 bytes  "));
+
+    clickHeader(CatalogueTable::SizeColumn);
+    ASSERT_TRUE(host.table().selectedRow());
+    EXPECT_EQ(*host.table().selectedRow(), 2);
+    action("mnuClip")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "b.mp3");
+
+    action("mnuLaunch")->trigger();
+    EXPECT_EQ(host.script.opened, QStringList({folder + QStringLiteral("b.mp3")}));
+    Q_UNUSED(statusBefore);
+}
+
+TEST_F(MainWindowTest, LaunchWithoutARowOrRefusedByTheShellShowsItsMessage)
+{
+    createList();
+    QTest::keyClick(table(), Qt::Key_Return);
+    clickRow(0);
+    host.script.shellOpenResult = false;
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {},
+                       table()->visualRect(table()->model()->index(0, 1)).center());
+    ASSERT_EQ(host.script.messages.size(), 2u);
+    for (const auto& shown : host.script.messages) {
+        EXPECT_EQ(shown.title, "Launch File");
+        EXPECT_EQ(shown.text, "An error occured. Please make sure file exists on path.");
+        EXPECT_EQ(shown.icon, Icon::Stop);
+    }
+    EXPECT_EQ(host.script.opened.size(), 1);
+}
+
+TEST_F(MainWindowTest, CloseOpenAndRefreshTheList)
+{
+    createList();
+    action("mnuNew")->trigger();
+    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(window->windowTitle(), "Marrowquill");
+
+    action("mnuRefresh")->trigger();
+    EXPECT_EQ(status(), "Total: 0 files.  0.00 MB.");
+
+    host.script.fileNames.push_back(path(QStringLiteral("list.txt")));
+    action("mnuLoad")->trigger();
+    ASSERT_TRUE(host.script.messages.empty()) << host.script.messages.front().text.toStdString();
+    EXPECT_EQ(host.script.prompts.back().title, "Open A List File");
+    EXPECT_EQ(column(1), QStringList({"A.mp3", "b.mp3", "c.MP3"}));
+    EXPECT_EQ(status(), "Total: 3 files.  0.00 MB.");
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(path(QStringLiteral("list.txt"))));
+
+    // Refresh shows the records in their scan order, unsorted.
+    clickHeader(CatalogueTable::SizeColumn);
+    action("mnuRefresh")->trigger();
+    EXPECT_FALSE(host.table().sortingEnabled());
+    EXPECT_EQ(host.table().rowCount(), 3);
+    EXPECT_EQ(status(), "Total: 3 files.  0.00 MB.");
+
+    // A text file without a data file.
+    host.script.fileNames.push_back(writeFile(QStringLiteral("other.txt"), "x\r\n"));
+    action("mnuLoad")->trigger();
+    ASSERT_EQ(host.script.messages.size(), 1u);
+    EXPECT_EQ(host.script.messages[0].title, "Open A List");
+    EXPECT_EQ(host.script.messages[0].text, "Data file not found. Can not open list.");
+}
+
+TEST_F(MainWindowTest, HeaderAndFooterOpenInTheEditorOrSayTheyAreMissing)
+{
+    writeFile(QStringLiteral("Header.txt"), "top\r\n");
+    action("mnuEditHeader")->trigger();
+    action("mnuEditFooter")->trigger();
+    action("mnuHelpTopic")->trigger();
+    EXPECT_EQ(host.script.opened, QStringList({path(QStringLiteral("Header.txt"))}));
+    ASSERT_EQ(host.script.messages.size(), 2u);
+    EXPECT_EQ(host.script.messages[0].title, "Edit Footer Text");
+    EXPECT_EQ(host.script.messages[0].text, "File not found.");
+    EXPECT_EQ(host.script.messages[1].title, "Marrowquill Help");
+    EXPECT_EQ(host.script.messages[1].text, "Readme.txt not found.");
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Footer.txt"))));
+}
+
+TEST_F(MainWindowTest, RightClicksOpenTheFileMenuOnTheFreeAreaAndToolsOnTheTable)
+{
+    QWidget* area = window->centralWidget();
+    const QPoint free(area->width() - 5, 20);
+    ASSERT_FALSE(area->childAt(free));
+    auto* file = window->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    auto* tools = window->findChild<QMenu*>(QStringLiteral("mnuTools"));
+
+    QTest::mousePress(button("cmdAdd"), Qt::RightButton);
+    EXPECT_FALSE(file->isVisible());
+    QTest::mousePress(area, Qt::RightButton, {}, free);
+    EXPECT_TRUE(file->isVisible());
+    file->hide();
+
+    QTest::mouseClick(table()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(tools->isVisible());
+    tools->hide();
+}
+
+TEST_F(MainWindowTest, OptionsAndAboutOpenOnceAndComeToTheFront)
+{
+    action("mnuOpt")->trigger();
+    action("mnuOpt")->trigger();
+    EXPECT_EQ(window->findChildren<QDialog*>(QStringLiteral("frmOption")).size(), 1);
+    EXPECT_TRUE(window->findChild<QDialog*>(QStringLiteral("frmOption"))->isVisible());
+    EXPECT_FALSE(window->findChild<QDialog*>(QStringLiteral("frmOption"))->isModal());
+    action("mnuAbout")->trigger();
+    action("mnuAbout")->trigger();
+    EXPECT_EQ(window->findChildren<QDialog*>(QStringLiteral("frmAbout")).size(), 1);
+    EXPECT_EQ(window->findChild<QDialog*>(QStringLiteral("frmAbout"))->windowTitle(), "About Marrowquill");
+}

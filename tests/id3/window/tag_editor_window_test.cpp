@@ -304,15 +304,21 @@ TEST_F(TagEditorWindowTest, CancelClosesAndDestroysTheWindow)
 }
 
 // Closing the window while Get Files lets events through: the scan stops, then the window goes.
+// Destroying it outright (its owner going) stops the scan too.
 class ClosingHost : public ScriptedHost {
 public:
     void yield() override
     {
         ScriptedHost::yield();
-        if (yields == 2 && window)
-            window->close();
+        if (yields == 2 && window) {
+            if (destroy)
+                delete window.data();
+            else
+                window->close();
+        }
     }
     QPointer<QWidget> window;
+    bool destroy = false;
 };
 
 TEST_F(TagEditorWindowTest, ClosingDuringGetFilesStopsTheScanFirst)
@@ -331,6 +337,22 @@ TEST_F(TagEditorWindowTest, ClosingDuringGetFilesStopsTheScanFirst)
     EXPECT_FALSE(alive->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(TagEditorWindowTest, DestroyingTheWindowDuringGetFilesStopsTheScan)
+{
+    for (int i = 0; i < 5; ++i)
+        writeFile(QString("m/%1/a.mp3").arg(i));
+    ClosingHost closing;
+    closing.destroy = true;
+    auto* scanning = new TagEditorWindow(closing);
+    closing.window = scanning;
+    closing.folders.push_back(path("m"));
+    scanning->show();
+    scanning->findChild<QPushButton*>("cmdGet")->click();
+    EXPECT_TRUE(closing.window.isNull());
+    EXPECT_LT(closing.yields, 10);
+    EXPECT_EQ(closing.busyDepth, 0);
 }
 
 } // namespace

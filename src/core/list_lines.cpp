@@ -1,6 +1,7 @@
 #include "core/list_lines.h"
 
 #include "core/case_order.h"
+#include "core/folded_order.h"
 #include "core/list_text.h"
 
 #include <QLocale>
@@ -12,6 +13,30 @@
 namespace {
 
 const QString kFiveBlanks = QStringLiteral("     ");
+
+// Writes the file line into `line`, whose allocation is reused when it is large enough.
+void composeFileLine(QString& line, const CatalogueRecord& record, const Settings& settings)
+{
+    const bool path = settings.includePath == 1;
+    const bool size = settings.includeSize == 1;
+    const bool bitRate = settings.includeBitRate != 0;
+    const QString sizeText = size ? QString::number(record.Size) : QString();
+    line.resize(0);
+    line.reserve((path ? record.Directory.size() : 0) + record.FileName.size() +
+                 (size ? kFiveBlanks.size() + sizeText.size() : 0) +
+                 (bitRate ? kFiveBlanks.size() + record.BitRate.size() : 0));
+    if (path)
+        line += record.Directory;
+    line += record.FileName;
+    if (size) {
+        line += kFiveBlanks;
+        line += sizeText;
+    }
+    if (bitRate) {
+        line += kFiveBlanks;
+        line += record.BitRate;
+    }
+}
 
 // Case-ignored "less than": the case-folded texts by code point, as every sort of the program.
 // List lines are mostly ASCII and share long directory prefixes, so equal units are skipped four
@@ -59,9 +84,27 @@ bool lessCaseIgnored(const QString& a, const QString& b)
     }
 }
 
+// Few lines (a folder's block) sort directly; many go through the program's sort keys, which
+// compare faster and sort on several threads. Both give the same order.
 void sortCaseIgnored(QStringList::iterator begin, QStringList::iterator end)
 {
-    std::stable_sort(begin, end, lessCaseIgnored);
+    const size_t count = size_t(end - begin);
+    if (count < 256) {
+        std::stable_sort(begin, end, lessCaseIgnored);
+        return;
+    }
+    FoldedKeys keys;
+    size_t bytes = 0;
+    for (auto line = begin; line != end; ++line)
+        bytes += size_t(line->size());
+    keys.reserve(count, bytes);
+    for (auto line = begin; line != end; ++line)
+        keys.add(*line);
+    QStringList sorted;
+    sorted.reserve(qsizetype(count));
+    for (int position : keys.order(false))
+        sorted.append(std::move(begin[position]));
+    std::move(sorted.begin(), sorted.end(), begin);
 }
 
 // The long time format less its time-zone field, which a general date does not show.
@@ -106,25 +149,8 @@ void appendFooter(QStringList& lines, const Settings& settings, const ListFrame&
 
 QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings)
 {
-    const bool path = settings.includePath == 1;
-    const bool size = settings.includeSize == 1;
-    const bool bitRate = settings.includeBitRate != 0;
-    const QString sizeText = size ? QString::number(record.Size) : QString();
     QString line;
-    line.reserve((path ? record.Directory.size() : 0) + record.FileName.size() +
-                 (size ? kFiveBlanks.size() + sizeText.size() : 0) +
-                 (bitRate ? kFiveBlanks.size() + record.BitRate.size() : 0));
-    if (path)
-        line += record.Directory;
-    line += record.FileName;
-    if (size) {
-        line += kFiveBlanks;
-        line += sizeText;
-    }
-    if (bitRate) {
-        line += kFiveBlanks;
-        line += record.BitRate;
-    }
+    composeFileLine(line, record, settings);
     return line;
 }
 
@@ -154,14 +180,27 @@ void SortCaseIgnored(QStringList& lines)
 
 QStringList SingleListText(const RecordTable& records, const Settings& settings, const ListFrame& frame)
 {
+    // The records are ordered by the keys of their lines first and the lines made afterwards, so a
+    // large list never holds its lines and their sort keys at once.
+    FoldedKeys keys;
+    size_t bytes = 0;
+    for (const CatalogueRecord& record : records)
+        bytes += size_t(record.Directory.size() + record.FileName.size() + record.BitRate.size()) + 16;
+    keys.reserve(records.size(), bytes);
+    QString line;
+    for (const CatalogueRecord& record : records) {
+        composeFileLine(line, record, settings);
+        keys.add(line);
+    }
+    const std::vector<int> order = keys.order(false);
+    keys = FoldedKeys();
+
     QStringList lines;
     if (settings.headerAndFooter == 1)
         lines = frame.header;
-    const qsizetype firstFileLine = lines.size();
-    lines.reserve(firstFileLine + qsizetype(records.size()) + frame.footer.size() + 3);
-    for (const CatalogueRecord& record : records)
-        lines.append(ComposeFileLine(record, settings));
-    sortCaseIgnored(lines.begin() + firstFileLine, lines.end());
+    lines.reserve(lines.size() + qsizetype(records.size()) + frame.footer.size() + 3);
+    for (int index : order)
+        lines.append(ComposeFileLine(records[size_t(index)], settings));
     appendSummary(lines, records, settings, frame);
     appendFooter(lines, settings, frame);
     return lines;

@@ -133,8 +133,8 @@ TEST(SortCaseIgnored, IsStableForLinesThatDifferOnlyInCase)
 
 TEST(SortCaseIgnored, OrdersAsEverySortOfTheProgram)
 {
-    // Random lines over an alphabet of case pairs, punctuation, accented letters and a character
-    // outside the BMP, with long shared prefixes as directories give them.
+    // Random lines over an alphabet of case pairs, punctuation, accented letters and characters
+    // outside the BMP or above the surrogates, with long shared prefixes as directories give them.
     const QStringList pieces = {"a",
                                 "A",
                                 "b",
@@ -148,22 +148,27 @@ TEST(SortCaseIgnored, OrdersAsEverySortOfTheProgram)
                                 "z",
                                 QString::fromUtf8("𐐀"),
                                 QString::fromUtf8("𐐨"),
+                                QString::fromUtf8("\uFF21"),
                                 "/music/Artist/"};
     std::mt19937 random(7);
-    QStringList lines;
-    for (int i = 0; i < 3000; ++i) {
-        QString line;
-        const int length = int(random() % 12);
-        for (int j = 0; j < length; ++j)
-            line += pieces.at(int(random() % pieces.size()));
-        lines << line;
+    // Small sets (a folder's block) and a large one (a whole list) take different ways.
+    for (int count : {2, 5, 40, 200, 3000}) {
+        for (int round = 0; round < (count < 1000 ? 50 : 1); ++round) {
+            QStringList lines;
+            for (int i = 0; i < count; ++i) {
+                QString line;
+                const int length = int(random() % 12);
+                for (int j = 0; j < length; ++j)
+                    line += pieces.at(int(random() % pieces.size()));
+                lines << line;
+            }
+            QStringList expected;
+            for (qsizetype position : CaseIgnoredOrder(lines))
+                expected << lines.at(position);
+            SortCaseIgnored(lines);
+            ASSERT_EQ(lines, expected) << count;
+        }
     }
-    QStringList expected = lines;
-    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    SortCaseIgnored(lines);
-    EXPECT_EQ(lines, expected);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 class MainWindowTest : public ProgramFolderTest {
@@ -314,7 +316,8 @@ TEST_F(MainWindowTest, LaunchWithoutARowOrRefusedByTheShellShowsItsMessage)
 {
     createList();
     QTest::keyClick(table(), Qt::Key_Return);
-    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, QPoint(10, table()->viewport()->height() - 5));
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {},
+                       QPoint(10, table()->viewport()->height() - 5));
     clickRow(0);
     host.script.shellOpenResult = false;
     QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {},
@@ -514,4 +517,45 @@ TEST_F(BusyWindowTest, TheTableFollowsTheWindowSize)
     EXPECT_EQ(view->geometry().topLeft(), before.topLeft());
     EXPECT_EQ(view->width() - before.width(), 300);
     EXPECT_EQ(view->height() - before.height(), 250);
+}
+
+TEST_F(MainWindowTest, ShortcutsReachTheirCommands)
+{
+    createList();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString header = path(QStringLiteral("Header.txt"));
+    const QString footer = path(QStringLiteral("Footer.txt"));
+    struct Case {
+        QKeyCombination key;
+        std::function<bool()> reached;
+        const char* what;
+    };
+    const auto lastMessage = [&](const char* title) {
+        return !host.script.messages.empty() &&
+               host.script.messages.back().title == QString::fromLatin1(title);
+    };
+    const auto lastPrompt = [&](const char* title) {
+        return !host.script.prompts.empty() && host.script.prompts.back().title == QString::fromLatin1(title);
+    };
+    const Case cases[] = {
+        {Qt::CTRL | Qt::Key_M, [&] { return lastMessage("Create List"); }, "Create List"},
+        {Qt::CTRL | Qt::Key_O, [&] { return lastPrompt("Open A List File"); }, "Open A List"},
+        {Qt::CTRL | Qt::Key_F3, [&] { return lastPrompt("Search List"); }, "Search List"},
+        {Qt::CTRL | Qt::Key_D, [&] { return lastPrompt("Search For A Disk"); }, "Search For a Disk"},
+        {Qt::SHIFT | Qt::Key_F1, [&] { return status().startsWith(QStringLiteral("Found ")); }, "duplicates"},
+        // The stopped Create List above emptied the record table, which Refresh shows.
+        {Qt::Key_F5, [&] { return status() == "Total: 0 files.  0.00 MB."; }, "Refresh"},
+        {Qt::CTRL | Qt::Key_H, [&] { return host.script.opened.contains(header); }, "Header Text"},
+        {Qt::CTRL | Qt::Key_Z, [&] { return host.script.opened.contains(footer); }, "Footer Text"},
+        {Qt::CTRL | Qt::Key_F12, [&] { return lastMessage("Marrowquill Help"); }, "Help"},
+        {Qt::CTRL | Qt::Key_F2,
+         [&] { return window->findChild<QDialog*>(QStringLiteral("frmOption")) != nullptr; }, "Options"},
+        {Qt::CTRL | Qt::Key_N, [&] { return window->windowTitle() == "Marrowquill"; }, "Close List"},
+    };
+    for (const Case& c : cases) {
+        window->activateWindow();
+        QTest::keyClick(window.get(), c.key.key(), c.key.keyboardModifiers());
+        EXPECT_TRUE(c.reached()) << c.what;
+    }
 }

@@ -5,8 +5,8 @@
 
 Artist / album / track folders with about 60 % MP3 files (some named .MP3 or .Mp3), covers, playlists,
 notes and other audio types beside them, hidden files and folders, non-ASCII names, a few deeper
-"Singles" folders and folders named like the file type. Every MP3 is a few hundred bytes holding
-real MPEG audio frame headers (CBR at several rates, MPEG-2, Xing VBR, some behind an ID3v2 tag), so
+"Singles" folders and folders named like the file type. Every MP3 is a little over 3000 bytes of
+real MPEG audio frames (CBR at several rates, MPEG-2, Xing VBR, some behind an ID3v2 tag), so
 that the bit-rate probe does the work it does on a real collection. The same arguments always give
 the same tree.
 """
@@ -43,7 +43,8 @@ def frames(rng):
     frame = bytearray(header + bytes(length - 4))
     if rng.random() < 0.1 and header[1] == 0xFB:
         frame[36:40] = b"Xing"  # a VBR file: the first frame carries the Xing header after the side info
-    return bytes(frame) * 2  # a second frame, so the first one's length can be checked
+    # Whole frames past the probe's 3000-byte window, as in a real file, and still within one 4 KiB block.
+    return bytes(frame) * -(-3100 // length)
 
 
 def mp3(rng):

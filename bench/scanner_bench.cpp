@@ -42,15 +42,7 @@ template <typename Scan> void Run(benchmark::State& state, bool probe, Scan scan
             if (out.size() > (1 << 20))
                 out.clear();
         };
-        // Reading 3000 bytes is what the probe costs beyond the scan; its parsing is measured apart.
-        auto bitRate = [](const QString& path) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                return QString();
-            char buffer[3000];
-            return QString::number(file.read(buffer, sizeof buffer));
-        };
-        Scanner scanner(host, {"mp3", probe, {}}, sink, bitRate);
+        Scanner scanner(host, {"mp3", probe, {}}, sink); // bit rates from GetBitRate
         scan(scanner, tree);
         benchmark::DoNotOptimize(out.data());
     }

@@ -24,6 +24,12 @@ quint32 CatalogueTable::TextPool::intern(const QString& text)
 {
     if (texts_[last_] == text)
         return last_;
+    // A handful of texts (bit rates, disk labels) is found faster by looking than by hashing.
+    if (texts_.size() <= 16) {
+        for (quint32 i = 0; i < texts_.size(); ++i)
+            if (texts_[i] == text)
+                return last_ = i;
+    }
     auto found = indices_.constFind(text);
     if (found == indices_.cend()) {
         found = indices_.insert(text, quint32(texts_.size()));

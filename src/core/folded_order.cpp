@@ -9,9 +9,12 @@
 namespace {
 
 struct Entry {
-    quint64 prefix; // the key's first eight bytes, big-endian, zero-padded
+    quint64 high; // the key's first sixteen bytes, big-endian, zero-padded
+    quint64 low;
     quint32 index;
 };
+
+constexpr size_t kPrefixBytes = 16;
 
 constexpr size_t kParallelThreshold = 100000;
 
@@ -103,16 +106,24 @@ std::vector<int> FoldedKeys::order(bool descending) const
 
     std::vector<Entry> entries(count);
     for (size_t i = 0; i < count; ++i) {
-        quint64 prefix = 0;
-        const size_t n = std::min<size_t>(8, length(i));
-        for (size_t b = 0; b < 8; ++b)
-            prefix = (prefix << 8) | (b < n ? quint8(bytes_[start(i) + b]) : 0);
-        entries[i] = {prefix, quint32(i)};
+        quint64 high = 0;
+        quint64 low = 0;
+        const size_t n = std::min(kPrefixBytes, length(i));
+        for (size_t b = 0; b < kPrefixBytes; ++b) {
+            const quint64 byte = b < n ? quint8(bytes_[start(i) + b]) : 0;
+            if (b < 8)
+                high = (high << 8) | byte;
+            else
+                low = (low << 8) | byte;
+        }
+        entries[i] = {high, low, quint32(i)};
     }
     // <0, 0, >0 for the keys alone.
     const auto compare = [&](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix ? -1 : 1;
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
         const size_t la = length(a.index);
         const size_t lb = length(b.index);
         const size_t common = std::min(la, lb);

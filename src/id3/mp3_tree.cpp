@@ -18,37 +18,42 @@ public:
     void walk(const QString& folder, bool isRoot)
     {
         std::vector<QString> subFolders;
-        {
-            FolderListing listing;
-            try {
-                listing.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
-            } catch (const CommandFailure&) {
-                if (isRoot)
-                    throw;
-                return; // an unreadable sub-folder is skipped without a word
-            }
-            for (const auto& entry : listing.entries()) {
-                if (entry.isFolder)
-                    continue;
-                const QString name = listing.nameText(entry);
-                if (MatchesFileType(name, kMp3))
-                    add_(folder + name);
-            }
-            // Every sub-folder of this level is collected before the first descent, so the listing
-            // can go before the walk goes deeper.
-            for (const auto& entry : listing.entries()) {
-                host_.yield();
-                if (stopped())
-                    return;
-                if (entry.isFolder)
-                    subFolders.push_back(folder + listing.nameText(entry) + QChar(kNativeSeparator));
-            }
-        } // the listing is closed before the walk goes deeper
+        if (!list(folder, isRoot, subFolders))
+            return;
         for (const QString& subFolder : subFolders) {
             walk(subFolder, false);
             if (stopped())
                 return;
         }
+    }
+
+    // Hands on the folder's MP3 files and collects its sub-folders, every one of them before the
+    // first descent, so that the listing is gone before the walk goes deeper.
+    bool list(const QString& folder, bool isRoot, std::vector<QString>& subFolders)
+    {
+        FolderListing listing;
+        try {
+            listing.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
+        } catch (const CommandFailure&) {
+            if (isRoot)
+                throw;
+            return false; // an unreadable sub-folder is skipped without a word
+        }
+        for (const auto& entry : listing.entries()) {
+            if (entry.isFolder)
+                continue;
+            const QString name = listing.nameText(entry);
+            if (MatchesFileType(name, kMp3))
+                add_(folder + name);
+        }
+        for (const auto& entry : listing.entries()) {
+            host_.yield();
+            if (stopped())
+                return false;
+            if (entry.isFolder)
+                subFolders.push_back(folder + listing.nameText(entry) + QChar(kNativeSeparator));
+        }
+        return true;
     }
 
 private:

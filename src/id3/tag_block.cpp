@@ -67,6 +67,14 @@ std::optional<QByteArray> ReadBlock(QFile& file)
     return block;
 }
 
+// Clears the file's attributes, then opens it for reading and writing.
+FileAccess OpenForWriting(QFile& file, const QString& path)
+{
+    if (const FileAccess cleared = ClearAttributes(path); cleared != FileAccess::Ok)
+        return cleared;
+    return OpenExistingFile(file, path, QIODevice::ReadWrite);
+}
+
 bool WriteAt(QFile& file, qint64 position, const QByteArray& bytes)
 {
     return file.seek(position) && file.write(bytes) == bytes.size();
@@ -109,11 +117,8 @@ TagResult WriteTag(const QString& path, const TagFields& fields)
     AppendPadded(block, comment, kTextWidth);
     block.append(char(GenreNumber(fields.genre)));
 
-    if (const FileAccess cleared = ClearAttributes(path); cleared != FileAccess::Ok)
-        return FromAccess(cleared);
     QFile file;
-    if (const FileAccess opened = OpenExistingFile(file, path, QIODevice::ReadWrite);
-        opened != FileAccess::Ok)
+    if (const FileAccess opened = OpenForWriting(file, path); opened != FileAccess::Ok)
         return FromAccess(opened);
 
     const qint64 length = file.size();
@@ -153,11 +158,8 @@ TagResult RemoveTag(const QString& path)
             return TagResult::Success;
     }
 
-    if (const FileAccess cleared = ClearAttributes(path); cleared != FileAccess::Ok)
-        return FromAccess(cleared);
     QFile file;
-    if (const FileAccess opened = OpenExistingFile(file, path, QIODevice::ReadWrite);
-        opened != FileAccess::Ok)
+    if (const FileAccess opened = OpenForWriting(file, path); opened != FileAccess::Ok)
         return FromAccess(opened);
     const qint64 length = file.size();
     if (length < kTagSize)

@@ -1,6 +1,7 @@
 #include "platform/existing_file.h"
 
 #ifdef _WIN32
+#include <cstdint>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>

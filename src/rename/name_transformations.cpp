@@ -65,7 +65,7 @@ QString ReplaceRepeatedly(const QString& name, const QString& search, const QStr
         return ReplaceUntilGone(name, search, replacement);
     // A replacement at least as long could feed the next match for ever ("a" by "ba"); a place that
     // already reads as the replacement is left alone and the scan goes on after what it inserted.
-    // For a replacement that begins with its search ("(" by "( ") this is the same as rescanning.
+    // For the pairs CapitaliseWords passes ("(" by "( ") this gives what rescanning gives.
     QString result = name;
     qsizetype at = 0;
     while (at + search.size() <= result.size()) {

@@ -1,5 +1,7 @@
 #include "rename/rename_batch.h"
 
+#include "platform/file_attributes.h"
+#include "platform/folder_listing.h"
 #include "rename/mp3_folder.h"
 
 #include <QDir>
@@ -20,16 +22,6 @@ bool SameFile(const QString& a, const QString& b)
     std::error_code error;
     return std::filesystem::equivalent(std::filesystem::path(a.toStdU16String()),
                                        std::filesystem::path(b.toStdU16String()), error);
-}
-
-// The old file's attributes are cleared before it is renamed; of them only read-only exists everywhere.
-void ClearReadOnly(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return;
-    const QFileDevice::Permissions permissions = QFile::permissions(path);
-    if (!permissions.testFlag(QFileDevice::WriteOwner))
-        QFile::setPermissions(path, permissions | QFileDevice::WriteOwner);
 }
 
 bool RenameThroughTemporary(const QString& oldPath, const QString& newPath)
@@ -70,7 +62,7 @@ bool IsUsableNewName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    return !name.contains(u'/') && !name.contains(QDir::separator()) && !name.contains(QChar(u'\0'));
+    return !name.contains(u'/') && !name.contains(QChar(kNativeSeparator)) && !name.contains(QChar(u'\0'));
 }
 
 std::optional<std::vector<StagedRename>> StageRenames(const QString& folder, const QStringList& oldNames,
@@ -118,7 +110,7 @@ RenameOutcome ApplyRenames(const std::vector<StagedRename>& renames)
 {
     RenameOutcome outcome;
     for (const StagedRename& rename : renames) {
-        ClearReadOnly(rename.oldPath);
+        ClearAttributes(rename.oldPath); // a failure here shows in the rename itself
         bool done;
         if (rename.oldPath == rename.newPath)
             done = QFileInfo::exists(rename.oldPath);

@@ -1,11 +1,10 @@
 #include "rename/rename_session.h"
 
 #include "core/failure.h"
+#include "platform/folder_listing.h"
 #include "rename/mp3_folder.h"
 #include "rename/name_transformations.h"
 #include "rename/rename_batch.h"
-
-#include <QDir>
 
 #include <algorithm>
 
@@ -43,11 +42,8 @@ void RenameSession::getFile()
     oldNames_.clear();
     const QString chosen =
         host_.browseForFolder(QStringLiteral("Choose The Folder Where Files  Are Located"));
-    if (!chosen.isEmpty()) {
-        folder_ = chosen;
-        if (!folder_.endsWith(u'/') && !folder_.endsWith(QDir::separator()))
-            folder_ += QDir::separator();
-    }
+    if (!chosen.isEmpty())
+        folder_ = WithTrailingSeparator(chosen);
     if (folder_.isEmpty())
         return;
     try {

@@ -3,6 +3,8 @@
 #include "core/app_state.h"
 #include "core/create_list.h"
 #include "core/failure.h"
+#include "id3/window/tag_editor_window.h"
+#include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"
 #include "ui/commands/shell_commands.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
@@ -107,12 +110,6 @@ void MainWindow::wireCommands()
     connectCommand("mnuMake", [this] { CreateList(state_, host_); });
     connectCommand("mnuLoad", [this] { OpenList(state_, host_); });
     connectCommand("mnuNew", [this] { CloseList(state_, host_); });
-    connectCommand(
-        "mnuExit", [this] { exitProgram(); }, false);
-    connectCommand(
-        "mnuEditHeader", [this] { EditHeaderText(state_, host_); }, false);
-    connectCommand(
-        "mnuEditFooter", [this] { EditFooterText(state_, host_); }, false);
     connectCommand("mnuRefresh", [this] { RefreshList(state_, host_); });
     connectCommand("mnuSearch", [this] { SearchList(state_, host_); });
     connectCommand("mnuSearchdisk", [this] { SearchDisk(state_, host_); });
@@ -120,18 +117,25 @@ void MainWindow::wireCommands()
     connectCommand("mnuDuplicate2", [this] { ShowDuplicates(state_, host_, DuplicateStrength::NotSoExact); });
     connectCommand("mnuDuplicate3",
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
-    connectCommand(
-        "mnuLaunch", [this] { LaunchFile(host_); }, false);
-    connectCommand(
-        "mnuClip", [this] { CopyFileName(host_); }, false);
-    connectCommand(
-        "mnuOpt", [this] { showOptions(); }, false);
-    connectCommand(
-        "mnuHelpTopic", [this] { ShowReadme(state_, host_); }, false);
-    connectCommand(
-        "mnuLink", [this] { OpenHomepage(host_); }, false);
-    connectCommand(
-        "mnuAbout", [this] { showAbout(); }, false);
+
+    connectShared("mnuExit", [this] { exitProgram(); });
+    connectShared("mnuEditHeader", [this] { EditHeaderText(state_, host_); });
+    connectShared("mnuEditFooter", [this] { EditFooterText(state_, host_); });
+    connectShared("mnuLaunch", [this] { LaunchFile(host_); });
+    connectShared("mnuClip", [this] { CopyFileName(host_); });
+    connectShared("mnuHelpTopic", [this] { ShowReadme(state_, host_); });
+    connectShared("mnuLink", [this] { OpenHomepage(host_); });
+    connectShared("mnuOpt", [this] {
+        bringUp(options_, [this] {
+            return new OptionsDialog(state_.dataFile(QStringLiteral("lists.dat")), host_, this);
+        });
+    });
+    connectShared("mnuAbout", [this] { bringUp(about_, [this] { return new AboutBox(host_, this); }); });
+    connectShared("mnuID",
+                  [this] { bringUp(tagEditor_, [this] { return new TagEditorWindow(host_, this); }); });
+    connectShared("mnuRenameFile", [this] {
+        bringUp(renameUtility_, [this] { return new RenameUtilityWindow(host_, this); });
+    });
 
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { run([this] { AddPath(state_, host_); }, true); });
     connect(cmdDelete_, &QPushButton::clicked, this,
@@ -151,7 +155,17 @@ void MainWindow::wireCommands()
             [this](const QPoint& at) { menus_.menus.value(QStringLiteral("mnuTools"))->popup(at); });
 }
 
-void MainWindow::connectCommand(const char* name, std::function<void()> command, bool exclusive)
+void MainWindow::connectCommand(const char* name, std::function<void()> command)
+{
+    connectAction(name, std::move(command), true);
+}
+
+void MainWindow::connectShared(const char* name, std::function<void()> command)
+{
+    connectAction(name, std::move(command), false);
+}
+
+void MainWindow::connectAction(const char* name, std::function<void()> command, bool exclusive)
 {
     QAction* target = action(QString::fromLatin1(name));
     Q_ASSERT(target);
@@ -196,24 +210,14 @@ QString MainWindow::statusText() const
     return status_->text();
 }
 
-void MainWindow::showOptions()
+void MainWindow::bringUp(QPointer<QWidget>& window, const std::function<QWidget*()>& make)
 {
-    if (!options_) {
-        options_ = new OptionsDialog(state_.dataFile(QStringLiteral("lists.dat")), host_, this);
-        options_->show();
+    if (!window) {
+        window = make();
+        window->show();
     }
-    options_->raise();
-    options_->activateWindow();
-}
-
-void MainWindow::showAbout()
-{
-    if (!about_) {
-        about_ = new AboutBox(host_, this);
-        about_->show();
-    }
-    about_->raise();
-    about_->activateWindow();
+    window->raise();
+    window->activateWindow();
 }
 
 void MainWindow::exitProgram()
@@ -229,7 +233,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (window != this && window->isVisible())
             window->close();
     event->accept();
-    QCoreApplication::exit(0);
+    // The program's event loop ends once the running command, if any, returns to it.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -32,13 +32,15 @@ protected:
 private:
     void buildLayout();
     void wireCommands();
-    // Connects an action to a command. A command that changes the list runs alone: while it lets
-    // events through, the commands that would disturb it are greyed.
-    void connectCommand(const char* name, std::function<void()> command, bool exclusive = true);
+    // A command over the list runs alone: while it lets events through, the other commands over the
+    // list are greyed. A shared command (a window, the shell, the clipboard) may run meanwhile.
+    void connectCommand(const char* name, std::function<void()> command);
+    void connectShared(const char* name, std::function<void()> command);
+    void connectAction(const char* name, std::function<void()> command, bool exclusive);
     void run(const std::function<void()>& command, bool exclusive);
     void setBusy(bool busy);
-    void showOptions();
-    void showAbout();
+    // Shows a modeless window, made when it is not open, and brings it to the front.
+    void bringUp(QPointer<QWidget>& window, const std::function<QWidget*()>& make);
     void exitProgram();
 
     AppState& state_;
@@ -55,4 +57,6 @@ private:
     bool busy_ = false;
     QPointer<QWidget> options_;
     QPointer<QWidget> about_;
+    QPointer<QWidget> tagEditor_;
+    QPointer<QWidget> renameUtility_;
 };

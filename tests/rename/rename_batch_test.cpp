@@ -1,3 +1,4 @@
+#include "platform/folder_listing.h"
 #include "rename/rename_batch.h"
 #include "support/program_folder_fixture.h"
 
@@ -58,7 +59,7 @@ TEST(RenameBatch, UsableNewNames)
         {"/", false},
         {"../up", false},
         {QStringLiteral("a") + QChar(u'\0') + "b", false},
-        {QString(QDir::separator()) + "x", false},
+        {QString(QChar(kNativeSeparator)) + "x", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsUsableNewName(c.name), c.usable) << c.name.toStdString();

@@ -1,4 +1,5 @@
 #include "core/scripted_host.h"
+#include "platform/folder_listing.h"
 #include "rename/rename_session.h"
 #include "support/program_folder_fixture.h"
 
@@ -43,7 +44,7 @@ TEST_F(RenameSessionTest, GetFileListsOnlyMp3NamesSortedWithCaseIgnored)
     EXPECT_EQ(session.oldNames(), QStringList({"Alpha", "beta", "Song"}));
     ASSERT_EQ(host.prompts.size(), 1u);
     EXPECT_EQ(host.prompts[0].title, "Choose The Folder Where Files  Are Located");
-    EXPECT_EQ(session.folder(), folder + QDir::separator());
+    EXPECT_EQ(session.folder(), folder + QChar(kNativeSeparator));
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_EQ(host.maxBusyDepth, 1);
 

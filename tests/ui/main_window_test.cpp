@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -123,8 +124,8 @@ const Item kMenuTable[] = {
 };
 
 // The commands whose parts are not built yet: present, but greyed.
-const QStringList kNotYetBuilt = {"mnuSaveas", "mnuRenameFile", "mnuID",          "mnuDelete",    "mnuRename",
-                                  "mnuUpdate", "mnuAddDisk",    "mnuDeleteDrive", "mnuDeleteDisk"};
+const QStringList kNotYetBuilt = {"mnuSaveas",  "mnuDelete",      "mnuRename",    "mnuUpdate",
+                                  "mnuAddDisk", "mnuDeleteDrive", "mnuDeleteDisk"};
 
 } // namespace
 
@@ -402,4 +403,110 @@ TEST_F(MainWindowTest, OptionsAndAboutOpenOnceAndComeToTheFront)
     action("mnuAbout")->trigger();
     EXPECT_EQ(window->findChildren<QDialog*>(QStringLiteral("frmAbout")).size(), 1);
     EXPECT_EQ(window->findChild<QDialog*>(QStringLiteral("frmAbout"))->windowTitle(), "About Marrowquill");
+    for (const char* tool : {"mnuID", "mnuRenameFile"}) {
+        action(tool)->trigger();
+        action(tool)->trigger();
+    }
+    for (const char* name : {"frmID3", "frmRename"}) {
+        const QList<QWidget*> found = window->findChildren<QWidget*>(QString::fromLatin1(name));
+        ASSERT_EQ(found.size(), 1) << name;
+        EXPECT_TRUE(found.first()->isWindow());
+        EXPECT_TRUE(found.first()->isVisible());
+    }
+}
+
+namespace {
+
+// Looks at the window while a command waits for the user.
+class ProbingHost : public AnsweringHost {
+public:
+    QString browseForFolder(const QString& title) override
+    {
+        if (probe)
+            probe();
+        return AnsweringHost::browseForFolder(title);
+    }
+    std::function<void()> probe;
+};
+
+class BusyWindowTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        StartUp(state);
+        window = std::make_unique<MainWindow>(state, host);
+        window->show();
+    }
+    ProbingHost host;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+TEST_F(BusyWindowTest, ARunningCommandGreysTheCommandsThatWouldDisturbIt)
+{
+    const QStringList exclusive = {"mnuMake",       "mnuLoad",       "mnuNew",
+                                   "mnuRefresh",    "mnuSearch",     "mnuSearchdisk",
+                                   "mnuDuplicate1", "mnuDuplicate2", "mnuDuplicate3"};
+    const QStringList shared = {"mnuExit", "mnuEditHeader", "mnuAbout",
+                                "mnuOpt",  "mnuHelpTopic",  "mnuLaunch"};
+    bool probed = false;
+    host.probe = [&] {
+        probed = true;
+        EXPECT_TRUE(window->busy());
+        for (const QString& name : exclusive)
+            EXPECT_FALSE(window->action(name)->isEnabled()) << name.toStdString();
+        for (const QString& name : shared)
+            EXPECT_TRUE(window->action(name)->isEnabled()) << name.toStdString();
+        EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("cmdRemove"))->isEnabled());
+        auto* view = window->findChild<QTableView*>(QStringLiteral("LV"));
+        EXPECT_FALSE(view->horizontalHeader()->sectionsClickable());
+        // A second command cannot start meanwhile.
+        window->action(QStringLiteral("mnuNew"))->trigger();
+        EXPECT_TRUE(host.script.statuses.isEmpty());
+    };
+    host.script.folders.push_back(makeFolder(QStringLiteral("music")));
+    window->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+    ASSERT_TRUE(probed);
+    EXPECT_FALSE(window->busy());
+    for (const QString& name : exclusive)
+        EXPECT_TRUE(window->action(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(
+        window->findChild<QTableView*>(QStringLiteral("LV"))->horizontalHeader()->sectionsClickable());
+    EXPECT_EQ(host.pathBatch().count(), 1);
+}
+
+TEST_F(BusyWindowTest, ExitClosesTheMainWindowAndTheOthersWithIt)
+{
+    window->action(QStringLiteral("mnuOpt"))->trigger();
+    window->action(QStringLiteral("mnuAbout"))->trigger();
+    QWidget* options = window->findChild<QWidget*>(QStringLiteral("frmOption"));
+    ASSERT_TRUE(options && options->isVisible());
+    // From inside the program's event loop, as a user chooses it: the loop ends.
+    QTimer::singleShot(0, window.get(), [&] { window->action(QStringLiteral("mnuExit"))->trigger(); });
+    QTimer guard; // Exit did not end the program
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(host.quitting());
+    EXPECT_TRUE(window->findChildren<QDialog*>().isEmpty() ||
+                !window->findChild<QDialog*>(QStringLiteral("frmAbout"))->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("frmOption")));
+}
+
+TEST_F(BusyWindowTest, TheTableFollowsTheWindowSize)
+{
+    auto* view = window->findChild<QTableView*>(QStringLiteral("LV"));
+    window->resize(700, 450);
+    QCoreApplication::processEvents();
+    const QRect before = view->geometry();
+    window->resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->geometry().topLeft(), before.topLeft());
+    EXPECT_EQ(view->width() - before.width(), 300);
+    EXPECT_EQ(view->height() - before.height(), 250);
 }

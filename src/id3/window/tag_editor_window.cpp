@@ -15,9 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -66,7 +69,6 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
     txtTitle_ = TextBox("txtTitle", this);
     txtAlbum_ = TextBox("txtAlbum", this);
     txtYear_ = TextBox("txtYear", this);
-    txtComment_ = TextBox("txtComment", this);
     txtGenre_ = new QComboBox(this);
     txtGenre_->setObjectName(QStringLiteral("txtGenre"));
     txtGenre_->setEditable(true);
@@ -79,6 +81,7 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
     for (const qsizetype index : CaseIgnoredOrder(genres))
         txtGenre_->addItem(genres[index]);
     txtGenre_->setCurrentIndex(-1);
+    txtComment_ = TextBox("txtComment", this); // after the genre box: Tab follows the row
 
     auto* fieldRow = new QGridLayout;
     fieldRow->addWidget(Label("lblArtist", QStringLiteral("Artist:"), txtArtist_, this), 0, 0);
@@ -172,6 +175,10 @@ void TagEditorWindow::getFiles()
     if (scanning_)
         return;
     setScanning(true);
+    // The scan lets events through, and one of them may destroy this window: the stop flag lives
+    // on beyond it, and nothing of the window is touched once it is gone.
+    const std::shared_ptr<bool> stop = stopScan_;
+    const QPointer<TagEditorWindow> self(this);
     QStringList found;
     QElapsedTimer sinceMerge;
     sinceMerge.start();
@@ -186,10 +193,12 @@ void TagEditorWindow::getFiles()
         host_,
         [&](const QString& path) {
             found.append(path);
-            if (sinceMerge.elapsed() >= kMergeIntervalMs)
+            if (!*stop && sinceMerge.elapsed() >= kMergeIntervalMs)
                 merge();
         },
-        &stopScan_);
+        stop.get());
+    if (self.isNull())
+        return;
     merge();
     setScanning(false);
     if (closeAfterScan_)
@@ -199,7 +208,7 @@ void TagEditorWindow::getFiles()
 void TagEditorWindow::setScanning(bool scanning)
 {
     scanning_ = scanning;
-    stopScan_ = false;
+    *stopScan_ = false;
     // Save stays usable: it touches only the current file, never the list being filled.
     for (QPushButton* button : {cmdGet_, cmdClear_, cmdRemove_, cmdRemoveAll_})
         button->setEnabled(!scanning);
@@ -233,14 +242,9 @@ void TagEditorWindow::openFile()
 
 void TagEditorWindow::save()
 {
-    if (const std::optional<TagFields> cut = SaveTag(host_, currentFile_, fields())) {
-        // The cut texts go back into their boxes; the genre stays as typed.
-        txtTitle_->setText(cut->title);
-        txtArtist_->setText(cut->artist);
-        txtAlbum_->setText(cut->album);
-        txtYear_->setText(cut->year);
-        txtComment_->setText(cut->comment);
-    }
+    // The cut texts go back into their boxes; the genre stays as typed.
+    if (const std::optional<TagFields> cut = SaveTag(host_, currentFile_, fields()))
+        showFields(*cut);
 }
 
 void TagEditorWindow::remove()
@@ -273,12 +277,17 @@ bool TagEditorWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+TagEditorWindow::~TagEditorWindow()
+{
+    *stopScan_ = true;
+}
+
 void TagEditorWindow::closeEvent(QCloseEvent* event)
 {
     // A running Get Files is inside this window's code: it is stopped first, and the window
     // closes once it has returned.
     if (scanning_) {
-        stopScan_ = true;
+        *stopScan_ = true;
         closeAfterScan_ = true;
         event->ignore();
         return;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class Host;
 class Mp3FileList;
 class QComboBox;
@@ -19,6 +21,7 @@ class TagEditorWindow : public QWidget {
     Q_OBJECT
 public:
     explicit TagEditorWindow(Host& host, QWidget* parent = nullptr);
+    ~TagEditorWindow() override;
 
     QString currentFile() const { return currentFile_; }
 
@@ -60,7 +63,7 @@ private:
     QString currentFile_;
     bool merging_ = false;  // the list is being merged: its selection signals are no choice
     bool scanning_ = false; // Get Files is running and letting events through
-    bool stopScan_ = false;
+    std::shared_ptr<bool> stopScan_ = std::make_shared<bool>(false);
     bool closeAfterScan_ = false;
     bool centred_ = false;
 };

@@ -106,6 +106,14 @@ TEST_F(TagEditorWindowTest, LooksAsTheUserKnowsIt)
     EXPECT_LT(child<QLabel>("lblSize")->x(), child<QPushButton>("cmdWrite")->x());
     EXPECT_LT(box("txtArtist")->x(), box("txtTitle")->x());
     EXPECT_LT(box("txtTitle")->x(), box("txtAlbum")->x());
+    // Tab goes through the fields as they stand, row by row.
+    const QStringList fields = {"txtArtist", "txtTitle", "txtAlbum", "txtYear", "txtGenre", "txtComment"};
+    QStringList chain;
+    for (QWidget* w = box("txtArtist"); chain.size() < fields.size(); w = w->nextInFocusChain()) {
+        if (fields.contains(w->objectName()) && !chain.contains(w->objectName()))
+            chain.append(w->objectName());
+    }
+    EXPECT_EQ(chain, fields);
 }
 
 TEST_F(TagEditorWindowTest, TheGenreBoxListsTheTableSortedAndTakesAnyText)
@@ -169,6 +177,20 @@ TEST_F(TagEditorWindowTest, ChoosingAFileFillsTheFieldsAndTheSizeLine)
     EXPECT_EQ(window->currentFile(), path("m/b.mp3"));
     EXPECT_EQ(shownFields(), QStringList({"", "", "", "", "", ""}));
     EXPECT_EQ(sizeLine(), QString("Size: %1 bytes   [128K]").arg(audio.size()));
+}
+
+TEST_F(TagEditorWindowTest, MoreFilesMovingTheChosenRowLeaveTheFieldsAsTyped)
+{
+    writeFile("m/x.mp3", Audio(10) + kSongTag);
+    writeFile("n/a.mp3", Audio(10));
+    writeFile("n/b.mp3", Audio(10));
+    getFiles(path("m"));
+    choose(0);
+    type("txtTitle", "typed, not saved");
+    getFiles(path("n")); // both sort before the chosen row
+    EXPECT_EQ(box("txtTitle")->text(), "typed, not saved");
+    EXPECT_EQ(window->currentFile(), path("m/x.mp3"));
+    EXPECT_EQ(list()->currentIndex().data().toString(), path("m/x.mp3"));
 }
 
 TEST_F(TagEditorWindowTest, SaveCutsALongTitleAndShowsWhatIsStored)
@@ -282,15 +304,21 @@ TEST_F(TagEditorWindowTest, CancelClosesAndDestroysTheWindow)
 }
 
 // Closing the window while Get Files lets events through: the scan stops, then the window goes.
+// Destroying it outright (its owner going) stops the scan too.
 class ClosingHost : public ScriptedHost {
 public:
     void yield() override
     {
         ScriptedHost::yield();
-        if (yields == 2 && window)
-            window->close();
+        if (yields == 2 && window) {
+            if (destroy)
+                delete window.data();
+            else
+                window->close();
+        }
     }
     QPointer<QWidget> window;
+    bool destroy = false;
 };
 
 TEST_F(TagEditorWindowTest, ClosingDuringGetFilesStopsTheScanFirst)
@@ -309,6 +337,22 @@ TEST_F(TagEditorWindowTest, ClosingDuringGetFilesStopsTheScanFirst)
     EXPECT_FALSE(alive->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(TagEditorWindowTest, DestroyingTheWindowDuringGetFilesStopsTheScan)
+{
+    for (int i = 0; i < 5; ++i)
+        writeFile(QString("m/%1/a.mp3").arg(i));
+    ClosingHost closing;
+    closing.destroy = true;
+    auto* scanning = new TagEditorWindow(closing);
+    closing.window = scanning;
+    closing.folders.push_back(path("m"));
+    scanning->show();
+    scanning->findChild<QPushButton*>("cmdGet")->click();
+    EXPECT_TRUE(closing.window.isNull());
+    EXPECT_LT(closing.yields, 10);
+    EXPECT_EQ(closing.busyDepth, 0);
 }
 
 } // namespace

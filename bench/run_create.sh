@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Times Create List of the command-line front against find on generated trees, warm cache:
+#     bench/run_create.sh [FILES...]          (default: 100000 1000000)
+# Trees are made once by make_tree.py under $MARROWQUILL_BENCH_DIR (default /tmp/marrowquill-bench)
+# and kept for later runs. Each figure is the best wall time of $RUNS runs (default 3); memory is
+# the peak resident set of that command, from /usr/bin/time -v. Prints one Markdown table row per size.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+build="${MARROWQUILL_BUILD:-$root/build}"
+cli="$build/bin/marrowquill-cli"
+work="${MARROWQUILL_BENCH_DIR:-/tmp/marrowquill-bench}"
+runs="${RUNS:-3}"
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
+
+[ -x "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time; scripts/setup installs it)" >&2; exit 1; }
+mkdir -p "$work"
+
+# Best wall time in seconds and the peak memory in MB of that run: "SECONDS MB".
+measure() {
+    local best="" best_kb="" i
+    for ((i = 0; i < runs; i++)); do
+        /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" || {
+            echo "failed: $*" >&2
+            cat "$work/stderr.txt" >&2
+            exit 1
+        }
+        local wall kb
+        wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {
+            n = split($2, t, ":"); s = 0; for (j = 1; j <= n; j++) s = s * 60 + t[j]; print s }' "$work/time.txt")
+        kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")
+        if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best=$wall
+            best_kb=$kb
+        fi
+    done
+    echo "$best $((best_kb / 1024))"
+}
+
+# A program folder whose settings file asks for one sorted list (or one block per folder) and,
+# when $2 is 1, for bit rates; the program's own header and footer beside it.
+program_folder() {
+    local folder="$work/program-$1-$2"
+    rm -rf "$folder"
+    mkdir -p "$folder/Data"
+    cp "$build/bin/Header.txt" "$build/bin/Footer.txt" "$folder/"
+    local single=True separate=False
+    [ "$1" = single ] || { single=False; separate=True; }
+    printf '%s\r\n' "$single" "$separate" " 1 " " 1 " " $2 " " 1 " " 1 " mp3 " 0 " " 0 " >"$folder/Data/lists.dat"
+    echo "$folder"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo "| files | MP3 records | find -printf | create | create, by folders | create, bit rates | peak memory: create / by folders / bit rates |"
+echo "|---|---|---|---|---|---|---|"
+for n in "${sizes[@]}"; do
+    tree="$work/tree-$n"
+    if [ ! -f "$work/tree-$n.done" ]; then
+        rm -rf "$tree"
+        python3 "$here/make_tree.py" "$tree" "$n" >&2
+        touch "$work/tree-$n.done"
+    fi
+    find "$tree" -type f -printf '%h/%f %s\n' >/dev/null # warm the cache
+    read -r find_s find_mb < <(measure find "$tree" -type f -printf '%h/%f %s\n')
+
+    plain=$(program_folder single 0)
+    folders=$(program_folder folders 0)
+    rates=$(program_folder single 1)
+    read -r plain_s plain_mb < <(measure "$cli" --program-folder "$plain" create "$tree")
+    read -r folders_s folders_mb < <(measure "$cli" --program-folder "$folders" create "$tree")
+    read -r rates_s rates_mb < <(measure "$cli" --program-folder "$rates" create "$tree")
+    mp3s=$("$cli" --program-folder "$plain" open "$plain/list.txt" | grep -vc '^Status: ')
+
+    echo "| $n | $mp3s | ${find_s} s | ${plain_s} s ($(ratio "$plain_s" "$find_s")×) |" \
+        "${folders_s} s ($(ratio "$folders_s" "$find_s")×) | ${rates_s} s ($(ratio "$rates_s" "$find_s")×) |" \
+        "${plain_mb} / ${folders_mb} / ${rates_mb} MB |"
+done

@@ -2,11 +2,26 @@
 
 #include <chrono>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // How long a helper looks out for the next batch before it sleeps: a scan hands out a batch per
 // folder, far sooner than a sleeping thread would wake up again.
 constexpr auto kWatchTime = std::chrono::microseconds(200);
+
+// A short pause of the spinning thread that leaves the core to its sibling and asks nothing of the system.
+inline void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    for (int i = 0; i < 16; ++i)
+        _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 } // namespace
 
@@ -74,7 +89,7 @@ void WorkCrew::help()
     for (;;) {
         const auto watchUntil = std::chrono::steady_clock::now() + kWatchTime;
         while (batch_.load() == seen && std::chrono::steady_clock::now() < watchUntil)
-            std::this_thread::yield();
+            Pause();
         {
             std::unique_lock lock(mutex_);
             ++sleeping_;

@@ -4,6 +4,7 @@
 #include "platform/system_info.h"
 #include "ui/homepage.h"
 #include "ui/icons.h"
+#include "ui/widget_names.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -17,12 +18,6 @@
 namespace {
 
 const QString kProgramTitle = QStringLiteral("Marrowquill");
-
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 
@@ -43,49 +38,49 @@ AboutBox::AboutBox(Host& host, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    auto* picIcon = named(new QLabel, "picIcon");
+    auto* picIcon = Named(new QLabel, "picIcon");
     picIcon->setPixmap(QApplication::windowIcon().isNull() ? PictureIcon(Picture::AudioFile).pixmap(32, 32)
                                                            : QApplication::windowIcon().pixmap(32, 32));
     picIcon->setAlignment(Qt::AlignTop);
 
-    auto* lblTitle = named(new QLabel(kProgramTitle), "lblTitle");
+    auto* lblTitle = Named(new QLabel(kProgramTitle), "lblTitle");
     QFont bold = lblTitle->font();
     bold.setBold(true);
     bold.setPointSizeF(9.75);
     lblTitle->setFont(bold);
-    auto* lblVersion = named(new QLabel(QStringLiteral("Version %1.%2.%3")
+    auto* lblVersion = Named(new QLabel(QStringLiteral("Version %1.%2.%3")
                                             .arg(MARROWQUILL_VERSION_MAJOR)
                                             .arg(MARROWQUILL_VERSION_MINOR)
                                             .arg(MARROWQUILL_VERSION_PATCH)),
                              "lblVersion");
     auto* lblDescription =
-        named(new QLabel(QStringLiteral("Thank you for using Marrowquill! If you have any suggestions "
+        Named(new QLabel(QStringLiteral("Thank you for using Marrowquill! If you have any suggestions "
                                         "or bugs to report please drop me a line or two.")),
               "lblDescription");
     lblDescription->setWordWrap(true);
 
-    auto* line = named(new QFrame, "Line1");
+    auto* line = Named(new QFrame, "Line1");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
     auto* lblDisclaimer =
-        named(new QLabel(QStringLiteral("This program is provided as is, without warranty of any kind.")),
+        Named(new QLabel(QStringLiteral("This program is provided as is, without warranty of any kind.")),
               "lblDisclaimer");
     auto* Label1 =
-        named(new QLabel(QStringLiteral("<a href=\"%1\" style=\"color: blue;\">%1</a>").arg(HomepageUrl())),
+        Named(new QLabel(QStringLiteral("<a href=\"%1\" style=\"color: blue;\">%1</a>").arg(HomepageUrl())),
               "Label1");
     Label1->setTextFormat(Qt::RichText);
     Label1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     Label1->setCursor(Qt::PointingHandCursor);
     connect(Label1, &QLabel::linkActivated, this, [this](const QString& url) { host_.shellOpen(url); });
-    auto* Label2 = named(
+    auto* Label2 = Named(
         new QLabel(QStringLiteral("Suggestions and bug reports are welcome on the homepage.")), "Label2");
 
-    auto* cmdOK = named(new QPushButton(QStringLiteral("OK")), "cmdOK");
+    auto* cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cmdSysInfo = named(new QPushButton(QStringLiteral("&System Info...")), "cmdSysInfo");
+    auto* cmdSysInfo = Named(new QPushButton(QStringLiteral("&System Info...")), "cmdSysInfo");
     cmdSysInfo->setAutoDefault(false);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { ShowSystemInfo(host_); });
 

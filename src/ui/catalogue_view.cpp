@@ -71,7 +71,6 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
         if (index.isValid())
             emit rowClicked();
     });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit launchRequested(); });
     connect(&table_, &QAbstractItemModel::layoutChanged, this, &CatalogueView::showSortIndicator);
     connect(&table_, &QAbstractItemModel::modelReset, this, &CatalogueView::showSortIndicator);
 }
@@ -99,6 +98,14 @@ void CatalogueView::keyPressEvent(QKeyEvent* event)
     default:
         QTableView::keyPressEvent(event);
     }
+}
+
+void CatalogueView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    // Also below the last row: the launch then says that there is no file to open.
+    if (event->button() == Qt::LeftButton)
+        emit launchRequested();
 }
 
 void CatalogueView::mouseReleaseEvent(QMouseEvent* event)

@@ -61,6 +61,14 @@ GuiHost::GuiHost(QObject* parent) : QObject(parent)
     connect(&statusTimer_, &QTimer::timeout, this, &GuiHost::flushStatus);
 }
 
+QWidget* GuiHost::owner() const
+{
+    // A tool window's command asks over the tool window, the main window's over the main window.
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return window_;
+}
+
 void GuiHost::attach(QWidget* window, QLabel* status)
 {
     window_ = window;
@@ -88,7 +96,7 @@ Answer GuiHost::message(const QString& title, const QString& text, Icon icon, Bu
         standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         break;
     }
-    QMessageBox box(boxIcon(icon), title, text, standard, window_);
+    QMessageBox box(boxIcon(icon), title, text, standard, owner());
     box.setDefaultButton(buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? QMessageBox::Yes
                                                                                       : QMessageBox::Ok);
     switch (box.exec()) {
@@ -108,7 +116,7 @@ QString GuiHost::input(const QString& title, const QString& prompt, const QStrin
     if (quitting_)
         return {};
     bool ok = false;
-    const QString answer = QInputDialog::getText(window_, title, prompt, QLineEdit::Normal, proposed, &ok);
+    const QString answer = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, proposed, &ok);
     return ok ? answer : QString();
 }
 
@@ -118,7 +126,7 @@ QString GuiHost::openFileName(const QString& title, const QString& filter, const
         return {};
     const QString start = isPattern(proposedName) ? QString() : proposedName;
     return QDir::toNativeSeparators(
-        QFileDialog::getOpenFileName(window_, title, start, dialogFilter(filter)));
+        QFileDialog::getOpenFileName(owner(), title, start, dialogFilter(filter)));
 }
 
 QString GuiHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName)
@@ -127,7 +135,7 @@ QString GuiHost::saveFileName(const QString& title, const QString& filter, const
         return {};
     const QString start = isPattern(proposedName) ? QString() : proposedName;
     return QDir::toNativeSeparators(
-        QFileDialog::getSaveFileName(window_, title, start, dialogFilter(filter)));
+        QFileDialog::getSaveFileName(owner(), title, start, dialogFilter(filter)));
 }
 
 QString GuiHost::browseForFolder(const QString& title)
@@ -135,7 +143,7 @@ QString GuiHost::browseForFolder(const QString& title)
     if (quitting_)
         return {};
     return BrowsedFolderPath(
-        QFileDialog::getExistingDirectory(window_, title, QString(), QFileDialog::ShowDirsOnly));
+        QFileDialog::getExistingDirectory(owner(), title, QString(), QFileDialog::ShowDirsOnly));
 }
 
 void GuiHost::setBusy(bool busy)

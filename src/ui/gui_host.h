@@ -44,10 +44,9 @@ public:
     void setQuitting() { quitting_ = true; }
     bool quitting() const { return quitting_; }
 
-protected:
-    QWidget* owner() const { return window_; }
-
 private:
+    QWidget* owner() const;
+
     QPointer<QWidget> window_;
     QPointer<QLabel> status_;
     QString pendingStatus_;

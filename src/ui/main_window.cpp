@@ -35,6 +35,8 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Marrowquill"));
+    // No toolbar-visibility menu: right clicks outside the table open the File menu or nothing.
+    setContextMenuPolicy(Qt::NoContextMenu);
     menus_ = BuildMainMenus(*this);
     buildLayout();
     host_.attach(this, status_);

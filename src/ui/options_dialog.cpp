@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/host.h"
 #include "core/settings_file.h"
+#include "ui/widget_names.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -20,12 +21,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Marrowquill Options");
 
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 OptionsDialog::OptionsDialog(const QString& settingsPath, Host& host, QWidget* parent)
@@ -38,14 +33,14 @@ OptionsDialog::OptionsDialog(const QString& settingsPath, Host& host, QWidget* p
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    auto* format = named(new QGroupBox(QStringLiteral("File List Format")), "fraFormat");
-    chkPath_ = named(new QCheckBox(QStringLiteral("Include file path")), "chkPath");
-    chkSize_ = named(new QCheckBox(QStringLiteral("Include file size")), "chkSize");
-    chkBitRate_ = named(new QCheckBox(QStringLiteral("Include MP3 bit rate ")), "chkBitRate");
-    chkSum_ = named(new QCheckBox(QStringLiteral("Include Summary information")), "chkSum");
-    chkHeader_ = named(new QCheckBox(QStringLiteral("Include Header and Footer text")), "chkHeader");
-    chkHtml_ = named(new QCheckBox(QStringLiteral("Output list as HTML file")), "chkHtml");
-    chkM3U_ = named(new QCheckBox(QStringLiteral("Output as MP3 playlist file")), "chkM3U");
+    auto* format = Named(new QGroupBox(QStringLiteral("File List Format")), "fraFormat");
+    chkPath_ = Named(new QCheckBox(QStringLiteral("Include file path")), "chkPath");
+    chkSize_ = Named(new QCheckBox(QStringLiteral("Include file size")), "chkSize");
+    chkBitRate_ = Named(new QCheckBox(QStringLiteral("Include MP3 bit rate ")), "chkBitRate");
+    chkSum_ = Named(new QCheckBox(QStringLiteral("Include Summary information")), "chkSum");
+    chkHeader_ = Named(new QCheckBox(QStringLiteral("Include Header and Footer text")), "chkHeader");
+    chkHtml_ = Named(new QCheckBox(QStringLiteral("Output list as HTML file")), "chkHtml");
+    chkM3U_ = Named(new QCheckBox(QStringLiteral("Output as MP3 playlist file")), "chkM3U");
     auto* formatGrid = new QGridLayout(format);
     formatGrid->addWidget(chkPath_, 0, 0);
     formatGrid->addWidget(chkSize_, 1, 0);
@@ -55,19 +50,19 @@ OptionsDialog::OptionsDialog(const QString& settingsPath, Host& host, QWidget* p
     formatGrid->addWidget(chkHtml_, 1, 1);
     formatGrid->addWidget(chkM3U_, 2, 1);
 
-    auto* style = named(new QGroupBox(QStringLiteral("File List Style")), "fraStyle");
-    optOne_ = named(new QRadioButton(QStringLiteral("Output list as sigle sorted list")), "optOne");
-    optSeperate_ = named(new QRadioButton(QStringLiteral("Output list by folders")), "optSeperate");
+    auto* style = Named(new QGroupBox(QStringLiteral("File List Style")), "fraStyle");
+    optOne_ = Named(new QRadioButton(QStringLiteral("Output list as sigle sorted list")), "optOne");
+    optSeperate_ = Named(new QRadioButton(QStringLiteral("Output list by folders")), "optSeperate");
     auto* styleBox = new QVBoxLayout(style);
     styleBox->addWidget(optOne_);
     styleBox->addWidget(optSeperate_);
 
     auto* typeBox = new QVBoxLayout;
     typeBox->addWidget(
-        named(new QLabel(QStringLiteral("Create list of the following file type:")), "lblType"));
-    txtType_ = named(new QLineEdit, "txtType");
+        Named(new QLabel(QStringLiteral("Create list of the following file type:")), "lblType"));
+    txtType_ = Named(new QLineEdit, "txtType");
     typeBox->addWidget(txtType_);
-    typeBox->addWidget(named(new QLabel(QStringLiteral("\"zip\", \"txt\", \"jpg\", etc.")), "lblHint"));
+    typeBox->addWidget(Named(new QLabel(QStringLiteral("\"zip\", \"txt\", \"jpg\", etc.")), "lblHint"));
     typeBox->addStretch();
 
     auto* middle = new QHBoxLayout;
@@ -75,8 +70,8 @@ OptionsDialog::OptionsDialog(const QString& settingsPath, Host& host, QWidget* p
     middle->addLayout(typeBox);
 
     auto* buttons = new QDialogButtonBox;
-    auto* ok = named(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), "cmdOK");
-    named(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), "cmdCancel");
+    auto* ok = Named(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), "cmdOK");
+    Named(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), "cmdCancel");
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &OptionsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsDialog::reject);

@@ -57,4 +57,20 @@ TEST_F(GuiSmokeTest, CreatesAListAndSavesAScreenshot)
     const QString picture =
         QDir(QStringLiteral(MARROWQUILL_BIN_DIR "/..")).absoluteFilePath(QStringLiteral("gui_smoke.png"));
     ASSERT_TRUE(window.grab().save(picture));
+
+    // The two dialogs of the main window, beside it.
+    for (const char* item : {"mnuOpt", "mnuAbout"}) {
+        window.action(QString::fromLatin1(item))->trigger();
+        QWidget* dialog = QApplication::activeWindow() != &window ? QApplication::activeWindow() : nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible() && top->parentWidget() == &window)
+                dialog = top;
+        ASSERT_TRUE(dialog) << item;
+        QTest::qWait(50);
+        ASSERT_TRUE(dialog->grab().save(
+            QDir(QStringLiteral(MARROWQUILL_BIN_DIR "/.."))
+                .absoluteFilePath(QStringLiteral("gui_smoke_%1.png").arg(dialog->objectName()))));
+        dialog->close();
+    }
+    EXPECT_FALSE(modalShown);
 }

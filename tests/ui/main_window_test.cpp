@@ -298,7 +298,11 @@ TEST_F(MainWindowTest, RowClickShowsTheRowAndTheSelectionFollowsASort)
     clickHeader(CatalogueTable::SizeColumn);
     ASSERT_TRUE(host.table().selectedRow());
     EXPECT_EQ(*host.table().selectedRow(), 2);
-    action("mnuClip")->trigger();
+    // Ctrl+C on the table is the menu's shortcut, not the table's own copy of the current cell.
+    QGuiApplication::clipboard()->clear();
+    table()->setFocus();
+    table()->setCurrentIndex(table()->model()->index(*host.table().selectedRow(), 0));
+    QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "b.mp3");
 
     action("mnuLaunch")->trigger();
@@ -310,11 +314,12 @@ TEST_F(MainWindowTest, LaunchWithoutARowOrRefusedByTheShellShowsItsMessage)
 {
     createList();
     QTest::keyClick(table(), Qt::Key_Return);
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, QPoint(10, table()->viewport()->height() - 5));
     clickRow(0);
     host.script.shellOpenResult = false;
     QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {},
                        table()->visualRect(table()->model()->index(0, 1)).center());
-    ASSERT_EQ(host.script.messages.size(), 2u);
+    ASSERT_EQ(host.script.messages.size(), 3u);
     for (const auto& shown : host.script.messages) {
         EXPECT_EQ(shown.title, "Launch File");
         EXPECT_EQ(shown.text, "An error occured. Please make sure file exists on path.");

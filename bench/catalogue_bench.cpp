@@ -35,13 +35,13 @@ RecordTable collection(qint64 count)
     return records;
 }
 
-// The resident set's high-water mark of the whole process, in MiB.
-double peakResidentMiB()
+// The resident memory of the whole process now, in MiB.
+double residentMiB()
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
+        if (line.rfind("VmRSS:", 0) == 0)
             return std::stod(line.substr(6)) / 1024.0;
     return 0;
 }
@@ -62,12 +62,14 @@ void BM_LoadDataFile(benchmark::State& state)
 {
     QTemporaryDir dir;
     WriteDataFile(dir.filePath("listl.dat"), collection(kRecords));
+    double resident = 0;
     for (auto _ : state) {
         DataFileLoad load = LoadDataFile(dir.filePath("listl.dat"));
         benchmark::DoNotOptimize(load.records.data());
+        resident = residentMiB(); // with the loaded records
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
-    state.counters["peak_MiB"] = peakResidentMiB();
+    state.counters["resident_MiB"] = resident;
 }
 BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // The scanner alone over a generated tree, records encoded as the data file stores them:
 //     MARROWQUILL_BENCH_TREE=/tmp/tree build/bench/scanner_bench
+#include "core/bit_rate.h"
 #include "core/data_file.h"
 #include "core/scanner.h"
 #include "core/scripted_host.h"
@@ -25,7 +26,7 @@ QString Tree()
     return tree ? QFile::decodeName(tree) : QString();
 }
 
-template <typename Scan> void Run(benchmark::State& state, bool probe, Scan scan)
+template <typename Scan> void Run(benchmark::State& state, int probeThreads, Scan scan)
 {
     const QString tree = Tree();
     if (tree.isEmpty()) {
@@ -42,7 +43,7 @@ template <typename Scan> void Run(benchmark::State& state, bool probe, Scan scan
             if (out.size() > (1 << 20))
                 out.clear();
         };
-        Scanner scanner(host, {"mp3", probe, {}}, sink); // bit rates from GetBitRate
+        Scanner scanner(host, {"mp3", probeThreads > 0, {}}, sink, GetBitRate, probeThreads);
         scan(scanner, tree);
         benchmark::DoNotOptimize(out.data());
     }
@@ -51,19 +52,34 @@ template <typename Scan> void Run(benchmark::State& state, bool probe, Scan scan
 
 void RecurseTree(benchmark::State& state)
 {
-    Run(state, state.range(0) != 0, [](Scanner& scanner, const QString& tree) { scanner.RecurseTree(tree); });
+    Run(state, int(state.range(0)), [](Scanner& scanner, const QString& tree) { scanner.RecurseTree(tree); });
 }
 
 void FolderListScan(benchmark::State& state)
 {
-    Run(state, state.range(0) != 0,
+    Run(state, int(state.range(0)),
         [](Scanner& scanner, const QString& tree) { scanner.FolderListScan({tree}); });
 }
 
 } // namespace
 
-BENCHMARK(RecurseTree)->ArgName("probe")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FolderListScan)->ArgName("probe")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The argument: 0 without bit rates, otherwise the number of threads that probe.
+BENCHMARK(RecurseTree)
+    ->ArgName("probeThreads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(FolderListScan)
+    ->ArgName("probeThreads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -12,8 +12,6 @@
 
 #include <QHash>
 
-#include <deque>
-
 namespace {
 
 enum class Style { Single, ByFolder };
@@ -34,17 +32,8 @@ public:
     }
     void commit() { data_.commit(); }
 
-    // A deque grows without copying, so the table is allocated once, at its final size.
-    RecordTable take()
-    {
-        RecordTable table;
-        table.reserve(records_.size());
-        while (!records_.empty()) {
-            table.push_back(std::move(records_.front()));
-            records_.pop_front();
-        }
-        return table;
-    }
+    // The table grows by doubling; its unused end is never touched, so it takes no memory.
+    RecordTable take() { return std::move(records_); }
 
 private:
     static const QString& shared(const QString& text, QString& last)
@@ -64,7 +53,7 @@ private:
     }
 
     DataFileWriter data_;
-    std::deque<CatalogueRecord> records_;
+    RecordTable records_;
     QHash<QString, QString> bitRates_;
     QString lastLabel_;
     QString lastDirectory_;

@@ -3,6 +3,7 @@
 #include "core/case_order.h"
 #include "core/failure.h"
 #include "core/host.h"
+#include "core/work_crew.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,8 +29,9 @@ bool MatchesFileType(const QString& name, const QString& fileType)
     return name.right(3).toLower() == fileType.toLower();
 }
 
-Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate)
-    : host_(host), options_(std::move(options)), sink_(std::move(sink)), bitRate_(std::move(bitRate))
+Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate, int probeThreads)
+    : host_(host), options_(std::move(options)), sink_(std::move(sink)), bitRate_(std::move(bitRate)),
+      probeThreads_(std::max(1, probeThreads))
 {
     lowerType_ = options_.fileType.toLower();
     asciiType_ =
@@ -56,9 +58,22 @@ bool Scanner::matches(const FolderListing::Entry& entry) const
     return MatchesFileType(listing_.nameText(entry), options_.fileType);
 }
 
+Scanner::~Scanner() = default;
+
+void Scanner::deliver()
+{
+    try {
+        sink_(record_);
+    } catch (...) {
+        throw SinkFailed{std::current_exception()};
+    }
+}
+
 void Scanner::catalogueFiles(const QString& folder)
 {
     record_.Directory = folder;
+    if (options_.probeBitRates && probeThreads_ > 1)
+        return catalogueProbedFiles(folder);
     for (const auto& entry : listing_.entries()) {
         if (entry.isFolder || !matches(entry))
             continue;
@@ -70,11 +85,49 @@ void Scanner::catalogueFiles(const QString& folder)
         record_.Size = *size;
         if (options_.probeBitRates)
             record_.BitRate = bitRate_(folder + record_.FileName);
+        deliver();
+    }
+}
+
+// The same records as the loop above, in the same order, with the same first failure: the files
+// of the folder are measured and probed together, then handed on one by one.
+void Scanner::catalogueProbedFiles(const QString& folder)
+{
+    struct Found {
+        const FolderListing::Entry* entry;
+        QString name;
+        std::optional<qint64> size;
+        QString bitRate;
+        std::exception_ptr failure;
+    };
+    std::vector<Found> found;
+    for (const auto& entry : listing_.entries()) {
+        if (!entry.isFolder && matches(entry))
+            found.push_back({&entry, listing_.nameText(entry), {}, {}, {}});
+    }
+    if (found.empty())
+        return;
+    if (!crew_)
+        crew_ = std::make_unique<WorkCrew>(probeThreads_ - 1);
+    crew_->run(found.size(), [&](std::size_t i) {
+        Found& file = found[i];
         try {
-            sink_(record_);
+            file.size = listing_.fileSize(*file.entry);
+            if (file.size)
+                file.bitRate = bitRate_(folder + file.name);
         } catch (...) {
-            throw SinkFailed{std::current_exception()};
+            file.failure = std::current_exception();
         }
+    });
+    for (Found& file : found) {
+        if (file.failure)
+            std::rethrow_exception(file.failure);
+        if (!file.size)
+            continue;
+        record_.FileName = std::move(file.name);
+        record_.Size = *file.size;
+        record_.BitRate = std::move(file.bitRate);
+        deliver();
     }
 }
 

@@ -7,9 +7,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 class Host;
+class WorkCrew;
 
 // What a scan catalogues and where its records go.
 struct ScanOptions {
@@ -32,9 +34,12 @@ bool MatchesFileType(const QString& name, const QString& fileType);
 // leave its tree or loop; a mounted volume below a root is a drive of its own in the volume table.
 class Scanner {
 public:
-    // Bit rates come from GetBitRate.
+    // Bit rates come from GetBitRate, several files of a folder at a time.
     Scanner(Host& host, ScanOptions options, RecordSink sink);
-    Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate);
+    // `probeThreads` above 1 calls `bitRate` from that many threads at once, for the files of one
+    // folder; the records still reach the sink in listing order, on the calling thread.
+    Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate, int probeThreads = 1);
+    ~Scanner();
 
     // Depth first, each folder's files before its sub-folders, in listing order. Failures below
     // the root are skipped; a failure listing the root's own files is thrown.
@@ -51,12 +56,16 @@ private:
     void recurse(const QString& folder, bool isRoot);
     void collectFolders(const QString& folder, QStringList& folders, bool isRoot);
     void catalogueFiles(const QString& folder);
+    void catalogueProbedFiles(const QString& folder);
+    void deliver();
     bool matches(const FolderListing::Entry& entry) const;
 
     Host& host_;
     ScanOptions options_;
     RecordSink sink_;
     BitRateProbe bitRate_;
+    int probeThreads_;
+    std::unique_ptr<WorkCrew> crew_; // made at the first folder with files to probe
     QString lowerType_;
     bool asciiType_ = false;
     FolderListing listing_; // one listing at a time: a level's sub-folders are collected before descending

@@ -51,7 +51,7 @@ public:
     // The length of a listed file, read now when the listing did not read it, so that a scan reads
     // only the lengths of the files it keeps. Nothing when the file is gone since it was listed;
     // throws CommandFailure when it cannot be read. Valid until the next read().
-    std::optional<qint64> fileSize(const Entry& entry);
+    std::optional<qint64> fileSize(const Entry& entry) const;
 
     const std::vector<Entry>& entries() const { return entries_; }
     std::string_view name(const Entry& entry) const

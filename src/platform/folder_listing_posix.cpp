@@ -113,7 +113,7 @@ void FolderListing::close()
     folderHandle_ = -1;
 }
 
-std::optional<qint64> FolderListing::fileSize(const Entry& entry)
+std::optional<qint64> FolderListing::fileSize(const Entry& entry) const
 {
     if (entry.size != kSizeUnread)
         return entry.size;

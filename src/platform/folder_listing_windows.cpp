@@ -20,7 +20,7 @@ FolderListing::~FolderListing() = default;
 
 void FolderListing::close() {}
 
-std::optional<qint64> FolderListing::fileSize(const Entry& entry)
+std::optional<qint64> FolderListing::fileSize(const Entry& entry) const
 {
     return entry.size; // the listing carries every length
 }

@@ -6,6 +6,7 @@
 
 #include <QDirIterator>
 
+#include <mutex>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,17 +53,24 @@ protected:
     ScriptedHost host;
     std::vector<CatalogueRecord> records;
     QStringList probed;
+    std::mutex probing;
+    int probeThreads = 1;
 
+    // The probe answers with the file's name, so that a record shows which file was probed for it.
     Scanner scanner()
     {
         return Scanner(
             host, options, [this](const CatalogueRecord& r) { records.push_back(r); },
             [this](const QString& file) {
-                probed.append(file);
+                {
+                    std::lock_guard lock(probing);
+                    probed.append(file);
+                }
                 if (file.endsWith("broken.mp3"))
                     throw CommandFailure("cannot read " + file);
-                return QStringLiteral("[128K]");
-            });
+                return "[" + QFileInfo(file).fileName() + "]";
+            },
+            probeThreads);
     }
 
     QString root() const { return dir.path() + "/"; }
@@ -186,8 +194,82 @@ TEST_F(ScannerTest, BitRatesAreProbedWithTheFullPathWhenAsked)
     scanner().RecurseTree(path("one"));
     EXPECT_EQ(probed, QStringList{path("one/a.mp3")});
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].BitRate, "[128K]");
+    EXPECT_EQ(records[0].BitRate, "[a.mp3]");
 }
+
+// Probing on several threads changes nothing of what the sink receives, nor of the failures.
+class ScannerThreadsTest : public ScannerTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        ScannerTest::SetUp();
+        probeThreads = GetParam();
+        options.probeBitRates = true;
+        for (int album = 0; album < 6; ++album) {
+            for (int track = 0; track < 25; ++track)
+                writeFile(QString("Artist/Album %1/%2.mp3").arg(album).arg(track), QByteArray(track, 'x'));
+            writeFile(QString("Artist/Album %1/cover.jpg").arg(album));
+        }
+    }
+
+    static QStringList bitRates(const std::vector<CatalogueRecord>& records)
+    {
+        QStringList texts;
+        for (const auto& r : records) {
+            EXPECT_EQ(r.BitRate, "[" + r.FileName + "]");
+            EXPECT_EQ(r.Size, QFileInfo(r.Directory + r.FileName).size());
+            texts.append(r.Directory + r.FileName);
+        }
+        return texts;
+    }
+};
+
+TEST_P(ScannerThreadsTest, RecordsComeInListingOrder)
+{
+    QStringList expected;
+    depthFirst("", expected);
+    scanner().RecurseTree(dir.path());
+    EXPECT_EQ(found(), expected);
+    bitRates(records);
+
+    records.clear();
+    scanner().FolderListScan({dir.path()});
+    expected.clear();
+    for (int album = 0; album < 6; ++album) {
+        const QString folder = QString("Artist/Album %1/").arg(album);
+        for (const QString& name : listed(path(folder), QDir::Files))
+            if (name.endsWith(".mp3"))
+                expected.append(folder + name);
+    }
+    EXPECT_EQ(found(), expected);
+    bitRates(records);
+}
+
+TEST_P(ScannerThreadsTest, FirstFailureOfAFolderEndsItWhereTheListingHasIt)
+{
+    writeFile("Artist/Album 3/broken.mp3");
+    QStringList listedBefore; // the files of the failing folder that come before the broken one
+    for (const QString& name : listed(path("Artist/Album 3"), QDir::Files)) {
+        if (name == "broken.mp3")
+            break;
+        if (name.endsWith(".mp3"))
+            listedBefore.append("Artist/Album 3/" + name);
+    }
+    scanner().RecurseTree(dir.path());
+    QStringList inFailed;
+    for (const QString& file : found()) {
+        if (file.startsWith("Artist/Album 3/"))
+            inFailed.append(file);
+    }
+    EXPECT_EQ(inFailed, listedBefore);
+    EXPECT_EQ(records.size(), 125u + listedBefore.size());
+
+    records.clear();
+    EXPECT_THROW(scanner().FolderListScan({dir.path()}), CommandFailure);
+    EXPECT_EQ(records.size(), 75u + listedBefore.size()); // Album 0 to 2, then Album 3 up to the failure
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ScannerThreadsTest, ::testing::Values(1, 4));
 
 TEST_F(ScannerTest, RootWithAndWithoutSeparatorScanAlike)
 {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A few threads that help the calling thread through one batch of independent jobs at a time. The
+// threads wait between batches, so a small batch costs a wake-up, not a thread start.
+class WorkCrew {
+public:
+    explicit WorkCrew(int helpers);
+    ~WorkCrew();
+    WorkCrew(const WorkCrew&) = delete;
+    WorkCrew& operator=(const WorkCrew&) = delete;
+
+    // Calls job(0) to job(count - 1), each once, on the calling thread and the helpers; returns when
+    // all have returned. A job must not throw.
+    void run(std::size_t count, const std::function<void(std::size_t)>& job);
+
+private:
+    void help();
+    void work();
+
+    std::vector<std::thread> helpers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(std::size_t)>* job_ = nullptr;
+    std::size_t count_ = 0;
+    std::size_t next_ = 0;     // the next job to hand out
+    std::size_t finished_ = 0; // jobs returned
+    std::atomic<unsigned long> batch_ = 0; // counts the batches handed out
+    int sleeping_ = 0;                     // helpers waiting for wake_
+    bool stopping_ = false;
+};

@@ -1,0 +1,38 @@
+#include "core/work_crew.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+#include <vector>
+
+TEST(WorkCrew, EveryJobOfEveryBatchRunsOnce)
+{
+    for (int helpers : {0, 1, 3}) {
+        WorkCrew crew(helpers);
+        for (std::size_t count : {0u, 1u, 2u, 7u, 100u, 3u, 1000u}) {
+            std::vector<std::atomic<int>> runs(count);
+            crew.run(count, [&](std::size_t i) { runs[i].fetch_add(1); });
+            for (std::size_t i = 0; i < count; ++i)
+                EXPECT_EQ(runs[i].load(), 1) << "helpers " << helpers << ", job " << i << " of " << count;
+        }
+    }
+}
+
+TEST(WorkCrew, HelpersShareTheWorkAndRunReturnsOnlyWhenAllAreDone)
+{
+    WorkCrew crew(3);
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::atomic<int> finished = 0;
+    crew.run(64, [&](std::size_t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        {
+            std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        }
+        finished.fetch_add(1);
+    });
+    EXPECT_EQ(finished.load(), 64);
+    EXPECT_GT(threads.size(), 1u);
+}

@@ -7,29 +7,8 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-
-namespace {
-
-// Where the program keeps its lists in the per-user folder (its own folder not being writable), it
-// takes the header, footer and help texts that ship beside the executable, so a first list can be made.
-void CopyShippedTexts(const QString& programFolder)
-{
-    const QDir shipped(QCoreApplication::applicationDirPath());
-    if (QDir(programFolder) == shipped)
-        return;
-    for (const char* name : {"Header.txt", "Footer.txt", "Readme.txt"}) {
-        const QString target = QDir(programFolder).filePath(QString::fromLatin1(name));
-        if (!QFileInfo::exists(target))
-            QFile::copy(shipped.filePath(QString::fromLatin1(name)), target);
-    }
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,7 +21,6 @@ int main(int argc, char** argv)
 
     AppState state;
     state.programFolder = DefaultProgramFolder();
-    CopyShippedTexts(state.programFolder);
     GuiHost host;
     MainWindow window(state, host);
     try {

@@ -72,6 +72,8 @@ int CliExitStatus(const CliHost& host)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The same per-user folder as the window's, when the program's own folder is not writable.
+    QCoreApplication::setApplicationName(QStringLiteral("Marrowquill"));
     QStringList args = app.arguments().mid(1);
 
     QString programFolder;

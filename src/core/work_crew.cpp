@@ -1,30 +1,5 @@
 #include "core/work_crew.h"
 
-#include <chrono>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
-namespace {
-
-// How long a helper looks out for the next batch before it sleeps: a scan hands out a batch per
-// folder, far sooner than a sleeping thread would wake up again.
-constexpr auto kWatchTime = std::chrono::microseconds(200);
-
-// A short pause of the spinning thread that leaves the core to its sibling and asks nothing of the system.
-inline void Pause()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    for (int i = 0; i < 16; ++i)
-        _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-} // namespace
-
 WorkCrew::WorkCrew(int helpers)
 {
     for (int i = 0; i < helpers; ++i)
@@ -36,7 +11,7 @@ WorkCrew::~WorkCrew()
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        batch_.fetch_add(1);
+        ++batch_;
     }
     wake_.notify_all();
     for (auto& helper : helpers_)
@@ -50,18 +25,15 @@ void WorkCrew::run(std::size_t count, const std::function<void(std::size_t)>& jo
             job(i);
         return;
     }
-    bool sleepers;
     {
         std::lock_guard lock(mutex_);
         job_ = &job;
         count_ = count;
         next_ = 0;
         finished_ = 0;
-        batch_.fetch_add(1);
-        sleepers = sleeping_ > 0;
+        ++batch_;
     }
-    if (sleepers)
-        wake_.notify_all();
+    wake_.notify_all();
     work();
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return finished_ == count_; });
@@ -87,17 +59,12 @@ void WorkCrew::help()
 {
     unsigned long seen = 0;
     for (;;) {
-        const auto watchUntil = std::chrono::steady_clock::now() + kWatchTime;
-        while (batch_.load() == seen && std::chrono::steady_clock::now() < watchUntil)
-            Pause();
         {
             std::unique_lock lock(mutex_);
-            ++sleeping_;
-            wake_.wait(lock, [&] { return batch_.load() != seen; });
-            --sleeping_;
+            wake_.wait(lock, [&] { return batch_ != seen; });
             if (stopping_)
                 return;
-            seen = batch_.load();
+            seen = batch_;
         }
         work();
     }

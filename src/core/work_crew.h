@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -33,7 +32,6 @@ private:
     std::size_t count_ = 0;
     std::size_t next_ = 0;     // the next job to hand out
     std::size_t finished_ = 0; // jobs returned
-    std::atomic<unsigned long> batch_ = 0; // counts the batches handed out
-    int sleeping_ = 0;                     // helpers waiting for wake_
+    unsigned long batch_ = 0;  // counts the batches handed out
     bool stopping_ = false;
 };

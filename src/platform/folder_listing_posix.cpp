@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "platform/folder_listing.h"
 
+#include <QByteArrayView>
 #include <QFile>
 
 #include <cerrno>
@@ -29,6 +30,17 @@ bool StatEntry(int folder, const char* name, struct stat& st, const QString& fol
     if (errno == ENOENT)
         return false;
     Fail(folderText, errno);
+}
+
+// True when the name is valid UTF-8, the encoding file names are read and written in. Any other
+// name could be shown only with replacement characters, and the program could neither open,
+// rename nor delete the file again by that text.
+bool IsTextName(const char* name)
+{
+    const char* c = name;
+    while (*c != 0 && static_cast<unsigned char>(*c) < 0x80)
+        ++c;
+    return *c == 0 || QByteArrayView(name).isValidUtf8();
 }
 
 // The raw entries of an open folder, in the order the file system hands them out. The folder's
@@ -156,7 +168,7 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
     const char* name;
     unsigned char type;
     while (stream.next(name, type)) {
-        if (name[0] == '.')
+        if (name[0] == '.' || !IsTextName(name))
             continue;
 
         struct stat st;

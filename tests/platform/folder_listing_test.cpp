@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,23 @@ TEST_F(FolderListingTest, FileListingLeavesFoldersOut)
     for (const char* other : {"pipe", "link to folder", "broken link", "album.mp3", "Sub folder"})
         expected.removeAll(other);
     EXPECT_EQ(files, expected);
+}
+
+TEST_F(FolderListingTest, NamesThatAreNotUtf8AreLeftOut)
+{
+    const QByteArray folder = path("bytes").toUtf8();
+    ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+    for (const char* name : {"/caf\xe9.mp3", "/\xff\xfe.mp3", "/ok.mp3", "/\xc3\xa9t\xc3\xa9.mp3"}) {
+        const int fd = open((folder + name).constData(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        close(fd);
+    }
+    ASSERT_EQ(mkdir((folder + "/Latin-1 \xc9t\xe9").constData(), 0700), 0);
+    QStringList names;
+    for (const auto& entry : ListEntries(path("bytes")))
+        names.append(entry.name);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"ok.mp3", "été.mp3"}));
 }
 
 TEST_F(FolderListingTest, TrailingSeparatorMakesNoDifference)

@@ -72,22 +72,52 @@ void FoldedKeys::reserve(size_t count, size_t bytes)
     bytes_.reserve(bytes);
 }
 
-void FoldedKeys::add(QStringView text)
+namespace {
+
+// Folds into any byte container with push_back, resize and insert.
+template <typename Bytes> void appendFoldedTo(Bytes& out, QStringView text)
 {
-    starts_.push_back(bytes_.size());
     const char16_t* units = text.utf16();
     const qsizetype length = text.size();
     qsizetype i = 0;
     for (; i < length && units[i] < 0x80; ++i) {
         const char16_t c = units[i];
-        bytes_.push_back(char(c >= u'A' && c <= u'Z' ? c + 32 : c));
+        out.push_back(char(c >= u'A' && c <= u'Z' ? c + 32 : c));
     }
     if (i == length)
         return;
-    // Beyond ASCII the full case folding decides; it may change the length.
-    bytes_.resize(starts_.back());
-    const QByteArray folded = text.toString().toCaseFolded().toUtf8();
-    bytes_.insert(bytes_.end(), folded.cbegin(), folded.cend());
+    // Beyond ASCII the full case folding decides; it may change the length. The ASCII before it
+    // ends no surrogate pair, so the rest folds on its own.
+    const QByteArray folded = text.mid(i).toString().toCaseFolded().toUtf8();
+    out.insert(out.end(), folded.cbegin(), folded.cend());
+}
+
+} // namespace
+
+void AppendFolded(std::string& out, QStringView text)
+{
+    appendFoldedTo(out, text);
+}
+
+void FoldedKeys::add(QStringView text)
+{
+    startKey();
+    appendFolded(text);
+}
+
+void FoldedKeys::startKey()
+{
+    starts_.push_back(bytes_.size());
+}
+
+void FoldedKeys::appendFolded(QStringView text)
+{
+    appendFoldedTo(bytes_, text);
+}
+
+void FoldedKeys::appendBytes(const char* bytes, size_t length)
+{
+    bytes_.insert(bytes_.end(), bytes, bytes + length);
 }
 
 void FoldedKeys::addAscii(const char* text, size_t length)
@@ -104,13 +134,27 @@ std::vector<int> FoldedKeys::order(bool descending) const
         return (i + 1 < count ? starts_[i + 1] : bytes_.size()) - starts_[i];
     };
 
+    // Bytes every key begins with decide nothing; skipping them makes the sixteen-byte prefix
+    // tell apart lines that all begin with the same long folder path.
+    size_t shared = count > 0 ? length(0) : 0;
+    for (size_t i = 1; i < count && shared > 0; ++i) {
+        const char* a = bytes_.data() + start(0);
+        const char* b = bytes_.data() + start(i);
+        const size_t n = std::min(shared, length(i));
+        size_t k = 0;
+        while (k < n && a[k] == b[k])
+            ++k;
+        shared = k;
+    }
+
     std::vector<Entry> entries(count);
     for (size_t i = 0; i < count; ++i) {
         quint64 high = 0;
         quint64 low = 0;
-        const size_t n = std::min(kPrefixBytes, length(i));
+        const size_t n = std::min(kPrefixBytes, length(i) - shared);
+        const char* key = bytes_.data() + start(i) + shared;
         for (size_t b = 0; b < kPrefixBytes; ++b) {
-            const quint64 byte = b < n ? quint8(bytes_[start(i) + b]) : 0;
+            const quint64 byte = b < n ? quint8(key[b]) : 0;
             if (b < 8)
                 high = (high << 8) | byte;
             else
@@ -127,9 +171,10 @@ std::vector<int> FoldedKeys::order(bool descending) const
         const size_t la = length(a.index);
         const size_t lb = length(b.index);
         const size_t common = std::min(la, lb);
-        if (common > 8) {
-            const int c = std::memcmp(bytes_.data() + start(a.index) + 8, bytes_.data() + start(b.index) + 8,
-                                      common - 8);
+        const size_t from = shared + kPrefixBytes;
+        if (common > from) {
+            const int c = std::memcmp(bytes_.data() + start(a.index) + from,
+                                      bytes_.data() + start(b.index) + from, common - from);
             if (c != 0)
                 return c;
         }

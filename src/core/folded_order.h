@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Sort keys for the ordering "with letter case ignored": each text case-folded once and kept as
@@ -13,6 +14,13 @@ class FoldedKeys {
 public:
     void reserve(size_t count, size_t bytes);
     void add(QStringView text);
+    // A key made of pieces: startKey(), then the pieces in order. Folding works code point by
+    // code point, so the joined foldings are the folding of the joined text as long as no piece
+    // ends inside a surrogate pair.
+    void startKey();
+    void appendFolded(QStringView text);
+    // Bytes already folded, such as a piece folded once by AppendFolded and reused.
+    void appendBytes(const char* bytes, size_t length);
     // A text known to need no folding, such as the digits of a size.
     void addAscii(const char* text, size_t length);
     size_t size() const { return starts_.size(); }
@@ -27,6 +35,9 @@ private:
     std::vector<char> bytes_;
     std::vector<size_t> starts_;
 };
+
+// Appends the folded UTF-8 of `text` to `out`, as FoldedKeys stores it.
+void AppendFolded(std::string& out, QStringView text);
 
 // A stable order of items by a small number of ranks: item i has rank itemRanks[i].
 std::vector<int> OrderByRank(const std::vector<quint32>& itemRanks, quint32 rankCount, bool descending);

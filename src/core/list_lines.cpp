@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -107,6 +109,52 @@ void sortCaseIgnored(QStringList::iterator begin, QStringList::iterator end)
     std::move(sorted.begin(), sorted.end(), begin);
 }
 
+bool endsInsidePair(const QString& text)
+{
+    return !text.isEmpty() && text.back().isHighSurrogate();
+}
+
+// The sort key of every record's file line, built from its pieces: the records of one folder share
+// their directory text, which is folded once for all of them instead of once per line.
+void addLineKeys(FoldedKeys& keys, const RecordTable& records, const Settings& settings)
+{
+    const bool path = settings.includePath == 1;
+    const bool size = settings.includeSize == 1;
+    const bool bitRate = settings.includeBitRate != 0;
+    QString directory;
+    std::string foldedDirectory;
+    QString line;
+    for (const CatalogueRecord& record : records) {
+        if (endsInsidePair(record.Directory) || endsInsidePair(record.FileName)) {
+            composeFileLine(line, record, settings);
+            keys.add(line);
+            continue;
+        }
+        keys.startKey();
+        if (path) {
+            const bool shared = record.Directory.constData() == directory.constData() &&
+                                record.Directory.size() == directory.size();
+            if (!shared && record.Directory != directory) {
+                directory = record.Directory;
+                foldedDirectory.clear();
+                AppendFolded(foldedDirectory, directory);
+            }
+            keys.appendBytes(foldedDirectory.data(), foldedDirectory.size());
+        }
+        keys.appendFolded(record.FileName);
+        if (size) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, record.Size).ptr;
+            keys.appendBytes("     ", 5);
+            keys.appendBytes(digits, size_t(end - digits));
+        }
+        if (bitRate) {
+            keys.appendBytes("     ", 5);
+            keys.appendFolded(record.BitRate);
+        }
+    }
+}
+
 // The long time format less its time-zone field, which a general date does not show.
 QString longTimeFormatWithoutZone(const QLocale& locale)
 {
@@ -202,11 +250,7 @@ ListLineBuffer SingleListText(const RecordTable& records, const Settings& settin
     for (const CatalogueRecord& record : records)
         bytes += size_t(record.Directory.size() + record.FileName.size() + record.BitRate.size()) + 16;
     keys.reserve(records.size(), bytes);
-    QString line;
-    for (const CatalogueRecord& record : records) {
-        composeFileLine(line, record, settings);
-        keys.add(line);
-    }
+    addLineKeys(keys, records, settings);
     const std::vector<int> order = keys.order(false);
     keys = FoldedKeys();
 

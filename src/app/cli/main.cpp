@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -47,21 +49,84 @@ Answer CliHost::message(const QString& title, const QString& text, Icon icon, Bu
     return ScriptedHost::message(title, text, icon, buttons);
 }
 
+namespace {
+
+// Collects the table's text as UTF-8 and hands it to stdout in large pieces: a million rows
+// written cell by cell through a text stream cost more than building the whole table.
+class Utf8Out {
+public:
+    Utf8Out() { buffer_.reserve(kFlushAt + 4096); }
+    ~Utf8Out() { flush(); }
+
+    void add(char c)
+    {
+        buffer_.push_back(c);
+        if (buffer_.size() >= kFlushAt)
+            flush();
+    }
+    void add(const char* bytes, size_t length) { buffer_.append(bytes, length); }
+    void add(QStringView text)
+    {
+        const char16_t* units = text.utf16();
+        qsizetype i = 0;
+        while (i < text.size() && units[i] < 0x80)
+            ++i;
+        const size_t ascii = buffer_.size();
+        buffer_.resize(ascii + size_t(i));
+        for (qsizetype k = 0; k < i; ++k)
+            buffer_[ascii + size_t(k)] = char(units[k]);
+        if (i < text.size()) {
+            // What precedes is ASCII, so the rest starts no later than a whole character.
+            const QByteArray rest = text.mid(i).toUtf8();
+            buffer_.append(rest.constData(), size_t(rest.size()));
+        }
+    }
+    void flush()
+    {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+        std::fflush(stdout);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr size_t kFlushAt = 1 << 20;
+    std::string buffer_;
+};
+
+} // namespace
+
 void PrintTable(const CliHost& host)
 {
-    QTextStream out(stdout);
     auto& table = const_cast<CliHost&>(host).table();
+    Utf8Out out;
+    // Rows of one folder share their directory text, which is encoded once for all of them.
+    QString directory;
+    std::string directoryBytes;
     for (int row = 0; row < table.rowCount(); ++row) {
         if (!table.isSeparator(row)) {
-            for (int column = 0; column < CatalogueTable::ColumnCount; ++column) {
-                if (column > 0)
-                    out << '\t';
-                out << table.cell(row, column);
+            const CatalogueRecord record = table.record(row);
+            if (record.Directory.constData() != directory.constData() ||
+                record.Directory.size() != directory.size()) {
+                directory = record.Directory;
+                directoryBytes = directory.toStdString();
             }
+            out.add(directoryBytes.data(), directoryBytes.size());
+            out.add('\t');
+            out.add(record.FileName);
+            out.add('\t');
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, record.Size).ptr;
+            out.add(digits, size_t(end - digits));
+            out.add('\t');
+            out.add(record.BitRate);
+            out.add('\t');
+            out.add(record.DiskLabel);
         }
-        out << '\n';
+        out.add('\n');
     }
-    out << "Status: " << host.status << '\n';
+    out.add(u"Status: ");
+    out.add(host.status);
+    out.add('\n');
 }
 
 int CliExitStatus(const CliHost& host)

@@ -259,6 +259,7 @@ ListLineBuffer SingleListText(const RecordTable& records, const Settings& settin
                   fileLineBytes(records));
     if (settings.headerAndFooter == 1)
         appendLines(lines, frame.header);
+    QString line;
     for (int index : order) {
         composeFileLine(line, records[size_t(index)], settings);
         lines.append(line);

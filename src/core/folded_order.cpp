@@ -9,24 +9,29 @@
 namespace {
 
 struct Entry {
-    quint64 high; // the key's first sixteen bytes, big-endian, zero-padded
-    quint64 low;
+    quint64 high; // the key's first twelve bytes, big-endian, zero-padded
+    quint32 low;
     quint32 index;
 };
 
-constexpr size_t kPrefixBytes = 16;
+// Sixteen bytes an entry: a million keys sort within 16 MB beside their texts.
+constexpr size_t kPrefixBytes = 12;
 
 constexpr size_t kParallelThreshold = 100000;
 
-// Sorts on several threads: equal-sized runs sorted in parallel, then merged pairwise. The order
-// is total (ties broken by index), so the result is that of one sort.
-template <typename Less> void parallelSort(std::vector<Entry>& entries, Less less)
+// The entries' indices in sorted order. Large sets are sorted on several threads in equal runs,
+// which are then merged straight into the result, so no second copy of the entries is made. The
+// order is total (ties broken by index), so the result is that of one sort.
+template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entries, Less less)
 {
     const size_t count = entries.size();
-    unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<int> result(count);
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     if (count < kParallelThreshold || threads == 1) {
         std::sort(entries.begin(), entries.end(), less);
-        return;
+        for (size_t i = 0; i < count; ++i)
+            result[i] = int(entries[i].index);
+        return result;
     }
     std::vector<size_t> bounds;
     for (unsigned t = 0; t <= threads; ++t)
@@ -39,29 +44,17 @@ template <typename Less> void parallelSort(std::vector<Entry>& entries, Less les
         for (std::thread& worker : workers)
             worker.join();
     }
-    std::vector<Entry> buffer(count);
-    while (bounds.size() > 2) {
-        std::vector<size_t> merged;
-        std::vector<std::thread> workers;
-        for (size_t i = 0; i + 1 < bounds.size(); i += 2) {
-            merged.push_back(bounds[i]);
-            if (i + 2 < bounds.size()) {
-                workers.emplace_back([&, i] {
-                    std::merge(entries.begin() + bounds[i], entries.begin() + bounds[i + 1],
-                               entries.begin() + bounds[i + 1], entries.begin() + bounds[i + 2],
-                               buffer.begin() + bounds[i], less);
-                });
-            } else {
-                std::copy(entries.begin() + bounds[i], entries.begin() + bounds[i + 1],
-                          buffer.begin() + bounds[i]);
-            }
+    std::vector<size_t> heads(bounds.begin(), bounds.end() - 1);
+    for (size_t out = 0; out < count; ++out) {
+        unsigned best = threads;
+        for (unsigned t = 0; t < threads; ++t) {
+            if (heads[t] < bounds[t + 1] &&
+                (best == threads || less(entries[heads[t]], entries[heads[best]])))
+                best = t;
         }
-        merged.push_back(bounds.back());
-        for (std::thread& worker : workers)
-            worker.join();
-        entries.swap(buffer);
-        bounds = std::move(merged);
+        result[out] = int(entries[heads[best]++].index);
     }
+    return result;
 }
 
 } // namespace
@@ -107,14 +100,14 @@ std::vector<int> FoldedKeys::order(bool descending) const
     std::vector<Entry> entries(count);
     for (size_t i = 0; i < count; ++i) {
         quint64 high = 0;
-        quint64 low = 0;
+        quint32 low = 0;
         const size_t n = std::min(kPrefixBytes, length(i));
         for (size_t b = 0; b < kPrefixBytes; ++b) {
             const quint64 byte = b < n ? quint8(bytes_[start(i) + b]) : 0;
             if (b < 8)
                 high = (high << 8) | byte;
             else
-                low = (low << 8) | byte;
+                low = (low << 8) | quint32(byte);
         }
         entries[i] = {high, low, quint32(i)};
     }
@@ -127,29 +120,23 @@ std::vector<int> FoldedKeys::order(bool descending) const
         const size_t la = length(a.index);
         const size_t lb = length(b.index);
         const size_t common = std::min(la, lb);
-        if (common > 8) {
-            const int c = std::memcmp(bytes_.data() + start(a.index) + 8, bytes_.data() + start(b.index) + 8,
-                                      common - 8);
+        if (common > kPrefixBytes) {
+            const int c = std::memcmp(bytes_.data() + start(a.index) + kPrefixBytes,
+                                      bytes_.data() + start(b.index) + kPrefixBytes, common - kPrefixBytes);
             if (c != 0)
                 return c;
         }
         return la < lb ? -1 : la > lb ? 1 : 0;
     };
     if (descending)
-        parallelSort(entries, [&](const Entry& a, const Entry& b) {
+        return sortedIndices(entries, [&](const Entry& a, const Entry& b) {
             const int c = compare(a, b);
             return c != 0 ? c > 0 : a.index < b.index;
         });
-    else
-        parallelSort(entries, [&](const Entry& a, const Entry& b) {
-            const int c = compare(a, b);
-            return c != 0 ? c < 0 : a.index < b.index;
-        });
-
-    std::vector<int> result(count);
-    for (size_t i = 0; i < count; ++i)
-        result[i] = int(entries[i].index);
-    return result;
+    return sortedIndices(entries, [&](const Entry& a, const Entry& b) {
+        const int c = compare(a, b);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
 }
 
 std::vector<quint32> FoldedKeys::ranks() const

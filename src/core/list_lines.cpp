@@ -16,27 +16,37 @@ namespace {
 
 const QString kFiveBlanks = QStringLiteral("     ");
 
-// Writes the file line into `line`, whose allocation is reused when it is large enough.
+// Writes the file line into `line`, whose allocation is reused when it is large enough. The size
+// is written as digits in place: a million lines would otherwise format a million texts.
 void composeFileLine(QString& line, const CatalogueRecord& record, const Settings& settings)
 {
     const bool path = settings.includePath == 1;
     const bool size = settings.includeSize == 1;
     const bool bitRate = settings.includeBitRate != 0;
-    const QString sizeText = size ? QString::number(record.Size) : QString();
-    line.resize(0);
-    line.reserve((path ? record.Directory.size() : 0) + record.FileName.size() +
-                 (size ? kFiveBlanks.size() + sizeText.size() : 0) +
-                 (bitRate ? kFiveBlanks.size() + record.BitRate.size() : 0));
+    char digits[24];
+    const qsizetype digitCount =
+        size ? qsizetype(std::to_chars(digits, digits + sizeof digits, record.Size).ptr - digits) : 0;
+    const qsizetype length = (path ? record.Directory.size() : 0) + record.FileName.size() +
+                             (size ? kFiveBlanks.size() + digitCount : 0) +
+                             (bitRate ? kFiveBlanks.size() + record.BitRate.size() : 0);
+    line.reserve(length); // exactly: resizing alone may leave room to grow in every line
+    line.resize(length);
+    QChar* out = line.data();
+    const auto put = [&out](const QString& text) {
+        std::copy(text.cbegin(), text.cend(), out);
+        out += text.size();
+    };
     if (path)
-        line += record.Directory;
-    line += record.FileName;
+        put(record.Directory);
+    put(record.FileName);
     if (size) {
-        line += kFiveBlanks;
-        line += sizeText;
+        put(kFiveBlanks);
+        for (qsizetype i = 0; i < digitCount; ++i)
+            *out++ = QLatin1Char(digits[i]);
     }
     if (bitRate) {
-        line += kFiveBlanks;
-        line += record.BitRate;
+        put(kFiveBlanks);
+        put(record.BitRate);
     }
 }
 

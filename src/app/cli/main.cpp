@@ -65,6 +65,7 @@ public:
             flush();
     }
     void add(const char* bytes, size_t length) { buffer_.append(bytes, length); }
+    void add(const std::string& bytes) { buffer_.append(bytes); }
     void add(QStringView text)
     {
         const char16_t* units = text.utf16();
@@ -98,29 +99,31 @@ private:
 void PrintTable(const CliHost& host)
 {
     auto& table = const_cast<CliHost&>(host).table();
+    // The repeating texts are encoded once each; rows in Name order visit the folders at random.
+    const auto encodedPool = [&](int column) {
+        std::vector<std::string> encoded;
+        for (const QString& text : table.pooledTexts(column))
+            encoded.push_back(text.toStdString());
+        return encoded;
+    };
+    const std::vector<std::string> directories = encodedPool(CatalogueTable::DirectoryColumn);
+    const std::vector<std::string> bitRates = encodedPool(CatalogueTable::BitRateColumn);
+    const std::vector<std::string> diskLabels = encodedPool(CatalogueTable::DiskLabelColumn);
     Utf8Out out;
-    // Rows of one folder share their directory text, which is encoded once for all of them.
-    QString directory;
-    std::string directoryBytes;
     for (int row = 0; row < table.rowCount(); ++row) {
-        if (!table.isSeparator(row)) {
-            const CatalogueRecord record = table.record(row);
-            if (record.Directory.constData() != directory.constData() ||
-                record.Directory.size() != directory.size()) {
-                directory = record.Directory;
-                directoryBytes = directory.toStdString();
-            }
-            out.add(directoryBytes.data(), directoryBytes.size());
+        const CatalogueTable::RowView view = table.rowView(row);
+        if (!view.separator) {
+            out.add(directories[view.directory]);
             out.add('\t');
-            out.add(record.FileName);
+            out.add(*view.name);
             out.add('\t');
             char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, record.Size).ptr;
+            const auto end = std::to_chars(digits, digits + sizeof digits, view.size).ptr;
             out.add(digits, size_t(end - digits));
             out.add('\t');
-            out.add(record.BitRate);
+            out.add(bitRates[view.bitRate]);
             out.add('\t');
-            out.add(record.DiskLabel);
+            out.add(diskLabels[view.diskLabel]);
         }
         out.add('\n');
     }

@@ -5,6 +5,7 @@
 #include "core/data_file.h"
 #include "core/list_lines.h"
 #include "core/list_text.h"
+#include "core/text_file_writer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -78,8 +79,8 @@ void BM_SingleListText(benchmark::State& state)
     const RecordTable records = collection(kRecords);
     const ListFrame frame{{"header"}, {"footer"}, QDateTime::currentDateTime()};
     for (auto _ : state) {
-        QStringList lines = SingleListText(records, Settings{}, frame);
-        benchmark::DoNotOptimize(lines.data());
+        ListLineBuffer lines = SingleListText(records, Settings{}, frame);
+        benchmark::DoNotOptimize(lines.count());
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -90,8 +91,8 @@ void BM_ByFolderListText(benchmark::State& state)
     const RecordTable records = collection(kRecords);
     const ListFrame frame{{"header"}, {"footer"}, QDateTime::currentDateTime()};
     for (auto _ : state) {
-        QStringList lines = ByFolderListText(records, Settings{}, frame);
-        benchmark::DoNotOptimize(lines.data());
+        ListLineBuffer lines = ByFolderListText(records, Settings{}, frame);
+        benchmark::DoNotOptimize(lines.count());
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -99,12 +100,14 @@ BENCHMARK(BM_ByFolderListText)->Unit(benchmark::kMillisecond);
 
 void BM_WriteAndLoadListText(benchmark::State& state)
 {
-    const QStringList lines = SingleListText(collection(kRecords), Settings{}, {});
+    const ListLineBuffer lines = SingleListText(collection(kRecords), Settings{}, {});
     QTemporaryDir dir;
     for (auto _ : state) {
-        WriteTextLines(dir.filePath("list.txt"), lines);
-        QStringList back = LoadTextLines(dir.filePath("list.txt"));
-        benchmark::DoNotOptimize(back.data());
+        TextFileWriter file(dir.filePath("list.txt"));
+        lines.writeTo(file);
+        file.commit();
+        ListLineBuffer back = ListLineBuffer::load(dir.filePath("list.txt"));
+        benchmark::DoNotOptimize(back.count());
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue_record.h"
+#include "core/list_line_buffer.h"
 #include "core/settings.h"
 #include "platform/volumes.h"
 
@@ -23,9 +24,9 @@ struct AppState {
     QString programFolder; // holds Header.txt, Footer.txt, list.txt and the Data folder
     OpenList openList;
     RecordTable records;
-    QStringList listLines; // the list line buffer: the lines of the open list text file
-    Settings settings;     // current settings
-    QString diskLabel;     // copied into every record the scanner makes
+    ListLineBuffer listLines; // the lines of the open list text file
+    Settings settings;        // current settings
+    QString diskLabel;        // copied into every record the scanner makes
 
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     std::function<VolumeTable()> volumes = [] { return LiveVolumeTable(); };

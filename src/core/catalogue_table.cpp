@@ -190,8 +190,16 @@ std::vector<int> CatalogueTable::sortedOrder() const
         return OrderByRank(rowRanks, rankCount, descending);
     }
 
+    // Reserved at their ASCII size, so that the keys of a million rows are not copied as they grow.
+    size_t bytes = 0;
+    if (sortColumn_ == NameColumn) {
+        for (const Row& row : rows_)
+            bytes += size_t(row.name.size());
+    } else {
+        bytes = rows_.size() * 8;
+    }
     FoldedKeys keys;
-    keys.reserve(rows_.size(), rows_.size() * (sortColumn_ == NameColumn ? 32 : 8));
+    keys.reserve(rows_.size(), bytes);
     for (const Row& row : rows_) {
         if (row.separator) {
             keys.addAscii("", 0);
@@ -211,8 +219,9 @@ void CatalogueTable::resort()
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    const std::vector<int> oldOrder = before.isEmpty() ? std::vector<int>() : order_;
-
+    std::vector<int> oldOrder = std::move(order_);
+    if (before.isEmpty())
+        oldOrder = {}; // not kept beside the sort keys when nothing needs it
     order_ = sortedOrder();
 
     if (!before.isEmpty()) {

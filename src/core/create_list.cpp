@@ -77,7 +77,7 @@ void CreateList(AppState& state, Host& host)
         const QString status = FillCatalogueTable(table, state.records);
         table.setSortColumn(CatalogueTable::NameColumn);
         table.setSortingEnabled(true);
-        state.listLines = LoadTextLines(state.openList.path);
+        state.listLines = ListLineBuffer::load(state.openList.path);
         host.setStatus(status);
         batch.clear();
     } catch (const std::exception&) {

@@ -9,24 +9,29 @@
 namespace {
 
 struct Entry {
-    quint64 high; // the key's first sixteen bytes, big-endian, zero-padded
-    quint64 low;
+    quint64 high; // the key's first twelve bytes, big-endian, zero-padded
+    quint32 low;
     quint32 index;
 };
 
-constexpr size_t kPrefixBytes = 16;
+// Sixteen bytes an entry: a million keys sort within 16 MB beside their texts.
+constexpr size_t kPrefixBytes = 12;
 
 constexpr size_t kParallelThreshold = 100000;
 
-// Sorts on several threads: equal-sized runs sorted in parallel, then merged pairwise. The order
-// is total (ties broken by index), so the result is that of one sort.
-template <typename Less> void parallelSort(std::vector<Entry>& entries, Less less)
+// The entries' indices in sorted order. Large sets are sorted on several threads in equal runs,
+// which are then merged straight into the result, so no second copy of the entries is made. The
+// order is total (ties broken by index), so the result is that of one sort.
+template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entries, Less less)
 {
     const size_t count = entries.size();
-    unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<int> result(count);
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     if (count < kParallelThreshold || threads == 1) {
         std::sort(entries.begin(), entries.end(), less);
-        return;
+        for (size_t i = 0; i < count; ++i)
+            result[i] = int(entries[i].index);
+        return result;
     }
     std::vector<size_t> bounds;
     for (unsigned t = 0; t <= threads; ++t)
@@ -39,29 +44,17 @@ template <typename Less> void parallelSort(std::vector<Entry>& entries, Less les
         for (std::thread& worker : workers)
             worker.join();
     }
-    std::vector<Entry> buffer(count);
-    while (bounds.size() > 2) {
-        std::vector<size_t> merged;
-        std::vector<std::thread> workers;
-        for (size_t i = 0; i + 1 < bounds.size(); i += 2) {
-            merged.push_back(bounds[i]);
-            if (i + 2 < bounds.size()) {
-                workers.emplace_back([&, i] {
-                    std::merge(entries.begin() + bounds[i], entries.begin() + bounds[i + 1],
-                               entries.begin() + bounds[i + 1], entries.begin() + bounds[i + 2],
-                               buffer.begin() + bounds[i], less);
-                });
-            } else {
-                std::copy(entries.begin() + bounds[i], entries.begin() + bounds[i + 1],
-                          buffer.begin() + bounds[i]);
-            }
+    std::vector<size_t> heads(bounds.begin(), bounds.end() - 1);
+    for (size_t out = 0; out < count; ++out) {
+        unsigned best = threads;
+        for (unsigned t = 0; t < threads; ++t) {
+            if (heads[t] < bounds[t + 1] &&
+                (best == threads || less(entries[heads[t]], entries[heads[best]])))
+                best = t;
         }
-        merged.push_back(bounds.back());
-        for (std::thread& worker : workers)
-            worker.join();
-        entries.swap(buffer);
-        bounds = std::move(merged);
+        result[out] = int(entries[heads[best]++].index);
     }
+    return result;
 }
 
 } // namespace
@@ -134,7 +127,7 @@ std::vector<int> FoldedKeys::order(bool descending) const
         return (i + 1 < count ? starts_[i + 1] : bytes_.size()) - starts_[i];
     };
 
-    // Bytes every key begins with decide nothing; skipping them makes the sixteen-byte prefix
+    // Bytes every key begins with decide nothing; skipping them makes the twelve-byte prefix
     // tell apart lines that all begin with the same long folder path.
     size_t shared = count > 0 ? length(0) : 0;
     for (size_t i = 1; i < count && shared > 0; ++i) {
@@ -150,7 +143,7 @@ std::vector<int> FoldedKeys::order(bool descending) const
     std::vector<Entry> entries(count);
     for (size_t i = 0; i < count; ++i) {
         quint64 high = 0;
-        quint64 low = 0;
+        quint32 low = 0;
         const size_t n = std::min(kPrefixBytes, length(i) - shared);
         const char* key = bytes_.data() + start(i) + shared;
         for (size_t b = 0; b < kPrefixBytes; ++b) {
@@ -158,7 +151,7 @@ std::vector<int> FoldedKeys::order(bool descending) const
             if (b < 8)
                 high = (high << 8) | byte;
             else
-                low = (low << 8) | byte;
+                low = (low << 8) | quint32(byte);
         }
         entries[i] = {high, low, quint32(i)};
     }
@@ -181,20 +174,14 @@ std::vector<int> FoldedKeys::order(bool descending) const
         return la < lb ? -1 : la > lb ? 1 : 0;
     };
     if (descending)
-        parallelSort(entries, [&](const Entry& a, const Entry& b) {
+        return sortedIndices(entries, [&](const Entry& a, const Entry& b) {
             const int c = compare(a, b);
             return c != 0 ? c > 0 : a.index < b.index;
         });
-    else
-        parallelSort(entries, [&](const Entry& a, const Entry& b) {
-            const int c = compare(a, b);
-            return c != 0 ? c < 0 : a.index < b.index;
-        });
-
-    std::vector<int> result(count);
-    for (size_t i = 0; i < count; ++i)
-        result[i] = int(entries[i].index);
-    return result;
+    return sortedIndices(entries, [&](const Entry& a, const Entry& b) {
+        const int c = compare(a, b);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
 }
 
 std::vector<quint32> FoldedKeys::ranks() const

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 
-void WriteHtmlLines(TextFileWriter& page, const QStringList& listLines)
+void WriteHtmlLines(TextFileWriter& page, const ListLineBuffer& listLines)
 {
     page.writeLines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
                      QStringLiteral("<TITLE>Myfilelist.txt</TITLE>"), QStringLiteral("</head>"),
@@ -16,11 +16,11 @@ void WriteHtmlLines(TextFileWriter& page, const QStringList& listLines)
                      QStringLiteral("<br>&nbsp;")});
     // Escaped, so that a name holding & or < shows as itself instead of breaking the page.
     const QString br = QStringLiteral("<br>");
-    for (const QString& line : listLines)
-        page.writeLine(br + line.toHtmlEscaped());
+    for (qsizetype i = 0; i < listLines.count(); ++i)
+        page.writeLine(br + listLines.line(i).toHtmlEscaped());
 }
 
-void WriteHtmlPage(const QString& path, const QStringList& listLines)
+void WriteHtmlPage(const QString& path, const ListLineBuffer& listLines)
 {
     TextFileWriter page(path);
     WriteHtmlLines(page, listLines);

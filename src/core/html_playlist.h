@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/list_line_buffer.h"
+
 #include <QString>
-#include <QStringList>
 
 class TextFileWriter;
 
 // list.html: six fixed lines, then "<br>" and each line of the list text file, escaped.
-void WriteHtmlLines(TextFileWriter& page, const QStringList& listLines);
+void WriteHtmlLines(TextFileWriter& page, const ListLineBuffer& listLines);
 // Writes the page whole, replacing an old one. Throws CommandFailure.
-void WriteHtmlPage(const QString& path, const QStringList& listLines);
+void WriteHtmlPage(const QString& path, const ListLineBuffer& listLines);
 // Playlist.m3u: a byte-for-byte copy of the list text file, replacing an old one. Throws CommandFailure.
 void WritePlaylist(const QString& playlistPath, const QString& listPath);

@@ -85,13 +85,14 @@ void buildList(AppState& state, Host& host, Style style)
 
     host.setStatus(QStringLiteral(" Writing list file . . ."));
     frame.createdOn = state.clock(); // when the list is written, not when the scan began
-    QStringList lines = style == Style::Single ? SingleListText(records, settings, frame)
-                                               : ByFolderListText(records, settings, frame);
+    ListLineBuffer lines = style == Style::Single ? SingleListText(records, settings, frame)
+                                                  : ByFolderListText(records, settings, frame);
     TextFileWriter list(state.openList.path);
-    list.writeLines(lines);
+    lines.writeTo(list);
     found.commit();
     list.commit();
-    // From here on the new list is on disk, and memory holds it too, whatever fails next.
+    // From here on the new list is on disk, and memory holds it too, whatever fails next. The
+    // buffer holds the lines the file reads back as, also where a name holds a line feed.
     state.records = std::move(records);
     state.listLines = std::move(lines);
 
@@ -99,13 +100,7 @@ void buildList(AppState& state, Host& host, Style style)
         WritePlaylist(state.programFile(QStringLiteral("Playlist.m3u")), state.openList.path);
     if (settings.html == 1)
         WriteHtmlPage(state.programFile(QStringLiteral("list.html")), state.listLines);
-
     host.setStatus(QStringLiteral(" Loading list . . ."));
-    // The buffer holds the file's lines, which are the lines written unless a name holds a line feed.
-    const bool splits = std::any_of(state.listLines.cbegin(), state.listLines.cend(),
-                                    [](const QString& line) { return line.contains(QLatin1Char('\n')); });
-    if (splits)
-        state.listLines = LoadTextLines(state.openList.path);
 }
 
 } // namespace

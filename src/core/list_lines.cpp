@@ -187,7 +187,13 @@ QString longTimeFormatWithoutZone(const QLocale& locale)
     return result.trimmed();
 }
 
-void appendSummary(QStringList& lines, const RecordTable& records, const Settings& settings,
+void appendLines(ListLineBuffer& buffer, const QStringList& lines)
+{
+    for (const QString& line : lines)
+        buffer.append(line);
+}
+
+void appendSummary(ListLineBuffer& lines, const RecordTable& records, const Settings& settings,
                    const ListFrame& frame)
 {
     if (settings.summary != 1)
@@ -197,10 +203,19 @@ void appendSummary(QStringList& lines, const RecordTable& records, const Setting
     lines.append(SummaryLine(qint64(records.size()), TotalSize(records), frame.createdOn));
 }
 
-void appendFooter(QStringList& lines, const Settings& settings, const ListFrame& frame)
+void appendFooter(ListLineBuffer& lines, const Settings& settings, const ListFrame& frame)
 {
     if (settings.headerAndFooter == 1)
-        lines.append(frame.footer);
+        appendLines(lines, frame.footer);
+}
+
+// The encoded bytes the file lines of the records take, near enough to size the buffer once.
+qsizetype fileLineBytes(const RecordTable& records)
+{
+    qsizetype bytes = 0;
+    for (const CatalogueRecord& record : records)
+        bytes += record.Directory.size() + record.FileName.size() + record.BitRate.size() + 20;
+    return bytes;
 }
 
 } // namespace
@@ -236,7 +251,7 @@ void SortCaseIgnored(QStringList& lines)
     sortCaseIgnored(lines.begin(), lines.end());
 }
 
-QStringList SingleListText(const RecordTable& records, const Settings& settings, const ListFrame& frame)
+ListLineBuffer SingleListText(const RecordTable& records, const Settings& settings, const ListFrame& frame)
 {
     // The records are ordered by the keys of their lines first and the lines made afterwards, so a
     // large list never holds its lines and their sort keys at once.
@@ -249,21 +264,26 @@ QStringList SingleListText(const RecordTable& records, const Settings& settings,
     const std::vector<int> order = keys.order(false);
     keys = FoldedKeys();
 
-    QStringList lines;
+    ListLineBuffer lines;
+    lines.reserve(qsizetype(records.size()) + frame.header.size() + frame.footer.size() + 3,
+                  fileLineBytes(records));
     if (settings.headerAndFooter == 1)
-        lines = frame.header;
-    lines.reserve(lines.size() + qsizetype(records.size()) + frame.footer.size() + 3);
-    for (int index : order)
-        lines.append(ComposeFileLine(records[size_t(index)], settings));
+        appendLines(lines, frame.header);
+    QString line;
+    for (int index : order) {
+        composeFileLine(line, records[size_t(index)], settings);
+        lines.append(line);
+    }
     appendSummary(lines, records, settings, frame);
     appendFooter(lines, settings, frame);
     return lines;
 }
 
-QStringList ByFolderListText(const RecordTable& records, const Settings& settings, const ListFrame& frame)
+ListLineBuffer ByFolderListText(const RecordTable& records, const Settings& settings, const ListFrame& frame)
 {
-    QStringList lines;
-    lines.reserve(qsizetype(records.size() + frame.header.size() + frame.footer.size() + 3));
+    ListLineBuffer lines;
+    lines.reserve(qsizetype(records.size() + frame.header.size() + frame.footer.size() + 3),
+                  fileLineBytes(records));
     if (settings.headerAndFooter == 1) {
         for (const QString& line : frame.header)
             if (!line.isEmpty())
@@ -271,7 +291,7 @@ QStringList ByFolderListText(const RecordTable& records, const Settings& setting
     }
 
     // A block ends where the next record's directory differs (exact comparison).
-    qsizetype blockStart = 0;
+    QStringList block;
     for (size_t i = 0; i < records.size(); ++i) {
         const QString& directory = records[i].Directory;
         if (i == 0 || records[i - 1].Directory != directory) {
@@ -279,11 +299,13 @@ QStringList ByFolderListText(const RecordTable& records, const Settings& setting
                 lines.append(QString());
             lines.append(directory);
             lines.append(SeparatorLine());
-            blockStart = lines.size();
         }
-        lines.append(ComposeFileLine(records[i], settings));
-        if (i + 1 == records.size() || records[i + 1].Directory != directory)
-            sortCaseIgnored(lines.begin() + blockStart, lines.end());
+        block.append(ComposeFileLine(records[i], settings));
+        if (i + 1 == records.size() || records[i + 1].Directory != directory) {
+            sortCaseIgnored(block.begin(), block.end());
+            appendLines(lines, block);
+            block.clear();
+        }
     }
     appendSummary(lines, records, settings, frame);
     appendFooter(lines, settings, frame);

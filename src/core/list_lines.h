@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue_record.h"
+#include "core/list_line_buffer.h"
 #include "core/settings.h"
 
 #include <QDateTime>
@@ -31,7 +32,7 @@ struct ListFrame {
 };
 
 // One sorted list: every header line, the file lines sorted together, the summary block, the footer.
-QStringList SingleListText(const RecordTable& records, const Settings& settings, const ListFrame& frame);
+ListLineBuffer SingleListText(const RecordTable& records, const Settings& settings, const ListFrame& frame);
 // One block per run of records with the same directory: the non-empty header lines, each block
 // (blank line before all but the first, heading, separator, sorted file lines), summary, footer.
-QStringList ByFolderListText(const RecordTable& records, const Settings& settings, const ListFrame& frame);
+ListLineBuffer ByFolderListText(const RecordTable& records, const Settings& settings, const ListFrame& frame);

@@ -8,6 +8,12 @@ void TextFileWriter::writeLine(const QString& line)
     file_.write("\r\n");
 }
 
+void TextFileWriter::writeEncodedLine(QByteArrayView line)
+{
+    file_.write(line);
+    file_.write("\r\n");
+}
+
 void TextFileWriter::writeLines(const QStringList& lines)
 {
     for (const QString& line : lines)

@@ -12,6 +12,8 @@ public:
 
     void writeLine(const QString& line);
     void writeLines(const QStringList& lines);
+    // A line already in the system code page.
+    void writeEncodedLine(QByteArrayView line);
     void commit() { file_.commit(); }
 
 private:

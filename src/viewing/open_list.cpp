@@ -5,7 +5,6 @@
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/host.h"
-#include "core/list_text.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
 
@@ -44,6 +43,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure)
     state.records.clear();
     state.listLines.clear();
     bool damaged = false;
+    QString total;
     try {
         DataFileLoad load = LoadDataFile(state.openDataFilePath());
         state.records = std::move(load.records);
@@ -51,16 +51,19 @@ bool TryOpenList(AppState& state, Host& host, QString* failure)
         state.settings = ReadSettingsFile(state.openSettingsFilePath());
         host.setStatus(QStringLiteral("Loading list. . ."));
         host.yield();
-        state.listLines = LoadTextLines(path);
+        // The table is sorted before the lines are read, so that a large list never holds its
+        // lines and the table's sort keys at once.
+        total = FillCatalogueTable(table, state.records);
+        table.setSortColumn(CatalogueTable::NameColumn);
+        table.setSortingEnabled(true);
+        state.listLines = ListLineBuffer::load(path);
     } catch (const CommandFailure& error) {
+        table.setSortingEnabled(false);
+        table.clear();
         if (failure)
             *failure = error.message();
         return false;
     }
-
-    const QString total = FillCatalogueTable(table, state.records);
-    table.setSortColumn(CatalogueTable::NameColumn);
-    table.setSortingEnabled(true);
     host.setStatus(total);
     if (damaged)
         host.message(title,

@@ -22,18 +22,20 @@ qint64 ShowMatches(const AppState& state, Host& host, const Walk& walk, Matches 
     CatalogueTable& table = host.table();
     table.setSortingEnabled(false); // off while the rows come in
     table.clear();
-    ResultRows rows(table);
     qint64 count = 0;
-    for (const CatalogueRecord& record : state.records) {
-        if (walk.yieldPerRecord)
-            host.yield();
-        if (!matches(record))
-            continue;
-        rows.add(record);
-        ++count;
-        host.setStatus(QStringLiteral("Found  ") + QString::number(count) + walk.countSuffix);
+    {
+        ResultRows rows(table); // gone before the sort
+        for (const CatalogueRecord& record : state.records) {
+            if (walk.yieldPerRecord)
+                host.yield();
+            if (!matches(record))
+                continue;
+            rows.add(record);
+            ++count;
+            host.setStatus(QStringLiteral("Found  ") + QString::number(count) + walk.countSuffix);
+        }
+        rows.flush();
     }
-    rows.flush();
     table.setSortColumn(CatalogueTable::NameColumn);
     table.setSortingEnabled(true);
     return count;

@@ -79,7 +79,7 @@ protected:
         host.table().appendRecord(CatalogueRecord{{}, {}, "/old/", "old.mp3", 1});
         host.caption = QStringLiteral("Marrowquill - old");
         state.records = {CatalogueRecord{{}, {}, "/old/", "old.mp3", 1}};
-        state.listLines = {"old list"};
+        state.listLines = ListLineBuffer({"old list"});
     }
     void expectOldListOnDisk()
     {
@@ -384,7 +384,7 @@ TEST_F(CreateListTest, BufferHoldsTheFileLinesAlsoForANameWithALineFeed)
     CreateList(state, host);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(state.listLines, listFile());
-    EXPECT_EQ(state.listLines.size(), 3 + 1 + 3);
+    EXPECT_EQ(state.listLines.count(), 3 + 1 + 3);
 }
 
 TEST_F(CreateListTest, PathBatchButtons)

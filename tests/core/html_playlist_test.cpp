@@ -13,7 +13,7 @@ class HtmlPlaylistTest : public ProgramFolderTest {};
 TEST_F(HtmlPlaylistTest, PageHasSixFixedLinesThenOneEscapedLinePerListLine)
 {
     const QString page = path("list.html");
-    WriteHtmlPage(page, {"Header", "", "/m/Tom & Jerry <live> \"best\".mp3     12"});
+    WriteHtmlPage(page, ListLineBuffer({"Header", "", "/m/Tom & Jerry <live> \"best\".mp3     12"}));
     EXPECT_EQ(readBytes(page),
               "<HTML>\r\n"
               "<HEAD>\r\n"
@@ -45,7 +45,7 @@ TEST_F(HtmlPlaylistTest, FailuresLeaveTheOldFilesWhole)
     const QString playlist = writeFile("Playlist.m3u", "old playlist");
     EXPECT_THROW(WritePlaylist(playlist, path("missing.txt")), CommandFailure);
     EXPECT_EQ(readBytes(playlist), "old playlist");
-    EXPECT_THROW(WriteHtmlPage(path("no/folder/list.html"), {"a"}), CommandFailure);
+    EXPECT_THROW(WriteHtmlPage(path("no/folder/list.html"), ListLineBuffer({"a"})), CommandFailure);
 }
 
 } // namespace

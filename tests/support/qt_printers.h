@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/list_line_buffer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,4 +19,9 @@ inline void PrintTo(const QStringList& texts, std::ostream* out)
     for (qsizetype i = 0; i < texts.size(); ++i)
         *out << (i ? ", \"" : "\"") << texts[i].toStdString() << '"';
     *out << '}';
+}
+
+inline void PrintTo(const ListLineBuffer& buffer, std::ostream* out)
+{
+    PrintTo(buffer.lines(), out);
 }

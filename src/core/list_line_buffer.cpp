@@ -1,0 +1,171 @@
+#include "core/list_line_buffer.h"
+
+#include "core/eight_bit_text.h"
+#include "core/failure.h"
+#include "core/text_file_writer.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QFile& file)
+{
+    throw CommandFailure(
+        QStringLiteral("Cannot %1 %2: %3")
+            .arg(QLatin1String(what), QDir::toNativeSeparators(file.fileName()), file.errorString()));
+}
+
+// The whole file, with one byte to spare for a line feed after a last line that lacks one.
+QByteArray readWhole(QFile& file)
+{
+    QByteArray bytes(file.size() + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2); // the file grew while it was read
+        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (got < 0)
+            fail("read", file);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled == bytes.size())
+        bytes.resize(filled + 1);
+    bytes.resize(filled);
+    return bytes;
+}
+
+} // namespace
+
+ListLineBuffer::ListLineBuffer(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        append(line);
+}
+
+ListLineBuffer ListLineBuffer::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail("open", file);
+    ListLineBuffer buffer;
+    buffer.bytes_ = readWhole(file);
+    QByteArray& bytes = buffer.bytes_;
+    const qsizetype size = bytes.size();
+    buffer.starts_.reserve(size_t(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 2);
+
+    // Lines move down in place as the carriage returns before their line feeds drop out.
+    char* const data = bytes.data(); // the spare byte stays writable after the resize above
+    const char* in = data;
+    const char* const end = data + size;
+    char* out = data;
+    while (in < end) {
+        const char* feed = static_cast<const char*>(std::memchr(in, '\n', size_t(end - in)));
+        const char* stop = feed ? feed : end;
+        qsizetype length = stop - in;
+        if (length > 0 && stop[-1] == '\r')
+            --length;
+        if (out != in)
+            std::memmove(out, in, size_t(length));
+        out += length;
+        *out++ = '\n';
+        buffer.starts_.push_back(out - data);
+        in = feed ? feed + 1 : end;
+    }
+    bytes.resize(out - data);
+    return buffer;
+}
+
+QByteArrayView ListLineBuffer::bytesOf(qsizetype index) const
+{
+    const qsizetype start = starts_[size_t(index)];
+    return QByteArrayView(bytes_.constData() + start, starts_[size_t(index) + 1] - start - 1);
+}
+
+QString ListLineBuffer::line(qsizetype index) const
+{
+    const QByteArrayView bytes = bytesOf(index);
+    return DecodeText(bytes.data(), bytes.size());
+}
+
+void ListLineBuffer::splice(qsizetype first, qsizetype last, const QString& text)
+{
+    // The lines `text` reads back as once written with CR LF after it: split at line feeds, the
+    // carriage return before each dropped (at the end that is the one written, not the text's).
+    const QByteArray encoded = EncodeText(text);
+    QByteArray piece;
+    piece.reserve(encoded.size() + 1);
+    std::vector<qsizetype> ends; // of the new lines, from the start of the piece
+    for (qsizetype from = 0;;) {
+        const qsizetype feed = encoded.indexOf('\n', from);
+        if (feed < 0) {
+            piece.append(encoded.constData() + from, encoded.size() - from);
+            piece.append('\n');
+            ends.push_back(piece.size());
+            break;
+        }
+        qsizetype length = feed - from;
+        if (length > 0 && encoded.at(feed - 1) == '\r')
+            --length;
+        piece.append(encoded.constData() + from, length);
+        piece.append('\n');
+        ends.push_back(piece.size());
+        from = feed + 1;
+    }
+
+    const qsizetype begin = starts_[size_t(first)];
+    const qsizetype end = starts_[size_t(last)];
+    if (begin == bytes_.size())
+        bytes_.append(piece);
+    else
+        bytes_.replace(begin, end - begin, piece);
+    const qsizetype shift = piece.size() - (end - begin);
+    starts_.erase(starts_.begin() + first + 1, starts_.begin() + last + 1);
+    for (qsizetype& at : ends)
+        at += begin;
+    starts_.insert(starts_.begin() + first + 1, ends.cbegin(), ends.cend());
+    for (size_t i = size_t(first) + 1 + ends.size(); i < starts_.size(); ++i)
+        starts_[i] += shift;
+}
+
+void ListLineBuffer::replace(qsizetype index, const QString& text)
+{
+    splice(index, index + 1, text);
+}
+
+void ListLineBuffer::append(const QString& text)
+{
+    splice(count(), count(), text);
+}
+
+void ListLineBuffer::reserve(qsizetype lines, qsizetype bytes)
+{
+    starts_.reserve(starts_.size() + size_t(lines));
+    bytes_.reserve(bytes_.size() + bytes + lines);
+}
+
+void ListLineBuffer::clear()
+{
+    bytes_ = QByteArray();
+    starts_ = {0};
+}
+
+void ListLineBuffer::writeTo(TextFileWriter& file) const
+{
+    for (qsizetype i = 0; i < count(); ++i)
+        file.writeEncodedLine(bytesOf(i));
+}
+
+QStringList ListLineBuffer::lines() const
+{
+    QStringList result;
+    result.reserve(count());
+    for (qsizetype i = 0; i < count(); ++i)
+        result.append(line(i));
+    return result;
+}

@@ -1,0 +1,128 @@
+#include "core/failure.h"
+#include "core/list_line_buffer.h"
+#include "core/list_text.h"
+#include "core/text_file_writer.h"
+#include "support/program_folder_fixture.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListLineBufferTest : public ProgramFolderTest {
+protected:
+    // The buffer written as a list text file and read back by the program's line reader.
+    QStringList writtenAndReadBack(const ListLineBuffer& buffer)
+    {
+        const QString file = path("written.txt");
+        TextFileWriter writer(file);
+        buffer.writeTo(writer);
+        writer.commit();
+        return LoadTextLines(file);
+    }
+};
+
+TEST_F(ListLineBufferTest, LoadSplitsLikeTheLineReader)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"CR LF", "a\r\nbb\r\n\r\nc\r\n", {"a", "bb", "", "c"}},
+        {"LF", "a\nbb\n", {"a", "bb"}},
+        {"mixed, last line without its end", "a\r\nb\nc", {"a", "b", "c"}},
+        {"last line ends in a carriage return only", "a\r\nb\r", {"a", "b"}},
+        {"carriage returns inside a line stay", "a\rb\r\n\r\r\n", {"a\rb", "\r"}},
+        {"a lone line feed", "\n", {""}},
+        {"system code page",
+         QString::fromUtf8("Été/Мумий.mp3\r\nx\r\n").toUtf8(),
+         {QString::fromUtf8("Été/Мумий.mp3"), "x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = writeFile("list.txt", c.bytes);
+        const ListLineBuffer buffer = ListLineBuffer::load(file);
+        EXPECT_EQ(buffer.lines(), LoadTextLines(file));
+        EXPECT_EQ(buffer.lines(), c.lines);
+        ASSERT_EQ(buffer.count(), c.lines.size());
+        for (qsizetype i = 0; i < buffer.count(); ++i)
+            EXPECT_EQ(buffer.line(i), c.lines[i]);
+        EXPECT_EQ(buffer.isEmpty(), c.lines.isEmpty());
+        // Loaded from any line ends, the buffer equals one built from its lines.
+        EXPECT_EQ(buffer, ListLineBuffer(c.lines));
+    }
+}
+
+TEST_F(ListLineBufferTest, AMissingFileThrows)
+{
+    EXPECT_THROW(ListLineBuffer::load(path("none.txt")), CommandFailure);
+    EXPECT_THROW(ListLineBuffer::load(makeFolder("folder.txt")), CommandFailure);
+}
+
+TEST_F(ListLineBufferTest, WritingGivesEveryLineWithCrLf)
+{
+    const QString file = writeFile("list.txt", QString::fromUtf8("a\nÉté\r\nlast").toUtf8());
+    const ListLineBuffer buffer = ListLineBuffer::load(file);
+    TextFileWriter writer(path("out.txt"));
+    buffer.writeTo(writer);
+    writer.commit();
+    EXPECT_EQ(readBytes(path("out.txt")), QString::fromUtf8("a\r\nÉté\r\nlast\r\n").toUtf8());
+}
+
+TEST_F(ListLineBufferTest, ReplacingALineKeepsEveryOtherLine)
+{
+    ListLineBuffer buffer =
+        ListLineBuffer::load(writeFile("list.txt", "first\r\nsecond\r\nthird\r\nTotal: 3\r\n"));
+    buffer.replace(1, QString::fromUtf8("a much longer second line, Été"));
+    buffer.replace(3, "Total: 2");
+    buffer.replace(0, "");
+    buffer.replace(2, "3");
+    const QStringList expected = {"", QString::fromUtf8("a much longer second line, Été"), "3", "Total: 2"};
+    EXPECT_EQ(buffer.lines(), expected);
+    EXPECT_EQ(writtenAndReadBack(buffer), expected);
+
+    buffer.append("after");
+    EXPECT_EQ(buffer.count(), 5);
+    EXPECT_EQ(buffer.line(4), "after");
+    EXPECT_EQ(buffer.line(3), "Total: 2");
+
+    buffer.clear();
+    EXPECT_TRUE(buffer.isEmpty());
+    buffer.append("again");
+    EXPECT_EQ(buffer.lines(), QStringList({"again"}));
+}
+
+TEST_F(ListLineBufferTest, ATextWithLineFeedsTakesTheLinesTheFileReadsBackAs)
+{
+    // A file name may hold a line feed; the buffer must never differ from the file written from it.
+    struct Case {
+        const char* what;
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"one line feed", "two\nlines.mp3", {"two", "lines.mp3"}},
+        {"CR LF inside", "a\r\nb", {"a", "b"}},
+        {"ends in a line feed", "a\n", {"a", ""}},
+        {"ends in a carriage return", "a\r", {"a\r"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListLineBuffer buffer(QStringList{"before", "old", "after"});
+        buffer.replace(1, c.text);
+        const QStringList expected = QStringList{"before"} + c.lines + QStringList{"after"};
+        EXPECT_EQ(buffer.lines(), expected);
+        EXPECT_EQ(writtenAndReadBack(buffer), expected);
+
+        ListLineBuffer appended;
+        appended.append(c.text);
+        appended.append("next");
+        EXPECT_EQ(appended.lines(), c.lines + QStringList{"next"});
+        EXPECT_EQ(writtenAndReadBack(appended), appended.lines());
+    }
+}
+
+} // namespace

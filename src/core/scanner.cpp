@@ -2,6 +2,7 @@
 
 #include "core/case_order.h"
 #include "core/failure.h"
+#include "core/folded_order.h"
 #include "core/host.h"
 #include "core/work_crew.h"
 
@@ -20,6 +21,38 @@ const QString kScanning = QStringLiteral("Scanning . . . ");
 inline char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+} // namespace
+
+namespace {
+
+// A unit of a surrogate pair without its other half (only a Windows name can hold one).
+bool hasLoneSurrogate(const QString& text)
+{
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < length && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// The folders in the program's case-ignored order. The sort keys compare much faster than the
+// folded texts (a tree's folders share long beginnings) and order every proper text the same; a
+// lone surrogate, which the keys cannot place as a code point, leaves the order to the texts.
+std::vector<qsizetype> ascendingFolders(const QStringList& folders)
+{
+    if (std::any_of(folders.cbegin(), folders.cend(), hasLoneSurrogate))
+        return CaseIgnoredOrder(folders);
+    FoldedKeys keys;
+    for (const QString& folder : folders)
+        keys.add(folder);
+    const std::vector<int> order = keys.order(false);
+    return std::vector<qsizetype>(order.cbegin(), order.cend());
 }
 
 } // namespace
@@ -208,7 +241,7 @@ void Scanner::FolderListScan(const QStringList& roots)
     }
 
     try {
-        for (const qsizetype index : CaseIgnoredOrder(folders)) {
+        for (const qsizetype index : ascendingFolders(folders)) {
             const QString folder = WithTrailingSeparator(folders[index]);
             try {
                 listing_.read(folder, FolderListing::Files, isRoot[index]);

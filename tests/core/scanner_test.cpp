@@ -1,3 +1,4 @@
+#include "core/case_order.h"
 #include "core/failure.h"
 #include "core/scanner.h"
 #include "core/scripted_host.h"
@@ -443,6 +444,43 @@ TEST_F(ScannerTest, FolderListScanTakesFoldersInAscendingOrderCaseIgnored)
     }
     expected.append("c/5.mp3");
     // The root sorts first with its separator; "_" sorts before the letters once they are folded.
+    EXPECT_EQ(found(), expected);
+}
+
+TEST_F(ScannerTest, FolderListScanOrdersManyFoldersAsTheCaseIgnoredOrder)
+{
+    // Folders below one long shared path, differing in case only, in letters beyond ASCII and
+    // beyond the BMP, and in ß against "ss": the scan's fast order must be the rule's.
+    const QStringList names = {"a",
+                               "A",
+                               "ab",
+                               "aB",
+                               "é",
+                               "É",
+                               "ß",
+                               "ss",
+                               "Ж",
+                               "ж",
+                               "_",
+                               "z",
+                               "0",
+                               QString::fromUtf8("𐐀"),
+                               QString::fromUtf8("𐐨"),
+                               QString::fromUtf8("\uFF21")};
+    for (const QString& outer : names)
+        for (const QString& inner : {QString("x"), QString("X"), QString::fromUtf8("ä")})
+            writeFile("Long Shared Folder Name/" + outer + "/" + inner + "/t.mp3");
+    QStringList folders;
+    scanner().GetAllFolders(dir.path(), folders);
+    folders.append(root());
+    QStringList expected;
+    for (const qsizetype index : CaseIgnoredOrder(folders)) {
+        const QString folder = WithTrailingSeparator(folders[index]);
+        if (QFileInfo::exists(folder + "t.mp3"))
+            expected.append(folder.mid(root().size()) + "t.mp3");
+    }
+    ASSERT_EQ(expected.size(), names.size() * 3);
+    scanner().FolderListScan({dir.path()});
     EXPECT_EQ(found(), expected);
 }
 

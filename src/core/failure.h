@@ -15,3 +15,10 @@ public:
 private:
     QString what_;
 };
+
+// Thrown by long work when the program is closing: it passes every skip-and-go-on rule of a scan,
+// so the command ends at once and its atomic writes leave the old files as they were.
+class CommandStopped : public std::runtime_error {
+public:
+    CommandStopped() : std::runtime_error("The program is closing.") {}
+};

@@ -32,6 +32,8 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Let pending window events through, from inside a long loop.
     virtual void yield() = 0;
+    // True once the user has ended the program: a long loop should stop (throw CommandStopped).
+    virtual bool stopRequested() const { return false; }
 
     virtual void setStatus(const QString& text) = 0;
     virtual void setCaption(const QString& text) = 0;

@@ -183,6 +183,8 @@ void Scanner::recurse(const QString& folder, bool isRoot)
     std::vector<QString> subFolders;
     for (const auto& entry : listing_.entries()) {
         host_.yield();
+        if (host_.stopRequested())
+            throw CommandStopped();
         if (!entry.isFolder || entry.otherVolume)
             continue;
         QString path = folder + listing_.nameText(entry);
@@ -212,6 +214,8 @@ void Scanner::collectFolders(const QString& folder, QStringList& folders, bool i
     std::vector<QString> found;
     for (const auto& entry : listing_.entries()) {
         host_.yield();
+        if (host_.stopRequested())
+            throw CommandStopped();
         if (!entry.isFolder || entry.otherVolume || listing_.name(entry) == "pagefile.sys")
             continue;
         QString path = folder + listing_.nameText(entry);

@@ -35,6 +35,7 @@ public:
     QString browseForFolder(const QString& title) override;
     void setBusy(bool busy) override;
     void yield() override;
+    bool stopRequested() const override { return stopAfterYields >= 0 && yields >= stopAfterYields; }
     void setStatus(const QString& text) override;
     void setCaption(const QString& text) override;
     bool shellOpen(const QString& target) override;
@@ -48,6 +49,7 @@ public:
     std::deque<QString> fileNames; // for open and save dialogs
     std::deque<QString> folders;   // for the folder browser
     bool shellOpenResult = true;
+    int stopAfterYields = -1; // the user ends the program after this many yields; -1: never
 
     // What the user would have seen.
     std::vector<Shown> messages;

@@ -414,3 +414,26 @@ TEST_F(CreateListTest, PathBatchButtons)
 }
 
 } // namespace
+
+TEST_F(CreateListTest, EndingTheProgramDuringTheScanStopsItAndKeepsTheOldList)
+{
+    // Two roots: the folder-list scan yields per folder entry; one: the recursive scan does.
+    for (const int roots : {1, 2}) {
+        SCOPED_TRACE(roots);
+        makeOldList();
+        host.messages.clear();
+        host.yields = 0;
+        host.stopAfterYields = 1;
+        for (int i = 0; i < roots; ++i)
+            host.pathBatch().add(music());
+        CreateList(state, host);
+        expectOldListOnDisk();
+        EXPECT_TRUE(state.records.empty());
+        EXPECT_EQ(host.busyDepth, 0);
+        // The scan stopped at the first chance: nothing after the first entry was looked at.
+        EXPECT_EQ(host.yields, 1);
+        // No half-written file is left beside the old ones.
+        EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"listl.dat", "lists.dat"}));
+    }
+}

@@ -140,7 +140,21 @@ void ListLineBuffer::replace(qsizetype index, const QString& text)
 
 void ListLineBuffer::append(const QString& text)
 {
-    splice(count(), count(), text);
+    // Most lines are ASCII without a line feed: their bytes go straight to the end.
+    const qsizetype at = bytes_.size();
+    bytes_.resize(at + text.size() + 1);
+    char* out = bytes_.data() + at;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80 || unit == u'\n') {
+            bytes_.resize(at);
+            splice(count(), count(), text);
+            return;
+        }
+        *out++ = char(unit);
+    }
+    *out = '\n';
+    starts_.push_back(bytes_.size());
 }
 
 void ListLineBuffer::reserve(qsizetype lines, qsizetype bytes)

@@ -304,6 +304,28 @@ CatalogueRecord CatalogueTable::record(int row) const
                            directories_.at(source.directory), source.name, source.size};
 }
 
+CatalogueTable::RowView CatalogueTable::rowView(int row) const
+{
+    if (row < 0 || row >= int(order_.size()))
+        return {};
+    const Row& source = rows_[order_[row]];
+    if (source.separator)
+        return {};
+    return RowView{false, source.directory, &source.name, source.size, source.bitRate, source.diskLabel};
+}
+
+const std::vector<QString>& CatalogueTable::pooledTexts(int column) const
+{
+    switch (column) {
+    case BitRateColumn:
+        return bitRates_.texts();
+    case DiskLabelColumn:
+        return diskLabels_.texts();
+    default:
+        return directories_.texts();
+    }
+}
+
 void CatalogueTable::removeRow(int row)
 {
     if (row < 0 || row >= int(order_.size()))

@@ -41,6 +41,21 @@ public:
     void setCell(int row, int column, const QString& text);
     bool isSeparator(int row) const;
     CatalogueRecord record(int row) const;
+
+    // A row's contents without copying its texts, for writing out many rows: the repeating texts
+    // are given by their number among that column's distinct texts (pooledTexts), so that a caller
+    // converts each distinct text once. Valid until the table changes.
+    struct RowView {
+        bool separator = true;
+        quint32 directory = 0;
+        const QString* name = nullptr;
+        qint64 size = 0;
+        quint32 bitRate = 0;
+        quint32 diskLabel = 0;
+    };
+    RowView rowView(int row) const;
+    // The distinct texts of the Directory, Bit Rate or Disk Label column; number 0 is the empty text.
+    const std::vector<QString>& pooledTexts(int column) const;
     void removeRow(int row);
 
     // The selected row follows its record through sorts; absent when nothing is selected.

@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <string>
 #include <string_view>
 #include <thread>
 
 namespace {
 
-using Entry = FoldedKeys::Entry;
+struct Entry {
+    quint64 high; // the key's first twelve bytes, big-endian, zero-padded
+    quint32 low;
+    quint32 index;
+};
 
-// Names of one album share long beginnings, and a tie costs a look into the texts: twelve bytes
-// sort a million names five times slower than sixteen.
-constexpr size_t kPrefixBytes = 16;
+// Sixteen bytes an entry: a million keys sort within 16 MB beside their texts.
+constexpr size_t kPrefixBytes = 12;
 
 constexpr size_t kParallelThreshold = 100000;
 
@@ -59,110 +61,144 @@ template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entr
 
 void FoldedKeys::reserve(size_t count, size_t bytes)
 {
-    entries_.reserve(count);
-    tailStarts_.reserve(count + 1);
-    tails_.reserve(bytes > count * kPrefixBytes ? bytes - count * kPrefixBytes : 0);
-}
-
-void FoldedKeys::addFolded(const char* bytes, size_t length)
-{
-    Entry entry{0, 0, quint32(entries_.size()), quint8(std::min(kPrefixBytes, length))};
-    for (size_t b = 0; b < kPrefixBytes; ++b) {
-        const quint64 byte = b < length ? quint8(bytes[b]) : 0;
-        if (b < 8)
-            entry.high = (entry.high << 8) | byte;
-        else
-            entry.low = (entry.low << 8) | byte;
-    }
-    entries_.push_back(entry);
-    if (length > kPrefixBytes)
-        tails_.insert(tails_.end(), bytes + kPrefixBytes, bytes + length);
-    tailStarts_.push_back(tails_.size());
-}
-
-void FoldedKeys::add(QStringView text)
-{
-    const char16_t* units = text.utf16();
-    const qsizetype length = text.size();
-    scratch_.resize(size_t(length));
-    qsizetype i = 0;
-    for (; i < length && units[i] < 0x80; ++i) {
-        const char16_t c = units[i];
-        scratch_[size_t(i)] = char(c >= u'A' && c <= u'Z' ? c + 32 : c);
-    }
-    if (i == length) {
-        addFolded(scratch_.data(), scratch_.size());
-        return;
-    }
-    // Beyond ASCII the full case folding decides; it may change the length.
-    const QByteArray utf8 = text.toString().toCaseFolded().toUtf8();
-    addFolded(utf8.constData(), size_t(utf8.size()));
-}
-
-void FoldedKeys::addAscii(const char* text, size_t length)
-{
-    addFolded(text, length);
+    starts_.reserve(count + 1);
+    bytes_.reserve(bytes);
 }
 
 namespace {
 
-// <0, 0, >0 for the keys alone.
-int compareKeys(const Entry& a, const Entry& b, const std::vector<char>& tails,
-                const std::vector<size_t>& starts)
+// Folds into any byte container with push_back, resize and insert.
+template <typename Bytes> void appendFoldedTo(Bytes& out, QStringView text)
 {
-    if (a.high != b.high)
-        return a.high < b.high ? -1 : 1;
-    if (a.low != b.low)
-        return a.low < b.low ? -1 : 1;
-    if (a.prefix != b.prefix)
-        return a.prefix < b.prefix ? -1 : 1; // the shorter is the start of the longer
-    const size_t la = starts[a.index + 1] - starts[a.index];
-    const size_t lb = starts[b.index + 1] - starts[b.index];
-    const size_t common = std::min(la, lb);
-    if (common > 0) {
-        const int c = std::memcmp(tails.data() + starts[a.index], tails.data() + starts[b.index], common);
-        if (c != 0)
-            return c;
+    const char16_t* units = text.utf16();
+    const qsizetype length = text.size();
+    qsizetype i = 0;
+    for (; i < length && units[i] < 0x80; ++i) {
+        const char16_t c = units[i];
+        out.push_back(char(c >= u'A' && c <= u'Z' ? c + 32 : c));
     }
-    return la < lb ? -1 : la > lb ? 1 : 0;
+    if (i == length)
+        return;
+    // Beyond ASCII the full case folding decides; it may change the length. The ASCII before it
+    // ends no surrogate pair, so the rest folds on its own.
+    const QByteArray folded = text.mid(i).toString().toCaseFolded().toUtf8();
+    out.insert(out.end(), folded.cbegin(), folded.cend());
 }
 
 } // namespace
 
-void FoldedKeys::restoreAddedOrder()
+void AppendFolded(std::string& out, QStringView text)
 {
-    const auto added = [](const Entry& a, const Entry& b) { return a.index < b.index; };
-    if (!std::is_sorted(entries_.begin(), entries_.end(), added))
-        std::sort(entries_.begin(), entries_.end(), added);
+    appendFoldedTo(out, text);
 }
 
-std::vector<int> FoldedKeys::order(bool descending)
+void FoldedKeys::add(QStringView text)
 {
-    const auto compare = [&](const Entry& a, const Entry& b) {
-        return compareKeys(a, b, tails_, tailStarts_);
+    startKey();
+    appendFolded(text);
+}
+
+void FoldedKeys::startKey()
+{
+    starts_.push_back(bytes_.size());
+}
+
+void FoldedKeys::appendFolded(QStringView text)
+{
+    appendFoldedTo(bytes_, text);
+}
+
+void FoldedKeys::appendBytes(const char* bytes, size_t length)
+{
+    bytes_.insert(bytes_.end(), bytes, bytes + length);
+}
+
+void FoldedKeys::addAscii(const char* text, size_t length)
+{
+    starts_.push_back(bytes_.size());
+    bytes_.insert(bytes_.end(), text, text + length);
+}
+
+std::vector<int> FoldedKeys::order(bool descending) const
+{
+    const size_t count = starts_.size();
+    const auto start = [&](size_t i) { return starts_[i]; };
+    const auto length = [&](size_t i) {
+        return (i + 1 < count ? starts_[i + 1] : bytes_.size()) - starts_[i];
     };
-    restoreAddedOrder();
+
+    // Bytes every key begins with decide nothing; skipping them makes the twelve-byte prefix
+    // tell apart lines that all begin with the same long folder path.
+    size_t shared = count > 0 ? length(0) : 0;
+    for (size_t i = 1; i < count && shared > 0; ++i) {
+        const char* a = bytes_.data() + start(0);
+        const char* b = bytes_.data() + start(i);
+        const size_t n = std::min(shared, length(i));
+        size_t k = 0;
+        while (k < n && a[k] == b[k])
+            ++k;
+        shared = k;
+    }
+
+    std::vector<Entry> entries(count);
+    for (size_t i = 0; i < count; ++i) {
+        quint64 high = 0;
+        quint32 low = 0;
+        const size_t n = std::min(kPrefixBytes, length(i) - shared);
+        const char* key = bytes_.data() + start(i) + shared;
+        for (size_t b = 0; b < kPrefixBytes; ++b) {
+            const quint64 byte = b < n ? quint8(key[b]) : 0;
+            if (b < 8)
+                high = (high << 8) | byte;
+            else
+                low = (low << 8) | quint32(byte);
+        }
+        entries[i] = {high, low, quint32(i)};
+    }
+    // <0, 0, >0 for the keys alone.
+    const auto compare = [&](const Entry& a, const Entry& b) {
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        const size_t la = length(a.index);
+        const size_t lb = length(b.index);
+        const size_t common = std::min(la, lb);
+        const size_t from = shared + kPrefixBytes;
+        if (common > from) {
+            const int c = std::memcmp(bytes_.data() + start(a.index) + from,
+                                      bytes_.data() + start(b.index) + from, common - from);
+            if (c != 0)
+                return c;
+        }
+        return la < lb ? -1 : la > lb ? 1 : 0;
+    };
     if (descending)
-        return sortedIndices(entries_, [&](const Entry& a, const Entry& b) {
+        return sortedIndices(entries, [&](const Entry& a, const Entry& b) {
             const int c = compare(a, b);
             return c != 0 ? c > 0 : a.index < b.index;
         });
-    return sortedIndices(entries_, [&](const Entry& a, const Entry& b) {
+    return sortedIndices(entries, [&](const Entry& a, const Entry& b) {
         const int c = compare(a, b);
         return c != 0 ? c < 0 : a.index < b.index;
     });
 }
 
-std::vector<quint32> FoldedKeys::ranks()
+std::vector<quint32> FoldedKeys::ranks() const
 {
     const std::vector<int> ascending = order(false);
-    restoreAddedOrder();
     std::vector<quint32> result(ascending.size());
     quint32 rank = 0;
     for (size_t i = 0; i < ascending.size(); ++i) {
-        const Entry& key = entries_[size_t(ascending[i])];
-        if (i > 0 && compareKeys(key, entries_[size_t(ascending[i - 1])], tails_, tailStarts_) != 0)
-            ++rank;
+        if (i > 0) {
+            const auto key = [&](int k) {
+                const size_t begin = starts_[k];
+                const size_t end = size_t(k) + 1 < starts_.size() ? starts_[k + 1] : bytes_.size();
+                return std::string_view(bytes_.data() + begin, end - begin);
+            };
+            if (key(ascending[i]) != key(ascending[i - 1]))
+                ++rank;
+        }
         result[ascending[i]] = rank;
     }
     return result;

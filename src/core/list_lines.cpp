@@ -8,33 +8,45 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 
 const QString kFiveBlanks = QStringLiteral("     ");
 
-// Writes the file line into `line`, whose allocation is reused when it is large enough.
+// Writes the file line into `line`, whose allocation is reused when it is large enough. The size
+// is written as digits in place: a million lines would otherwise format a million texts.
 void composeFileLine(QString& line, const CatalogueRecord& record, const Settings& settings)
 {
     const bool path = settings.includePath == 1;
     const bool size = settings.includeSize == 1;
     const bool bitRate = settings.includeBitRate != 0;
-    const QString sizeText = size ? QString::number(record.Size) : QString();
-    line.resize(0);
-    line.reserve((path ? record.Directory.size() : 0) + record.FileName.size() +
-                 (size ? kFiveBlanks.size() + sizeText.size() : 0) +
-                 (bitRate ? kFiveBlanks.size() + record.BitRate.size() : 0));
+    char digits[24];
+    const qsizetype digitCount =
+        size ? qsizetype(std::to_chars(digits, digits + sizeof digits, record.Size).ptr - digits) : 0;
+    const qsizetype length = (path ? record.Directory.size() : 0) + record.FileName.size() +
+                             (size ? kFiveBlanks.size() + digitCount : 0) +
+                             (bitRate ? kFiveBlanks.size() + record.BitRate.size() : 0);
+    line.reserve(length); // exactly: resizing alone may leave room to grow in every line
+    line.resize(length);
+    QChar* out = line.data();
+    const auto put = [&out](const QString& text) {
+        std::copy(text.cbegin(), text.cend(), out);
+        out += text.size();
+    };
     if (path)
-        line += record.Directory;
-    line += record.FileName;
+        put(record.Directory);
+    put(record.FileName);
     if (size) {
-        line += kFiveBlanks;
-        line += sizeText;
+        put(kFiveBlanks);
+        for (qsizetype i = 0; i < digitCount; ++i)
+            *out++ = QLatin1Char(digits[i]);
     }
     if (bitRate) {
-        line += kFiveBlanks;
-        line += record.BitRate;
+        put(kFiveBlanks);
+        put(record.BitRate);
     }
 }
 
@@ -105,6 +117,52 @@ void sortCaseIgnored(QStringList::iterator begin, QStringList::iterator end)
     for (int position : keys.order(false))
         sorted.append(std::move(begin[position]));
     std::move(sorted.begin(), sorted.end(), begin);
+}
+
+bool endsInsidePair(const QString& text)
+{
+    return !text.isEmpty() && text.back().isHighSurrogate();
+}
+
+// The sort key of every record's file line, built from its pieces: the records of one folder share
+// their directory text, which is folded once for all of them instead of once per line.
+void addLineKeys(FoldedKeys& keys, const RecordTable& records, const Settings& settings)
+{
+    const bool path = settings.includePath == 1;
+    const bool size = settings.includeSize == 1;
+    const bool bitRate = settings.includeBitRate != 0;
+    QString directory;
+    std::string foldedDirectory;
+    QString line;
+    for (const CatalogueRecord& record : records) {
+        if (endsInsidePair(record.Directory) || endsInsidePair(record.FileName)) {
+            composeFileLine(line, record, settings);
+            keys.add(line);
+            continue;
+        }
+        keys.startKey();
+        if (path) {
+            const bool shared = record.Directory.constData() == directory.constData() &&
+                                record.Directory.size() == directory.size();
+            if (!shared && record.Directory != directory) {
+                directory = record.Directory;
+                foldedDirectory.clear();
+                AppendFolded(foldedDirectory, directory);
+            }
+            keys.appendBytes(foldedDirectory.data(), foldedDirectory.size());
+        }
+        keys.appendFolded(record.FileName);
+        if (size) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, record.Size).ptr;
+            keys.appendBytes("     ", 5);
+            keys.appendBytes(digits, size_t(end - digits));
+        }
+        if (bitRate) {
+            keys.appendBytes("     ", 5);
+            keys.appendFolded(record.BitRate);
+        }
+    }
 }
 
 // The long time format less its time-zone field, which a general date does not show.
@@ -202,11 +260,7 @@ ListLineBuffer SingleListText(const RecordTable& records, const Settings& settin
     for (const CatalogueRecord& record : records)
         bytes += size_t(record.Directory.size() + record.FileName.size() + record.BitRate.size()) + 16;
     keys.reserve(records.size(), bytes);
-    QString line;
-    for (const CatalogueRecord& record : records) {
-        composeFileLine(line, record, settings);
-        keys.add(line);
-    }
+    addLineKeys(keys, records, settings);
     const std::vector<int> order = keys.order(false);
     keys = FoldedKeys();
 
@@ -215,6 +269,7 @@ ListLineBuffer SingleListText(const RecordTable& records, const Settings& settin
                   fileLineBytes(records));
     if (settings.headerAndFooter == 1)
         appendLines(lines, frame.header);
+    QString line;
     for (int index : order) {
         composeFileLine(line, records[size_t(index)], settings);
         lines.append(line);

@@ -173,7 +173,9 @@ void Scanner::GetAllFolders(const QString& presentPath, QStringList& folders)
 
 void Scanner::collectFolders(const QString& folder, QStringList& folders, bool isRoot)
 {
-    listing_.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
+    // Only the sub-folders are looked at: the files are listed again when their folder's turn
+    // comes, so the names of a million files need not be copied here too.
+    listing_.read(folder, FolderListing::Folders, isRoot);
     std::vector<QString> found;
     for (const auto& entry : listing_.entries()) {
         host_.yield();

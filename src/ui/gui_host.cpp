@@ -52,6 +52,27 @@ bool isPattern(const QString& name)
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
+// While a command waits for the user's answer, the pointer over the box is the normal one: the busy
+// pointer is for work the user waits for, and comes back once the answer is given.
+class NormalPointerWhileAsking {
+public:
+    NormalPointerWhileAsking() : busy_(QApplication::overrideCursor() != nullptr)
+    {
+        if (busy_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalPointerWhileAsking()
+    {
+        if (busy_)
+            QApplication::restoreOverrideCursor();
+    }
+    NormalPointerWhileAsking(const NormalPointerWhileAsking&) = delete;
+    NormalPointerWhileAsking& operator=(const NormalPointerWhileAsking&) = delete;
+
+private:
+    bool busy_;
+};
+
 } // namespace
 
 GuiHost::GuiHost(QObject* parent) : QObject(parent)
@@ -96,6 +117,7 @@ Answer GuiHost::message(const QString& title, const QString& text, Icon icon, Bu
         standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         break;
     }
+    const NormalPointerWhileAsking normal;
     QMessageBox box(boxIcon(icon), title, text, standard, owner());
     box.setDefaultButton(buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? QMessageBox::Yes
                                                                                       : QMessageBox::Ok);
@@ -115,6 +137,7 @@ QString GuiHost::input(const QString& title, const QString& prompt, const QStrin
 {
     if (quitting_)
         return {};
+    const NormalPointerWhileAsking normal;
     bool ok = false;
     const QString answer = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, proposed, &ok);
     return ok ? answer : QString();
@@ -124,6 +147,7 @@ QString GuiHost::openFileName(const QString& title, const QString& filter, const
 {
     if (quitting_)
         return {};
+    const NormalPointerWhileAsking normal;
     const QString start = isPattern(proposedName) ? QString() : proposedName;
     return QDir::toNativeSeparators(
         QFileDialog::getOpenFileName(owner(), title, start, dialogFilter(filter)));
@@ -133,6 +157,7 @@ QString GuiHost::saveFileName(const QString& title, const QString& filter, const
 {
     if (quitting_)
         return {};
+    const NormalPointerWhileAsking normal;
     const QString start = isPattern(proposedName) ? QString() : proposedName;
     return QDir::toNativeSeparators(
         QFileDialog::getSaveFileName(owner(), title, start, dialogFilter(filter)));
@@ -142,6 +167,7 @@ QString GuiHost::browseForFolder(const QString& title)
 {
     if (quitting_)
         return {};
+    const NormalPointerWhileAsking normal;
     return BrowsedFolderPath(
         QFileDialog::getExistingDirectory(owner(), title, QString(), QFileDialog::ShowDirsOnly));
 }

@@ -67,3 +67,31 @@ TEST(CatalogueTable, RemovingARowKeepsTheOthersInPlace)
     table.removeRow(1);
     EXPECT_FALSE(table.selectedRow());
 }
+
+TEST(CatalogueTable, RowViewsShowWhatTheCellsShow)
+{
+    CatalogueTable table;
+    table.fillFromRecords({CatalogueRecord{"[128K]", "CD1", "/b/", "beta", 30}, rec("/a/", "Alpha", 7),
+                           CatalogueRecord{"[VBR]", {}, "/b/", "alpha", 5'000'000'000LL}});
+    table.appendBlank();
+    table.setCell(0, CatalogueTable::BitRateColumn, QStringLiteral("[64K]"));
+    table.setSortColumn(CatalogueTable::NameColumn);
+    table.setSortingEnabled(true);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const CatalogueTable::RowView view = table.rowView(row);
+        EXPECT_EQ(view.separator, table.isSeparator(row)) << row;
+        if (view.separator)
+            continue;
+        const auto pooled = [&](int column, quint32 number) { return table.pooledTexts(column).at(number); };
+        EXPECT_EQ(pooled(CatalogueTable::DirectoryColumn, view.directory),
+                  table.cell(row, CatalogueTable::DirectoryColumn));
+        EXPECT_EQ(*view.name, table.cell(row, CatalogueTable::NameColumn));
+        EXPECT_EQ(QString::number(view.size), table.cell(row, CatalogueTable::SizeColumn));
+        EXPECT_EQ(pooled(CatalogueTable::BitRateColumn, view.bitRate),
+                  table.cell(row, CatalogueTable::BitRateColumn));
+        EXPECT_EQ(pooled(CatalogueTable::DiskLabelColumn, view.diskLabel),
+                  table.cell(row, CatalogueTable::DiskLabelColumn));
+    }
+    EXPECT_TRUE(table.rowView(4).separator); // past the end
+    EXPECT_TRUE(table.rowView(-1).separator);
+}

@@ -171,4 +171,78 @@ TEST(SortCaseIgnored, OrdersAsEverySortOfTheProgram)
     }
 }
 
+TEST(SingleListText, OrdersTheLinesAsTheirCaseIgnoredOrder)
+{
+    // The keys are made from the records' pieces (a folder's directory folded once for all of its
+    // records), so they must order as the composed lines do. Records of one folder share their
+    // directory text as the scanner hands them; directories share long prefixes, differ in case
+    // only, hold letters outside ASCII and the BMP, and a few end inside a surrogate pair that the
+    // name completes.
+    const QStringList pieces = {"a",
+                                "A",
+                                "b",
+                                "B",
+                                "/",
+                                "_",
+                                " ",
+                                "é",
+                                "É",
+                                "ß",
+                                "z",
+                                "0",
+                                "9",
+                                QString::fromUtf8("𐐀"),
+                                QString::fromUtf8("𐐨"),
+                                QString::fromUtf8("\uFF21"),
+                                QString::fromUtf8("Ж"),
+                                QString::fromUtf8("ж"),
+                                "/music/Artist/"};
+    const QStringList bitRates = {"", "[128K]", "[vbr]", "[VBR]", "[32K]"};
+    std::mt19937 random(11);
+    const auto text = [&](int maxPieces) {
+        QString result;
+        const int length = int(random() % (maxPieces + 1));
+        for (int j = 0; j < length; ++j)
+            result += pieces.at(int(random() % pieces.size()));
+        return result;
+    };
+    for (int count : {0, 1, 7, 300, 5000}) {
+        for (int round = 0; round < (count < 1000 ? 20 : 2); ++round) {
+            for (int path : {0, 1}) {
+                RecordTable records;
+                QString directory;
+                for (int i = 0; i < count; ++i) {
+                    if (i == 0 || random() % 6 == 0)
+                        directory = QStringLiteral("/Tree/Of/Music/") + text(4) + QLatin1Char('/');
+                    QString folder = random() % 50 == 0 ? QString() : directory;
+                    QString name = text(5);
+                    if (path == 1 && random() % 40 == 0) {
+                        folder = directory + QChar(0xD801);
+                        name.prepend(QChar(0xDC00));
+                    }
+                    records.push_back(CatalogueRecord{bitRates.at(int(random() % bitRates.size())),
+                                                      {},
+                                                      folder,
+                                                      name,
+                                                      qint64(random() % 3000)});
+                }
+                for (int size : {0, 1})
+                    for (int bitRate : {0, 1}) {
+                        Settings settings = flags(path, size, bitRate);
+                        settings.headerAndFooter = 0;
+                        settings.summary = 0;
+                        QStringList composed;
+                        for (const CatalogueRecord& record : records)
+                            composed << ComposeFileLine(record, settings);
+                        QStringList expected;
+                        for (qsizetype position : CaseIgnoredOrder(composed))
+                            expected << composed.at(position);
+                        ASSERT_EQ(SingleListText(records, settings, ListFrame{}), expected)
+                            << count << ' ' << path << size << bitRate;
+                    }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -158,4 +160,57 @@ TEST_F(GuiHostTest, OnceQuittingNothingMoreIsAsked)
         Answer::No);
     EXPECT_EQ(host.input(QStringLiteral("t"), QStringLiteral("p"), QStringLiteral("x")), "");
     EXPECT_EQ(host.browseForFolder(QStringLiteral("Choose Drive or Folder to Add to Batch")), "");
+}
+
+TEST_F(GuiHostTest, APromptShowsTheNormalPointerDuringBusyWorkAndTheBusyOneAfterIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"message",
+         [&] {
+             host.message(QStringLiteral("ID3 Tag Editor"), QStringLiteral("File access error."), Icon::Stop);
+         }},
+        {"input",
+         [&] { host.input(QStringLiteral("Search List"), QStringLiteral("Enter word(s) to search.")); }},
+        {"open",
+         [&] {
+             host.openFileName(QStringLiteral("Open A List File"), QStringLiteral("*.txt"),
+                               QStringLiteral("*.txt"));
+         }},
+        {"save",
+         [&] {
+             host.saveFileName(QStringLiteral("Save A Copy As"), QStringLiteral("*.txt"),
+                               QStringLiteral("copy.txt"));
+         }},
+        {"folder",
+         [&] { host.browseForFolder(QStringLiteral("Choose The Folder Where Files  Are Located")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.setBusy(true);
+        std::optional<Qt::CursorShape> shownWhileAsking;
+        whenModal([&](QWidget* modal) {
+            if (const QCursor* cursor = QApplication::overrideCursor())
+                shownWhileAsking = cursor->shape();
+            modal->close();
+        });
+        c.ask();
+        EXPECT_EQ(shownWhileAsking, Qt::ArrowCursor);
+        ASSERT_TRUE(QApplication::overrideCursor());
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        host.setBusy(false);
+        EXPECT_FALSE(QApplication::overrideCursor());
+    }
+
+    // Outside busy work nothing is set.
+    std::optional<bool> overriddenWhileAsking;
+    whenModal([&](QWidget* modal) {
+        overriddenWhileAsking = QApplication::overrideCursor() != nullptr;
+        modal->close();
+    });
+    host.message(QStringLiteral("Delete Path"), QStringLiteral("Nothing to delete. "), Icon::Exclamation);
+    EXPECT_EQ(overriddenWhileAsking, false);
 }

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -47,21 +49,87 @@ Answer CliHost::message(const QString& title, const QString& text, Icon icon, Bu
     return ScriptedHost::message(title, text, icon, buttons);
 }
 
+namespace {
+
+// Collects the table's text as UTF-8 and hands it to stdout in large pieces: a million rows
+// written cell by cell through a text stream cost more than building the whole table.
+class Utf8Out {
+public:
+    Utf8Out() { buffer_.reserve(kFlushAt + 4096); }
+    ~Utf8Out() { flush(); }
+
+    void add(char c)
+    {
+        buffer_.push_back(c);
+        if (buffer_.size() >= kFlushAt)
+            flush();
+    }
+    void add(const char* bytes, size_t length) { buffer_.append(bytes, length); }
+    void add(const std::string& bytes) { buffer_.append(bytes); }
+    void add(QStringView text)
+    {
+        const char16_t* units = text.utf16();
+        qsizetype i = 0;
+        while (i < text.size() && units[i] < 0x80)
+            ++i;
+        const size_t ascii = buffer_.size();
+        buffer_.resize(ascii + size_t(i));
+        for (qsizetype k = 0; k < i; ++k)
+            buffer_[ascii + size_t(k)] = char(units[k]);
+        if (i < text.size()) {
+            // What precedes is ASCII, so the rest starts no later than a whole character.
+            const QByteArray rest = text.mid(i).toUtf8();
+            buffer_.append(rest.constData(), size_t(rest.size()));
+        }
+    }
+    void flush()
+    {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+        std::fflush(stdout);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr size_t kFlushAt = 1 << 20;
+    std::string buffer_;
+};
+
+} // namespace
+
 void PrintTable(const CliHost& host)
 {
-    QTextStream out(stdout);
     auto& table = const_cast<CliHost&>(host).table();
+    // The repeating texts are encoded once each; rows in Name order visit the folders at random.
+    const auto encodedPool = [&](int column) {
+        std::vector<std::string> encoded;
+        for (const QString& text : table.pooledTexts(column))
+            encoded.push_back(text.toStdString());
+        return encoded;
+    };
+    const std::vector<std::string> directories = encodedPool(CatalogueTable::DirectoryColumn);
+    const std::vector<std::string> bitRates = encodedPool(CatalogueTable::BitRateColumn);
+    const std::vector<std::string> diskLabels = encodedPool(CatalogueTable::DiskLabelColumn);
+    Utf8Out out;
     for (int row = 0; row < table.rowCount(); ++row) {
-        if (!table.isSeparator(row)) {
-            for (int column = 0; column < CatalogueTable::ColumnCount; ++column) {
-                if (column > 0)
-                    out << '\t';
-                out << table.cell(row, column);
-            }
+        const CatalogueTable::RowView view = table.rowView(row);
+        if (!view.separator) {
+            out.add(directories[view.directory]);
+            out.add('\t');
+            out.add(*view.name);
+            out.add('\t');
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, view.size).ptr;
+            out.add(digits, size_t(end - digits));
+            out.add('\t');
+            out.add(bitRates[view.bitRate]);
+            out.add('\t');
+            out.add(diskLabels[view.diskLabel]);
         }
-        out << '\n';
+        out.add('\n');
     }
-    out << "Status: " << host.status << '\n';
+    out.add(u"Status: ");
+    out.add(host.status);
+    out.add('\n');
 }
 
 int CliExitStatus(const CliHost& host)

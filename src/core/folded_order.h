@@ -9,7 +9,7 @@
 
 // Sort keys for the ordering "with letter case ignored": each text case-folded once and kept as
 // UTF-8, whose byte order is the code points' order, in one buffer. Sorting compares the first
-// twelve bytes as two numbers and the rest only on a tie.
+// sixteen bytes as two numbers and the rest only on a tie.
 class FoldedKeys {
 public:
     void reserve(size_t count, size_t bytes);

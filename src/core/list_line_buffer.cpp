@@ -19,7 +19,7 @@ namespace {
             .arg(QLatin1String(what), QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
-// The whole file, with one byte to spare for a line feed after a last line that lacks one.
+// The whole file followed by one spare byte, room for a line feed after a last line that lacks one.
 QByteArray readWhole(QFile& file)
 {
     QByteArray bytes(file.size() + 1, Qt::Uninitialized);
@@ -34,9 +34,7 @@ QByteArray readWhole(QFile& file)
             break;
         filled += got;
     }
-    if (filled == bytes.size())
-        bytes.resize(filled + 1);
-    bytes.resize(filled);
+    bytes.resize(filled + 1);
     return bytes;
 }
 
@@ -56,11 +54,11 @@ ListLineBuffer ListLineBuffer::load(const QString& path)
     ListLineBuffer buffer;
     buffer.bytes_ = readWhole(file);
     QByteArray& bytes = buffer.bytes_;
-    const qsizetype size = bytes.size();
-    buffer.starts_.reserve(size_t(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 2);
+    const qsizetype size = bytes.size() - 1; // less the spare byte
+    buffer.starts_.reserve(size_t(std::count(bytes.cbegin(), bytes.cbegin() + size, '\n')) + 2);
 
     // Lines move down in place as the carriage returns before their line feeds drop out.
-    char* const data = bytes.data(); // the spare byte stays writable after the resize above
+    char* const data = bytes.data();
     const char* in = data;
     const char* const end = data + size;
     char* out = data;
@@ -140,7 +138,21 @@ void ListLineBuffer::replace(qsizetype index, const QString& text)
 
 void ListLineBuffer::append(const QString& text)
 {
-    splice(count(), count(), text);
+    // Most lines are ASCII without a line feed: their bytes go straight to the end.
+    const qsizetype at = bytes_.size();
+    bytes_.resize(at + text.size() + 1);
+    char* out = bytes_.data() + at;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80 || unit == u'\n') {
+            bytes_.resize(at);
+            splice(count(), count(), text);
+            return;
+        }
+        *out++ = char(unit);
+    }
+    *out = '\n';
+    starts_.push_back(bytes_.size());
 }
 
 void ListLineBuffer::reserve(qsizetype lines, qsizetype bytes)

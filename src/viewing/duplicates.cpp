@@ -17,7 +17,7 @@ QStringView KeyOf(const CatalogueRecord& record, qsizetype keyLength)
     return keyLength < 0 ? name : name.right(keyLength);
 }
 
-void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength)
+void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength, qint64 maxShownPairs)
 {
     host.setStatus(QStringLiteral("Searching . . . "));
     CatalogueTable& table = host.table();
@@ -26,19 +26,28 @@ void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength)
 
     const RecordTable& records = state.records;
     ResultRows rows(table);
-    qint64 pairs = 0;
-    ForEachDuplicatePair(records, keyLength, [&](qsizetype i, qsizetype j) {
-        rows.add(records[i]);
-        rows.add(records[j]);
-        rows.addBlank();
-        ++pairs;
-        host.yield();
-        host.setStatus(QStringLiteral("Searching. . . ") + QString::number(pairs) +
-                       QStringLiteral(" match found - ") + records[i].FileName);
-    });
+    qint64 shown = 0;
+    const qint64 pairs = ForEachDuplicatePair(
+        records, keyLength,
+        [&](qsizetype i, qsizetype j) {
+            rows.add(records[i]);
+            rows.add(records[j]);
+            rows.addBlank();
+            ++shown;
+            host.yield();
+            host.setStatus(QStringLiteral("Searching. . . ") + QString::number(shown) +
+                           QStringLiteral(" match found - ") + records[i].FileName);
+        },
+        maxShownPairs);
     rows.flush();
     host.setStatus(QStringLiteral("Found ") + QString::number(pairs) +
                    QStringLiteral(" possible duplicate(s)."));
+    if (pairs > shown)
+        host.message(QStringLiteral("View Duplicate Files"),
+                     QStringLiteral("Only the first %1 of the %2 possible duplicates are shown.")
+                         .arg(shown)
+                         .arg(pairs),
+                     Icon::Information);
 }
 
 } // namespace
@@ -56,8 +65,8 @@ qsizetype DuplicateKeyLength(DuplicateStrength strength)
     return -1;
 }
 
-void ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
-                          const std::function<void(qsizetype i, qsizetype j)>& found)
+qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
+                            const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs)
 {
     const qsizetype count = qsizetype(records.size());
     // Number the distinct keys in order of first appearance and count each key's records.
@@ -80,8 +89,10 @@ void ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
     // group's first member and, as the walk below moves on, the member it stands at.
     std::vector<qsizetype> end(start.size());
     qsizetype offset = 0;
+    qint64 pairs = 0;
     for (size_t g = 0; g < start.size(); ++g) {
         const qsizetype size = start[g];
+        pairs += qint64(size) * (size - 1) / 2;
         start[g] = offset;
         offset += size;
         end[g] = offset;
@@ -94,30 +105,33 @@ void ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
     }
     // Record i is always the next unvisited member of its group, so its later partners are the
     // members after it: the pairs come out as the all-pairs loop meets them.
-    for (qsizetype i = 0; i < count; ++i) {
+    qint64 handedOn = 0;
+    for (qsizetype i = 0; i < count && handedOn < maxPairs; ++i) {
         const qsizetype g = group[i];
         const qsizetype from = ++start[g];
-        for (qsizetype at = from; at < end[g]; ++at)
+        for (qsizetype at = from; at < end[g] && handedOn < maxPairs; ++at, ++handedOn)
             found(i, members[at]);
     }
+    return pairs;
 }
 
 void FindDuplicate_1(AppState& state, Host& host)
 {
-    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::ExactMatch));
+    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::ExactMatch), kMaxShownDuplicatePairs);
 }
 
 void FindDuplicate_2(AppState& state, Host& host)
 {
-    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::NotSoExact));
+    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::NotSoExact), kMaxShownDuplicatePairs);
 }
 
 void FindDuplicate_3(AppState& state, Host& host)
 {
-    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::AnyPossibleMatch));
+    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::AnyPossibleMatch),
+                   kMaxShownDuplicatePairs);
 }
 
-void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength)
+void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength, qint64 maxShownPairs)
 {
     if (!OpenDataFileExists(state)) {
         host.message(QStringLiteral("View Duplicate Files"),
@@ -125,15 +139,5 @@ void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength)
         return;
     }
     BusyPointer busy(host);
-    switch (strength) {
-    case DuplicateStrength::ExactMatch:
-        FindDuplicate_1(state, host);
-        break;
-    case DuplicateStrength::NotSoExact:
-        FindDuplicate_2(state, host);
-        break;
-    case DuplicateStrength::AnyPossibleMatch:
-        FindDuplicate_3(state, host);
-        break;
-    }
+    FindDuplicates(state, host, DuplicateKeyLength(strength), maxShownPairs);
 }

@@ -3,13 +3,20 @@
 #include "core/app_state.h"
 
 #include <functional>
+#include <limits>
 
 class Host;
 
 enum class DuplicateStrength { ExactMatch = 1, NotSoExact = 2, AnyPossibleMatch = 3 };
 
-// Show Duplicate Files at one strength: the data file check, then the pairs, three rows each.
-void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength);
+// Pairs are shown up to this many (750,000 rows, more than anyone reads, within the memory of a
+// million-record list), while names that share their ends in a large collection pair up by the billion.
+constexpr qint64 kMaxShownDuplicatePairs = 250000;
+
+// Show Duplicate Files at one strength: the data file check, then the pairs, three rows each. Past
+// maxShownPairs the pairs are counted, not shown, and the user is told.
+void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength,
+                    qint64 maxShownPairs = kMaxShownDuplicatePairs);
 
 // The procedures of the three strengths, keyed by the whole name, its last 22 and its last 12
 // characters; they fill the table without any check.
@@ -22,6 +29,8 @@ qsizetype DuplicateKeyLength(DuplicateStrength strength);
 
 // Calls found(i, j) for every pair of records whose keys (the last keyLength characters of the
 // file name, case counting) are equal, in the order of a loop over all pairs: i ascending, then
-// j > i ascending. Costs time linear in the records plus the pairs found.
-void ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
-                          const std::function<void(qsizetype i, qsizetype j)>& found);
+// j > i ascending, for the first maxPairs pairs. Returns the number of all pairs. Costs time
+// linear in the records plus the pairs handed on.
+qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
+                            const std::function<void(qsizetype i, qsizetype j)>& found,
+                            qint64 maxPairs = std::numeric_limits<qint64>::max());

@@ -156,6 +156,31 @@ TEST_F(DuplicatesTest, AManyTimesRepeatedNameGivesEveryPair)
     EXPECT_EQ(host.table().cell(3 * 19900 - 2, CatalogueTable::DirectoryColumn), "/199/");
 }
 
+TEST_F(DuplicatesTest, PastTheShownLimitThePairsAreCountedAndTheUserIsTold)
+{
+    for (int i = 0; i < 200; ++i)
+        state.records.push_back(rec("Same.mp3", QStringLiteral("/%1/").arg(i)));
+    const QStringList all = allPairsRows(state.records, -1);
+    for (const qint64 limit : {qint64(1), qint64(250), qint64(19899)}) {
+        SCOPED_TRACE(limit);
+        host.messages.clear();
+        ShowDuplicates(state, host, DuplicateStrength::ExactMatch, limit);
+        // The first pairs of the all-pairs order, the count of all of them, and one word about it.
+        EXPECT_EQ(shownRows(host.table()), all.mid(0, 3 * limit));
+        EXPECT_EQ(host.status, "Found 19900 possible duplicate(s).");
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].title, "View Duplicate Files");
+        EXPECT_EQ(host.messages[0].text,
+                  QStringLiteral("Only the first %1 of the 19900 possible duplicates are shown.").arg(limit));
+        EXPECT_EQ(host.messages[0].icon, Icon::Information);
+    }
+    // At the limit exactly, everything is shown and nothing is said.
+    host.messages.clear();
+    ShowDuplicates(state, host, DuplicateStrength::ExactMatch, 19900);
+    EXPECT_EQ(shownRows(host.table()), all);
+    EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(DuplicatesTest, EmptyAndOneRecordListsGiveNoPairs)
 {
     const std::vector<RecordTable> cases = {{}, {rec("a.mp3")}};

@@ -7,7 +7,6 @@
 #include "core/list_text.h"
 #include "core/text_file_writer.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -128,12 +127,3 @@ void BM_FillCatalogueTable(benchmark::State& state)
 BENCHMARK(BM_FillCatalogueTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -114,5 +114,3 @@ void StatPerFile(benchmark::State& state)
 BENCHMARK(StatPerFile);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -83,5 +83,3 @@ void BM_ListStageRename(benchmark::State& state)
 BENCHMARK(BM_ListStageRename)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-BENCHMARK_MAIN();

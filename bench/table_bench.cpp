@@ -3,7 +3,6 @@
 #include "core/case_order.h"
 #include "core/catalogue_table.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -86,11 +85,3 @@ void BM_PlainSortByName(benchmark::State& state)
 BENCHMARK(BM_PlainSortByName)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "id3/mp3_tree.h"
 #include "id3/tag_block.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -92,12 +91,3 @@ void SaveAndRead(benchmark::State& state)
 BENCHMARK(GetFiles)->ArgName("batch")->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FillList)->ArgName("batch")->Arg(100000)->Arg(5000)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveAndRead)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

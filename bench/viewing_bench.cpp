@@ -8,7 +8,6 @@
 #include "viewing/open_list.h"
 #include "viewing/search.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -183,12 +182,3 @@ BENCHMARK(BM_ShowDuplicates)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_AllPairsLoop)->Arg(10'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

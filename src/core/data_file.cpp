@@ -1,8 +1,8 @@
 #include "core/data_file.h"
 
 #include "core/data_file_writer.h"
-#include "core/eight_bit_text.h"
 #include "core/failure.h"
+#include "platform/system_codec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "core/list_builders.h"
 
 #include "core/data_file_writer.h"
-#include "core/eight_bit_text.h"
 #include "core/host.h"
 #include "core/html_playlist.h"
 #include "core/list_lines.h"
@@ -9,6 +8,7 @@
 #include "core/path_batch.h"
 #include "core/scanner.h"
 #include "core/text_file_writer.h"
+#include "platform/system_codec.h"
 
 #include <QHash>
 

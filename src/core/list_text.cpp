@@ -1,8 +1,8 @@
 #include "core/list_text.h"
 
-#include "core/eight_bit_text.h"
 #include "core/failure.h"
 #include "core/text_file_writer.h"
+#include "platform/system_codec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "core/text_file_writer.h"
 
-#include "core/eight_bit_text.h"
+#include "platform/system_codec.h"
 
 void TextFileWriter::writeLine(const QString& line)
 {

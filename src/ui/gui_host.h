@@ -42,7 +42,6 @@ public:
     void flushStatus();
     // Once the program is ending, a command still running finishes without asking or showing more.
     void setQuitting() { quitting_ = true; }
-    bool quitting() const { return quitting_; }
     bool stopRequested() const override { return quitting_; }
 
 private:

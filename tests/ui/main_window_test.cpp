@@ -499,7 +499,7 @@ TEST_F(BusyWindowTest, ExitClosesTheMainWindowAndTheOthersWithIt)
     guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(host.quitting());
+    EXPECT_TRUE(host.stopRequested());
     EXPECT_TRUE(window->findChildren<QDialog*>().isEmpty() ||
                 !window->findChild<QDialog*>(QStringLiteral("frmAbout"))->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

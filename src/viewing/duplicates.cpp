@@ -115,20 +115,19 @@ qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
     return pairs;
 }
 
-void FindDuplicate_1(AppState& state, Host& host)
+void FindDuplicate_1(AppState& state, Host& host, qint64 maxShownPairs)
 {
-    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::ExactMatch), kMaxShownDuplicatePairs);
+    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::ExactMatch), maxShownPairs);
 }
 
-void FindDuplicate_2(AppState& state, Host& host)
+void FindDuplicate_2(AppState& state, Host& host, qint64 maxShownPairs)
 {
-    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::NotSoExact), kMaxShownDuplicatePairs);
+    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::NotSoExact), maxShownPairs);
 }
 
-void FindDuplicate_3(AppState& state, Host& host)
+void FindDuplicate_3(AppState& state, Host& host, qint64 maxShownPairs)
 {
-    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::AnyPossibleMatch),
-                   kMaxShownDuplicatePairs);
+    FindDuplicates(state, host, DuplicateKeyLength(DuplicateStrength::AnyPossibleMatch), maxShownPairs);
 }
 
 void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength, qint64 maxShownPairs)
@@ -139,5 +138,15 @@ void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength, qin
         return;
     }
     BusyPointer busy(host);
-    FindDuplicates(state, host, DuplicateKeyLength(strength), maxShownPairs);
+    switch (strength) {
+    case DuplicateStrength::ExactMatch:
+        FindDuplicate_1(state, host, maxShownPairs);
+        break;
+    case DuplicateStrength::NotSoExact:
+        FindDuplicate_2(state, host, maxShownPairs);
+        break;
+    case DuplicateStrength::AnyPossibleMatch:
+        FindDuplicate_3(state, host, maxShownPairs);
+        break;
+    }
 }

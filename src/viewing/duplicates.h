@@ -20,9 +20,9 @@ void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength,
 
 // The procedures of the three strengths, keyed by the whole name, its last 22 and its last 12
 // characters; they fill the table without any check.
-void FindDuplicate_1(AppState& state, Host& host);
-void FindDuplicate_2(AppState& state, Host& host);
-void FindDuplicate_3(AppState& state, Host& host);
+void FindDuplicate_1(AppState& state, Host& host, qint64 maxShownPairs = kMaxShownDuplicatePairs);
+void FindDuplicate_2(AppState& state, Host& host, qint64 maxShownPairs = kMaxShownDuplicatePairs);
+void FindDuplicate_3(AppState& state, Host& host, qint64 maxShownPairs = kMaxShownDuplicatePairs);
 
 // The key length of a strength; -1 stands for the whole name.
 qsizetype DuplicateKeyLength(DuplicateStrength strength);

@@ -297,6 +297,7 @@ void RenameSession::rename()
         oldNames_.clear();
         newNames_.clear();
         inputs_.selectedNew = -1;
+        inputs_.display.clear(); // the name shown was one of the files just renamed
         break;
     case RenameStop::AccessError:
         host_.message(kRenameTitle, kFileAccessError, Icon::Stop);

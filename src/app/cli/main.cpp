@@ -152,8 +152,7 @@ void PrintTable(const CliHost& host)
     const std::vector<std::string> bitRates = encodedPool(CatalogueTable::BitRateColumn);
     const std::vector<std::string> diskLabels = encodedPool(CatalogueTable::DiskLabelColumn);
     TableOut out;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const CatalogueTable::RowView view = table.rowView(row);
+    table.forEachRowView([&](const CatalogueTable::RowView& view) {
         if (!view.separator) {
             out.add(directories[view.directory]);
             out.add('\t');
@@ -171,7 +170,7 @@ void PrintTable(const CliHost& host)
             out.add(diskLabels[view.diskLabel]);
         }
         out.add('\n');
-    }
+    });
     out.add(u"Status: ");
     out.add(host.status);
     out.add('\n');

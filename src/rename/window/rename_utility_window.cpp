@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -79,6 +80,9 @@ RenameUtilityWindow::RenameUtilityWindow(Host& host, QWidget* parent)
     buildLayout();
     connectCommands();
     push();
+    // Esc closes the tool window, as it closes every other tool window of the desktop.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

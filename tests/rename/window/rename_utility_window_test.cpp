@@ -291,3 +291,22 @@ TEST_F(RenameUtilityWindowTest, Screenshot)
     const QString shot = QStringLiteral(MARROWQUILL_BIN_DIR "/../rename_utility.png");
     EXPECT_TRUE(window->grab().save(shot));
 }
+
+TEST_F(RenameUtilityWindowTest, AfterRenameTheSelectedNameIsGoneAndEscClosesTheWindow)
+{
+    load({"b.MP3", "a.mp3"});
+    click("cmdUpper");
+    QTest::mouseClick(
+        child<QListWidget>("listNew")->viewport(), Qt::LeftButton, {},
+        child<QListWidget>("listNew")->visualItemRect(child<QListWidget>("listNew")->item(1)).center());
+    ASSERT_EQ(child<QLineEdit>("txtDisplay")->text(), "B");
+    host.answers.push_back(Answer::Yes);
+    click("cmdRename");
+    ASSERT_EQ(files(), QStringList({"A.mp3", "B.mp3"}));
+    EXPECT_EQ(child<QLineEdit>("txtDisplay")->text(), "");
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}

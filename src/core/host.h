@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shell_open.h"
+
 #include <QString>
 
 class CatalogueTable;
@@ -38,8 +40,9 @@ public:
     virtual void setStatus(const QString& text) = 0;
     virtual void setCaption(const QString& text) = 0;
 
-    // The desktop shell: open a file or web address with its associated program.
-    virtual bool shellOpen(const QString& target) = 0;
+    // The desktop shell: open a file or web address with its associated program. A refusal fills
+    // `error` with the shell's code and description.
+    virtual bool shellOpen(const QString& target, ShellError* error = nullptr) = 0;
     virtual void setClipboardText(const QString& text) = 0;
 
     virtual CatalogueTable& table() = 0;

@@ -33,7 +33,7 @@ public:
     void yield() override;
     void setStatus(const QString& text) override;
     void setCaption(const QString& text) override;
-    bool shellOpen(const QString& target) override;
+    bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString& text) override;
     CatalogueTable& table() override { return table_; }
     PathBatch& pathBatch() override { return batch_; }

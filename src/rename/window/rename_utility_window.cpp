@@ -1,5 +1,7 @@
 #include "rename/window/rename_utility_window.h"
 
+#include "core/characters.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -249,7 +251,7 @@ bool RenameUtilityWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The insertion position is the caret where the user last clicked into the edit field.
     if (watched == txtDisplay_ && event->type() == QEvent::MouseButtonRelease)
-        session_.clickDisplay(txtDisplay_->cursorPosition());
+        session_.clickDisplay(int(CharacterOffset(txtDisplay_->text(), txtDisplay_->cursorPosition())));
     return QWidget::eventFilter(watched, event);
 }
 

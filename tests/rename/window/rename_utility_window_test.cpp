@@ -230,6 +230,19 @@ TEST_F(RenameUtilityWindowTest, InsertTextAtTheStartOfTheEditFieldAndLastTrick)
     EXPECT_EQ(names("listNew"), QStringList({"First", "01 two"}));
 }
 
+TEST_F(RenameUtilityWindowTest, TheCaretIsCountedInCharacters)
+{
+    load({QString::fromUtf8("𝄞b.mp3"), "xyz.mp3"});
+    auto* display = child<QLineEdit>("txtDisplay");
+    child<QListWidget>("listNew")->setCurrentRow(1);
+    ASSERT_EQ(display->text(), QString::fromUtf8("𝄞b"));
+    display->setCursorPosition(2); // after the clef: two UTF-16 units, one character
+    QTest::mouseRelease(display, Qt::LeftButton, {}, QPoint(2, display->height() / 2));
+    type("txtText", "X");
+    click("cmdInsert");
+    EXPECT_EQ(names("listNew"), QStringList({"xXyz", QString::fromUtf8("𝄞Xb")}));
+}
+
 TEST_F(RenameUtilityWindowTest, RenameSucceedsAndEmptiesBothBoxes)
 {
     load({"b.MP3", "a.mp3"});

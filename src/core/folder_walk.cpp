@@ -10,10 +10,10 @@ FolderWalk::FolderWalk(Host& host, WalkRule rule) : host_(host), rule_(std::move
 void FolderWalk::entry()
 {
     host_.yield();
-    if (host_.stopRequested())
+    if (stopped_ && *stopped_)
+        stop_ = stop_ || (*stopped_)();
+    else if (host_.stopRequested())
         throw CommandStopped();
-    if (stopped_ && *stopped_ && (*stopped_)())
-        stop_ = true;
 }
 
 bool FolderWalk::enters(const QString& path, const FolderListing::Entry& entry)

@@ -30,7 +30,8 @@ struct WalkRule {
 // The program's one walk over folder trees. Depth first, each folder's files handed on before its
 // sub-folders are entered, sub-folders in listing order, all of a level collected before the first
 // descent (one listing is held at a time). Pending window events run once per entry of every
-// folder; when the host asks to stop, CommandStopped is thrown. A folder below the root that
+// folder; then the walk's own stop test, or else the host's (CommandStopped), is asked whether to
+// stop. A folder below the root that
 // cannot be listed is skipped with whatever was found in it; the root's failure is thrown.
 class FolderWalk {
 public:
@@ -41,7 +42,7 @@ public:
 
     FolderWalk(Host& host, WalkRule rule);
 
-    // `stopped`, when given, ends the walk quietly once it answers true (checked once per entry).
+    // `stopped`, when given, ends the walk quietly once it answers true, in place of the host's stop.
     void walk(const QString& root, const FilesVisitor& files, const FolderFound& found = {},
               const std::function<bool()>& stopped = {});
     // Appends every folder below root (without separator) to `folders`, depth first; only the

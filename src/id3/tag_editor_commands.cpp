@@ -30,8 +30,6 @@ void GetFiles(Host& host, const Mp3Sink& add, const bool* stop)
         RecurseTree(host, folder, add, stop);
     } catch (const CommandFailure&) {
         host.message(kTagEditorTitle, kFileAccessError, Icon::Stop);
-    } catch (const CommandStopped&) {
-        // The program is closing: the files found so far stay listed.
     }
 }
 

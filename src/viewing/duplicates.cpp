@@ -1,5 +1,6 @@
 #include "viewing/duplicates.h"
 
+#include "core/characters.h"
 #include "core/host.h"
 #include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
@@ -16,7 +17,7 @@ constexpr quint32 kEmpty = 0xFFFFFFFF;
 QStringView KeyOf(const CatalogueRecord& record, qsizetype keyLength)
 {
     const QStringView name(record.FileName);
-    return keyLength < 0 ? name : name.right(keyLength);
+    return keyLength < 0 ? name : LastCharacters(name, keyLength);
 }
 
 void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength, qint64 maxShownPairs)

@@ -46,6 +46,10 @@ const MatchCase kMatchCases[] = {
     {"chanson.mpä", "mpa", false},
     {"ÄMP", "äMp", true},
     {"a.mp3", "", false},
+    // characters, not UTF-16 units: a character outside the BMP is one of the three
+    {"song.𝄞ab", "𝄞AB", true},
+    {"x𝄞𝄞𝄞", "𝄞𝄞𝄞", true},
+    {"ab𝄞", "b𝄞", false},
 };
 
 // The folders and records of a scan, with what the host was asked to show.

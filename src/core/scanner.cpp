@@ -185,7 +185,7 @@ void Scanner::recurse(const QString& folder, bool isRoot)
         host_.yield();
         if (host_.stopRequested())
             throw CommandStopped();
-        if (!entry.isFolder || entry.otherVolume)
+        if (!entry.isFolder || (entry.otherVolume && options_.stayOnRootVolume))
             continue;
         QString path = folder + listing_.nameText(entry);
         host_.setStatus(kScanning + path);
@@ -216,7 +216,8 @@ void Scanner::collectFolders(const QString& folder, QStringList& folders, bool i
         host_.yield();
         if (host_.stopRequested())
             throw CommandStopped();
-        if (!entry.isFolder || entry.otherVolume || listing_.name(entry) == "pagefile.sys")
+        if (!entry.isFolder || (entry.otherVolume && options_.stayOnRootVolume) ||
+            listing_.name(entry) == "pagefile.sys")
             continue;
         QString path = folder + listing_.nameText(entry);
         folders.append(path);

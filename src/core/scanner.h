@@ -18,6 +18,9 @@ struct ScanOptions {
     QString fileType;           // compared with the last three characters of each name, case ignored
     bool probeBitRates = false; // GetBitRate for every matching file
     QString diskLabel;          // copied into every record
+    // Whether a scan keeps off the volumes mounted below its roots. Update Hard Drives always
+    // does: there every volume is a root of its own in the volume table.
+    bool stayOnRootVolume = true;
 };
 using RecordSink = std::function<void(const CatalogueRecord&)>;
 // The bit-rate text of the file at a full path; throws CommandFailure when it cannot be read.
@@ -30,8 +33,8 @@ bool MatchesFileType(const QString& name, const QString& fileType);
 // command are thrown as CommandFailure (see each function); a failure of the sink always reaches
 // the command, whichever scan is running.
 //
-// Every scan stays on the volume of its root and never enters a link to a folder, so it cannot
-// leave its tree or loop; a mounted volume below a root is a drive of its own in the volume table.
+// A scan never enters a link to a folder, so it cannot leave its tree or loop; with
+// stayOnRootVolume it keeps to the volume of its root.
 class Scanner {
 public:
     // Bit rates come from GetBitRate, several files of a folder at a time.

@@ -1,4 +1,5 @@
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_volumes.h"
 #include "core/failure.h"
 #include "core/start_up.h"
 #include "platform/program_folder.h"
@@ -10,6 +11,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,7 +25,7 @@ std::vector<CliCommand>& registry()
 int usage()
 {
     QTextStream err(stderr);
-    err << "usage: marrowquill-cli [--program-folder DIR] COMMAND [ARG...]\n";
+    err << "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] COMMAND [ARG...]\n";
     for (const CliCommand& command : CliCommands())
         err << "  " << command.name << ' ' << command.usage << '\n';
     return kUsageError;
@@ -145,8 +147,20 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
 
     QString programFolder;
-    if (args.size() >= 2 && args.first() == QLatin1String("--program-folder")) {
-        programFolder = QFileInfo(args.at(1)).absoluteFilePath();
+    std::optional<VolumeTable> volumes;
+    while (args.size() >= 2 && args.first().startsWith(QLatin1String("--"))) {
+        if (args.first() == QLatin1String("--program-folder")) {
+            programFolder = QFileInfo(args.at(1)).absoluteFilePath();
+        } else if (args.first() == QLatin1String("--volumes")) {
+            QString error;
+            volumes.emplace();
+            if (!ReadVolumeFile(args.at(1), *volumes, error)) {
+                QTextStream(stderr) << "marrowquill-cli: --volumes " << args.at(1) << ": " << error << '\n';
+                return kUsageError;
+            }
+        } else {
+            break;
+        }
         args = args.mid(2);
     }
     if (args.isEmpty())
@@ -158,6 +172,8 @@ int main(int argc, char** argv)
             continue;
         AppState state;
         state.programFolder = programFolder.isEmpty() ? DefaultProgramFolder() : programFolder;
+        if (volumes)
+            state.volumes = [table = *volumes] { return table; };
         QDir().mkpath(state.programFolder);
         try {
             StartUp(state);

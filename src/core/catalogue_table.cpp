@@ -308,10 +308,7 @@ CatalogueTable::RowView CatalogueTable::rowView(int row) const
 {
     if (row < 0 || row >= int(order_.size()))
         return {};
-    const Row& source = rows_[order_[row]];
-    if (source.separator)
-        return {};
-    return RowView{false, source.directory, &source.name, source.size, source.bitRate, source.diskLabel};
+    return viewOf(rows_[order_[row]]);
 }
 
 const std::vector<QString>& CatalogueTable::pooledTexts(int column) const

@@ -57,11 +57,6 @@ std::vector<qsizetype> ascendingFolders(const QStringList& folders)
 
 } // namespace
 
-bool MatchesFileType(const QString& name, const QString& fileType)
-{
-    return name.right(3).toLower() == fileType.toLower();
-}
-
 Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate, int probeThreads)
     : host_(host), options_(std::move(options)), sink_(std::move(sink)), bitRate_(std::move(bitRate)),
       probeThreads_(std::max(1, probeThreads))

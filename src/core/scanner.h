@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue_record.h"
+#include "core/file_type_match.h"
 #include "platform/folder_listing.h"
 
 #include <QString>
@@ -25,9 +26,6 @@ struct ScanOptions {
 using RecordSink = std::function<void(const CatalogueRecord&)>;
 // The bit-rate text of the file at a full path; throws CommandFailure when it cannot be read.
 using BitRateProbe = std::function<QString(const QString& path)>;
-
-// True when the last three characters of `name`, lower-cased, equal `fileType` lower-cased.
-bool MatchesFileType(const QString& name, const QString& fileType);
 
 // The two scans. Paths handed in may lack their trailing separator. Failures that reach the
 // command are thrown as CommandFailure (see each function); a failure of the sink always reaches

@@ -3,6 +3,7 @@
 #include "core/catalogue_table.h"
 #include "core/failure.h"
 #include "core/host.h"
+#include "core/list_before_scan.h"
 #include "core/path_batch.h"
 #include "maintenance/rebuild_open_list.h"
 #include "platform/drive_paths.h"
@@ -31,6 +32,7 @@ QString DefaultDrive(const VolumeTable& volumes)
 void AddDisk(AppState& state, Host& host)
 {
     PathBatch& batch = host.pathBatch();
+    const ListBeforeScan before(state);
     try {
         if (!ReadyToRebuild(state, host, kTitle, true))
             return;
@@ -72,6 +74,9 @@ void AddDisk(AppState& state, Host& host)
             {batch.at(0)}, {state.settings.fileType, state.settings.includeBitRate == 1, label}, {}};
         RebuildOpenList(state, host, scan, std::move(previous),
                         QStringLiteral(" Writing list to file . . ."));
+    } catch (const CommandStopped&) {
+        batch.clear();
+        before.showAgain(state, host);
     } catch (const std::exception&) {
         ReloadOpenList(state);
         host.message(kTitle, QStringLiteral("Bad file name. Please make sure disk is in the drive."),

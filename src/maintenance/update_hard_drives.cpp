@@ -1,7 +1,9 @@
 #include "maintenance/update_hard_drives.h"
 
 #include "core/catalogue_table.h"
+#include "core/failure.h"
 #include "core/host.h"
+#include "core/list_before_scan.h"
 #include "core/path_batch.h"
 #include "maintenance/rebuild_open_list.h"
 #include "platform/drive_paths.h"
@@ -12,6 +14,7 @@
 void UpdateHardDrives(AppState& state, Host& host)
 {
     const QString title = QStringLiteral("Update File List");
+    const ListBeforeScan before(state);
     try {
         if (!ReadyToRebuild(state, host, title, false))
             return;
@@ -48,6 +51,9 @@ void UpdateHardDrives(AppState& state, Host& host)
         });
         RebuildOpenList(state, host, scan, std::move(kept), QStringLiteral(" Writing data file . . ."),
                         QStringLiteral(" Writing list file . . ."));
+    } catch (const CommandStopped&) {
+        host.pathBatch().clear();
+        before.showAgain(state, host);
     } catch (const std::exception& failure) {
         host.pathBatch().clear();
         ShowListNotWritten(state, host, title, failure);

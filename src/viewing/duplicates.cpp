@@ -1,5 +1,6 @@
 #include "viewing/duplicates.h"
 
+#include "core/characters.h"
 #include "core/host.h"
 #include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
@@ -14,7 +15,7 @@ namespace {
 QStringView KeyOf(const CatalogueRecord& record, qsizetype keyLength)
 {
     const QStringView name(record.FileName);
-    return keyLength < 0 ? name : name.right(keyLength);
+    return keyLength < 0 ? name : LastCharacters(name, keyLength);
 }
 
 void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength, qint64 maxShownPairs)

@@ -95,3 +95,26 @@ TEST(CatalogueTable, RowViewsShowWhatTheCellsShow)
     EXPECT_TRUE(table.rowView(4).separator); // past the end
     EXPECT_TRUE(table.rowView(-1).separator);
 }
+
+TEST(CatalogueTable, EveryRowViewIsVisitedInDisplayOrder)
+{
+    // More rows than the visit reads ahead, in an order unlike the order they came in.
+    RecordTable records;
+    for (int i = 0; i < 100; ++i)
+        records.push_back(CatalogueRecord{
+            {}, {}, QStringLiteral("/d%1/").arg(i % 7), QStringLiteral("n%1").arg((i * 37) % 100), i});
+    CatalogueTable table;
+    table.fillFromRecords(records);
+    table.appendBlank();
+    table.sort(CatalogueTable::NameColumn, Qt::DescendingOrder);
+    int row = 0;
+    table.forEachRowView([&](const CatalogueTable::RowView& view) {
+        const CatalogueTable::RowView expected = table.rowView(row);
+        EXPECT_EQ(view.separator, expected.separator) << row;
+        EXPECT_EQ(view.name, expected.name) << row;
+        EXPECT_EQ(view.directory, expected.directory) << row;
+        EXPECT_EQ(view.size, expected.size) << row;
+        ++row;
+    });
+    EXPECT_EQ(row, 101);
+}

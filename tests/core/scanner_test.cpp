@@ -2,6 +2,7 @@
 #include "core/failure.h"
 #include "core/scanner.h"
 #include "core/scripted_host.h"
+#include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 
@@ -45,6 +46,10 @@ const MatchCase kMatchCases[] = {
     {"chanson.mpä", "mpa", false},
     {"ÄMP", "äMp", true},
     {"a.mp3", "", false},
+    // characters, not UTF-16 units: a character outside the BMP is one of the three
+    {"song.𝄞ab", "𝄞AB", true},
+    {"x𝄞𝄞𝄞", "𝄞𝄞𝄞", true},
+    {"ab𝄞", "b𝄞", false},
 };
 
 // The folders and records of a scan, with what the host was asked to show.
@@ -350,9 +355,8 @@ TEST_F(ScannerTest, UnreadableSubFolderIsSkippedByEveryScan)
     writeFile("Locked/Inner/y.mp3");
     writeFile("Z/z.mp3");
     const QByteArray locked = path("Locked").toUtf8();
-    ASSERT_EQ(chmod(locked.constData(), 0), 0);
-    const bool readableAnyway = access(locked.constData(), R_OK) == 0;
-    if (!readableAnyway) {
+    AsOrdinaryUser(dir.path(), [&] {
+        ASSERT_EQ(chmod(locked.constData(), 0), 0);
         scanner().RecurseTree(dir.path());
         QStringList files = found();
         files.sort();
@@ -362,10 +366,8 @@ TEST_F(ScannerTest, UnreadableSubFolderIsSkippedByEveryScan)
         EXPECT_EQ(found(), (QStringList{"A/a.mp3", "Z/z.mp3"}));
         EXPECT_THROW(scanner().RecurseTree(path("Locked")), CommandFailure);
         EXPECT_THROW(scanner().FolderListScan({path("Locked")}), CommandFailure);
-    }
-    chmod(locked.constData(), 0700);
-    if (readableAnyway)
-        GTEST_SKIP() << "running with the right to read every folder";
+        chmod(locked.constData(), 0700);
+    });
 }
 
 TEST_F(ScannerTest, LinksToFoldersAreNeverEnteredLinksToFilesAreFiles)

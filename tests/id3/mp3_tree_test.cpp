@@ -1,6 +1,7 @@
 #include "core/failure.h"
 #include "core/scripted_host.h"
 #include "id3/mp3_tree.h"
+#include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 
@@ -64,12 +65,12 @@ TEST_F(Mp3TreeTest, AFolderThatCannotBeListedThrowsOnlyAtTheRoot)
     EXPECT_THROW(scan(path("missing")), CommandFailure);
     writeFile("locked/inner.mp3");
     writeFile("open/ok.mp3");
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root lists every folder";
-    ASSERT_TRUE(QFile::setPermissions(path("locked"), QFile::Permissions()));
-    const QStringList found = scan(dir.path());
-    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(found, QStringList({path("open/ok.mp3")}));
+    AsOrdinaryUser(dir.path(), [&] {
+        ASSERT_TRUE(QFile::setPermissions(path("locked"), QFile::Permissions()));
+        const QStringList found = scan(dir.path());
+        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(found, QStringList({path("open/ok.mp3")}));
+    });
 }
 
 TEST_F(Mp3TreeTest, ALinkToAFolderIsNotFollowed)

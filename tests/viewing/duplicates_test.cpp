@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Artist A - Greatest.mp3", "Zzz Greatest.mp3", false, false, true},
         KeyCase{"Greatest.mp3", "Zzz Greatest.mp3", false, false, true},
         // shorter than 12: only the identical name matches
-        KeyCase{"ab.mp3", "xab.mp3", false, false, false}, KeyCase{"ab.mp3", "ab.mp3", true, true, true}));
+        KeyCase{"ab.mp3", "xab.mp3", false, false, false}, KeyCase{"ab.mp3", "ab.mp3", true, true, true},
+        // the keys count characters: here the 22nd from the end is A or B, after one outside the BMP
+        KeyCase{"A𝄞ong of the night.mp3", "B𝄞ong of the night.mp3", false, false, true}));
 
 TEST_F(DuplicatesTest, PairsComeInTheOrderOfTheAllPairsLoop)
 {

@@ -18,7 +18,10 @@ void buildList(AppState& state, Host& host)
                               state.programFile(QStringLiteral("Playlist.m3u"))};
     // A copy: the batch is a widget that events let through during the scan could change.
     const RebuildScan scan{host.pathBatch().entries(),
-                           ScanOptions{settings.fileType, settings.includeBitRate == 1, state.diskLabel},
+                           ScanOptions{settings.fileType,
+                                       settings.includeBitRate == 1,
+                                       state.diskLabel,
+                                       {VolumeCrossing::LocalVolumes, state.volumes}},
                            {}};
     RebuildList(state, host, files, scan, {},
                 {QStringLiteral(" Writing data file . . ."), QStringLiteral(" Writing list file . . ."),

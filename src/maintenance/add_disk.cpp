@@ -70,8 +70,13 @@ void AddDisk(AppState& state, Host& host)
         state.records.clear();
         BusyPointer busy(host);
         RecordTable previous = LoadOpenRecords(state);
-        RebuildScan scan{
-            {batch.at(0)}, {state.settings.fileType, state.settings.includeBitRate == 1, label}, {}};
+        // Volumes mounted below the drive are part of the disk, as Create List has them.
+        RebuildScan scan{{batch.at(0)},
+                         {state.settings.fileType,
+                          state.settings.includeBitRate == 1,
+                          label,
+                          {VolumeCrossing::LocalVolumes, state.volumes}},
+                         {}};
         RebuildOpenList(state, host, scan, std::move(previous),
                         QStringLiteral(" Writing list to file . . ."));
     } catch (const CommandStopped&) {

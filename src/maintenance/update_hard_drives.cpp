@@ -37,9 +37,11 @@ void UpdateHardDrives(AppState& state, Host& host)
                 scan.rootLabels.append(DriveLabel(volume.root));
             }
         }
-        scan.options = {state.settings.fileType, state.settings.includeBitRate == 1, {}};
         // Each fixed volume is a root of its own: a scan never crosses into another volume.
-        scan.options.stayOnRootVolume = true;
+        scan.options = {state.settings.fileType,
+                        state.settings.includeBitRate == 1,
+                        {},
+                        {VolumeCrossing::StayOnVolume, state.volumes}};
 
         BusyPointer busy(host);
         state.records.clear();

@@ -1,5 +1,7 @@
 #include "platform/file_attributes.h"
 
+#include "platform/file_names.h"
+
 #include <QFile>
 
 #ifdef _WIN32
@@ -29,12 +31,12 @@ FileAccess ClearAttributes(const QString& path)
 bool IsReadOnly(const QString& path)
 {
     struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR);
+    return ::stat(NativePath(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR);
 }
 
 FileAccess ClearAttributes(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = NativePath(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
         return FileAccessFromError(errno);

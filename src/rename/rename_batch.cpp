@@ -1,6 +1,7 @@
 #include "rename/rename_batch.h"
 
 #include "platform/file_attributes.h"
+#include "platform/file_names.h"
 #include "platform/folder_listing.h"
 #include "rename/mp3_folder.h"
 
@@ -10,48 +11,43 @@
 #include <QHash>
 #include <QSet>
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 const QLatin1String kExtension(".mp3");
 
-bool SameFile(const QString& a, const QString& b)
+bool Exists(const QString& path)
 {
-    std::error_code error;
-    return std::filesystem::equivalent(std::filesystem::path(a.toStdU16String()),
-                                       std::filesystem::path(b.toStdU16String()), error);
+    return StatPath(path).exists;
 }
 
 bool RenameThroughTemporary(const QString& oldPath, const QString& newPath)
 {
-    if (QFileInfo::exists(newPath) && !SameFile(oldPath, newPath))
+    if (Exists(newPath) && !SameFile(oldPath, newPath))
         return false;
     const QFileInfo target(newPath);
     QString temporary;
-    for (int attempt = 0; temporary.isEmpty() || QFileInfo::exists(temporary); ++attempt) {
+    for (int attempt = 0; temporary.isEmpty() || Exists(temporary); ++attempt) {
         if (attempt == 1000)
             return false;
         temporary =
             target.dir().filePath(QStringLiteral(".%1.renaming-%2").arg(target.fileName()).arg(attempt));
     }
-    if (!QFile::rename(oldPath, temporary))
+    if (!RenamePath(oldPath, temporary))
         return false;
-    if (QFile::rename(temporary, newPath))
+    if (RenamePath(temporary, newPath))
         return true;
-    QFile::rename(temporary, oldPath);
+    RenamePath(temporary, oldPath);
     return false;
 }
 
 RenameStop WhyItFailed(const StagedRename& rename)
 {
-    const QFileInfo old(rename.oldPath);
-    if (!old.dir().exists())
+    if (!StatPath(QFileInfo(rename.oldPath).absolutePath()).isFolder)
         return RenameStop::AccessError;
-    if (!old.exists() && !old.isSymLink())
+    const PathInfo old = StatPath(rename.oldPath);
+    if (!old.exists && !old.isLink)
         return RenameStop::Silent;
-    if (QFileInfo::exists(rename.newPath) && !SameFile(rename.oldPath, rename.newPath))
+    if (Exists(rename.newPath) && !SameFile(rename.oldPath, rename.newPath))
         return RenameStop::Silent;
     return RenameStop::AccessError;
 }
@@ -113,11 +109,11 @@ RenameOutcome ApplyRenames(const std::vector<StagedRename>& renames)
         ClearAttributes(rename.oldPath); // a failure here shows in the rename itself
         bool done;
         if (rename.oldPath == rename.newPath)
-            done = QFileInfo::exists(rename.oldPath);
+            done = Exists(rename.oldPath);
         else if (rename.oldPath.compare(rename.newPath, Qt::CaseInsensitive) == 0)
             done = RenameThroughTemporary(rename.oldPath, rename.newPath);
         else
-            done = QFile::rename(rename.oldPath, rename.newPath);
+            done = RenamePath(rename.oldPath, rename.newPath);
         if (!done) {
             outcome.stop = WhyItFailed(rename);
             return outcome;

@@ -4,6 +4,7 @@
 #include "core/scripted_host.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
+#include "support/mounted_volume.h"
 #include "support/mp3_bytes.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
@@ -386,6 +387,34 @@ TEST_F(CreateListTest, BufferHoldsTheFileLinesAlsoForANameWithALineFeed)
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(state.listLines, listFile());
     EXPECT_EQ(state.listLines.count(), 3 + 1 + 3);
+}
+
+TEST_F(CreateListTest, VolumesMountedBelowTheChosenFolderAreListedUnlessOfTypeOther)
+{
+    useSettings([](Settings& s) { s.headerAndFooter = 0; });
+    const QString disk = makeFolder("music/Rock/Disk");
+    const QString proc = makeFolder("music/Rock/Proc");
+    MountedVolume removable(disk);
+    MountedVolume other(proc);
+    if (!removable.mounted() || !other.mounted())
+        GTEST_SKIP() << "no right to mount a file system here";
+    writeFile("music/Rock/Disk/Live/on disk.mp3", "d");
+    writeFile("music/Rock/Proc/not a drive.mp3", "p");
+    state.volumes = [&] {
+        return VolumeTable{
+            {"/", DriveType::Fixed}, {disk + "/", DriveType::Removable}, {proc + "/", DriveType::Other}};
+    };
+    for (const QString& style : {QStringLiteral("single"), QStringLiteral("by folders")}) {
+        SCOPED_TRACE(style.toStdString());
+        host.pathBatch().clear();
+        host.pathBatch().add(music("Rock"));
+        if (style != "single")
+            host.pathBatch().add(music("Jazz"));
+        CreateList(state, host);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_TRUE(tableNames().contains("on disk.mp3")) << tableNames().join(", ").toStdString();
+        EXPECT_FALSE(tableNames().contains("not a drive.mp3"));
+    }
 }
 
 TEST_F(CreateListTest, PathBatchButtons)

@@ -200,7 +200,7 @@ void appendSummary(ListLineBuffer& lines, const RecordTable& records, const Sett
         return;
     lines.append(QString());
     lines.append(SeparatorLine());
-    lines.append(SummaryLine(qint64(records.size()), TotalSize(records), frame.createdOn));
+    lines.append(SummaryLine(qint64(records.size()), TotalSize(records), frame.verb, frame.createdOn));
 }
 
 void appendFooter(ListLineBuffer& lines, const Settings& settings, const ListFrame& frame)
@@ -232,11 +232,11 @@ QString SeparatorLine()
     return QString(73, QLatin1Char('='));
 }
 
-QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& createdOn)
+QString SummaryLine(qint64 count, qint64 bytes, const QString& verb, const QDateTime& when)
 {
-    return QStringLiteral("Total: %1 files, %2 MB.  List created on %3")
+    return QStringLiteral("Total: %1 files, %2 MB.  List %3 on %4")
         .arg(count)
-        .arg(MegabyteText(bytes), GeneralDateText(createdOn));
+        .arg(MegabyteText(bytes), verb, GeneralDateText(when));
 }
 
 QString GeneralDateText(const QDateTime& when)

@@ -15,8 +15,8 @@
 QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings);
 // 73 equals signs.
 QString SeparatorLine();
-// "Total: N files, X MB.  List created on " and the date text.
-QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& createdOn);
+// "Total: N files, X MB.  List created on " and the date text; a rebuilt list says "updated".
+QString SummaryLine(qint64 count, qint64 bytes, const QString& verb, const QDateTime& when);
 // The locale's short date, a blank and its long time without the time zone, as a "general date".
 QString GeneralDateText(const QDateTime& when);
 
@@ -28,7 +28,8 @@ void SortCaseIgnored(QStringList& lines);
 struct ListFrame {
     QStringList header;
     QStringList footer;
-    QDateTime createdOn;
+    QDateTime createdOn;                      // the date of the summary line
+    QString verb = QStringLiteral("created"); // "updated" when a command rebuilds the open list
 };
 
 // One sorted list: every header line, the file lines sorted together, the summary block, the footer.

@@ -131,8 +131,8 @@ void MainWindow::wireCommands()
     connectCommand("mnuDuplicate3",
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
 
-    connectCommand("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
-    connectCommand("mnuAddDisk", [this] { AddDisk(state_, host_); });
+    connectScan("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
+    connectScan("mnuAddDisk", [this] { AddDisk(state_, host_); });
     connectCommand("mnuDeleteDrive", [this] { DeleteByDriveLetter(state_, host_); });
     connectCommand("mnuDeleteDisk", [this] { DeleteByDiskLabel(state_, host_); });
 

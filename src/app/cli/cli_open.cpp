@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-bool OpenListArgument(CliContext& context, const QString& listPath)
+bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable opened)
 {
     context.host.fileNames.push_back(QFileInfo(listPath).absoluteFilePath());
     QString failure;
-    if (TryOpenList(context.state, context.host, &failure))
+    if (TryOpenList(context.state, context.host, &failure, opened))
         return true;
     if (!context.host.stopped) {
         // The GUI ends such a failure silently; a script must still learn that nothing opened.

@@ -11,7 +11,7 @@ int RunSearch(CliContext& context, const char* name, const char* usage, void (*s
 {
     if (context.args.size() != 2)
         return CliUsage(name, usage);
-    if (!OpenListArgument(context, context.args.at(0)))
+    if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
         return CliExitStatus(context.host);
     context.host.inputs.push_back(context.args.at(1));
     search(context.state, context.host);

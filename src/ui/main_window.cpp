@@ -4,6 +4,10 @@
 #include "core/create_list.h"
 #include "core/failure.h"
 #include "id3/window/tag_editor_window.h"
+#include "maintenance/add_disk.h"
+#include "maintenance/delete_by_drive.h"
+#include "maintenance/delete_by_label.h"
+#include "maintenance/update_hard_drives.h"
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"
@@ -126,6 +130,11 @@ void MainWindow::wireCommands()
     connectCommand("mnuDuplicate2", [this] { ShowDuplicates(state_, host_, DuplicateStrength::NotSoExact); });
     connectCommand("mnuDuplicate3",
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
+
+    connectCommand("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
+    connectCommand("mnuAddDisk", [this] { AddDisk(state_, host_); });
+    connectCommand("mnuDeleteDrive", [this] { DeleteByDriveLetter(state_, host_); });
+    connectCommand("mnuDeleteDisk", [this] { DeleteByDiskLabel(state_, host_); });
 
     connectShared("mnuExit", [this] { exitProgram(); });
     connectShared("mnuEditHeader", [this] { EditHeaderText(state_, host_); });

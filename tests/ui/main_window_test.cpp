@@ -71,8 +71,7 @@ const Item kMenuTable[] = {
 };
 
 // The commands whose parts are not built yet: present, but greyed.
-const QStringList kNotYetBuilt = {"mnuSaveas",  "mnuDelete",      "mnuRename",    "mnuUpdate",
-                                  "mnuAddDisk", "mnuDeleteDrive", "mnuDeleteDisk"};
+const QStringList kNotYetBuilt = {"mnuSaveas", "mnuDelete", "mnuRename"};
 
 } // namespace
 

@@ -12,3 +12,10 @@ bool OpenListArgument(CliContext& context, const QString& listPath,
 
 // Prints a usage line for one command and gives the usage error status.
 int CliUsage(const char* name, const char* usage);
+
+// Open LIST (the first of two arguments), then run `command` with the second argument as the
+// answer of its input box, and print the table. A command that replaces the table whenever it is
+// answered (a search; an empty answer cancels it) names what Open may leave for it then.
+int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage,
+                     void (*command)(AppState&, Host&),
+                     OpenedTable whenAnswered = OpenedTable::SortedRecords);

@@ -227,16 +227,24 @@ QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings)
     return line;
 }
 
+QString FileLineNameText(const CatalogueRecord& record, const Settings& settings)
+{
+    Settings nameOnly = settings;
+    nameOnly.includeSize = 0;
+    nameOnly.includeBitRate = 0;
+    return ComposeFileLine(record, nameOnly);
+}
+
 QString SeparatorLine()
 {
     return QString(73, QLatin1Char('='));
 }
 
-QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& createdOn)
+QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& when, QStringView dated)
 {
-    return QStringLiteral("Total: %1 files, %2 MB.  List created on %3")
-        .arg(count)
-        .arg(MegabyteText(bytes), GeneralDateText(createdOn));
+    QString line = QStringLiteral("Total: %1 files, %2 MB.").arg(count).arg(MegabyteText(bytes));
+    line.append(dated);
+    return line + GeneralDateText(when);
 }
 
 QString GeneralDateText(const QDateTime& when)

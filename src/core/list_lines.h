@@ -13,10 +13,15 @@
 // Directory (include-path 1), name, five blanks and the size (include-size 1), five blanks and the
 // bit-rate text (include-bit-rate not 0).
 QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings);
+// The start of the file line that names the file: the directory (include-path 1) and the name,
+// written as ComposeFileLine writes them. The edits of a list in place look for it in the lines.
+QString FileLineNameText(const CatalogueRecord& record, const Settings& settings);
 // 73 equals signs.
 QString SeparatorLine();
-// "Total: N files, X MB.  List created on " and the date text.
-QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& createdOn);
+// "Total: N files, X MB.", then `dated` and the date text: "  List created on " in a new list,
+// " List updated on " where a line edit replaced it.
+QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& when,
+                    QStringView dated = u"  List created on ");
 // The locale's short date, a blank and its long time without the time zone, as a "general date".
 QString GeneralDateText(const QDateTime& when);
 

@@ -4,6 +4,9 @@
 #include "core/create_list.h"
 #include "core/failure.h"
 #include "id3/window/tag_editor_window.h"
+#include "maintenance/file_delete.h"
+#include "maintenance/rename_file.h"
+#include "maintenance/save_copy.h"
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"
@@ -111,6 +114,7 @@ void MainWindow::wireCommands()
 
     connectCommand("mnuMake", [this] { CreateList(state_, host_); });
     connectCommand("mnuLoad", [this] { OpenList(state_, host_); });
+    connectCommand("mnuSaveas", [this] { SaveCopyAs(state_, host_); });
     connectCommand("mnuNew", [this] { CloseList(state_, host_); });
     connectCommand("mnuRefresh", [this] { RefreshList(state_, host_); });
     connectCommand("mnuSearch", [this] { SearchList(state_, host_); });
@@ -119,6 +123,8 @@ void MainWindow::wireCommands()
     connectCommand("mnuDuplicate2", [this] { ShowDuplicates(state_, host_, DuplicateStrength::NotSoExact); });
     connectCommand("mnuDuplicate3",
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
+    connectCommand("mnuDelete", [this] { FileDelete(state_, host_); });
+    connectCommand("mnuRename", [this] { RenameFile(state_, host_); });
 
     connectShared("mnuExit", [this] { exitProgram(); });
     connectShared("mnuEditHeader", [this] { EditHeaderText(state_, host_); });

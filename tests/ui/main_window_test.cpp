@@ -126,8 +126,7 @@ const Item kMenuTable[] = {
 };
 
 // The commands whose parts are not built yet: present, but greyed.
-const QStringList kNotYetBuilt = {"mnuSaveas",  "mnuDelete",      "mnuRename",    "mnuUpdate",
-                                  "mnuAddDisk", "mnuDeleteDrive", "mnuDeleteDisk"};
+const QStringList kNotYetBuilt = {"mnuUpdate", "mnuAddDisk", "mnuDeleteDrive", "mnuDeleteDisk"};
 
 } // namespace
 
@@ -454,9 +453,9 @@ protected:
 
 TEST_F(BusyWindowTest, ARunningCommandGreysTheCommandsThatWouldDisturbIt)
 {
-    const QStringList exclusive = {"mnuMake",       "mnuLoad",       "mnuNew",
-                                   "mnuRefresh",    "mnuSearch",     "mnuSearchdisk",
-                                   "mnuDuplicate1", "mnuDuplicate2", "mnuDuplicate3"};
+    const QStringList exclusive = {"mnuMake",       "mnuLoad",       "mnuNew",        "mnuRefresh",
+                                   "mnuSearch",     "mnuSearchdisk", "mnuDuplicate1", "mnuDuplicate2",
+                                   "mnuDuplicate3", "mnuSaveas",     "mnuDelete",     "mnuRename"};
     const QStringList shared = {"mnuExit", "mnuEditHeader", "mnuAbout",
                                 "mnuOpt",  "mnuHelpTopic",  "mnuLaunch"};
     bool probed = false;

@@ -54,6 +54,9 @@ public:
         quint32 diskLabel = 0;
     };
     RowView rowView(int row) const;
+    // Calls visit(RowView) for every row from the first. Rows in a sorted order lie scattered in
+    // memory, and so do their names: reading them ahead keeps many misses in flight at once.
+    template <typename Visit> void forEachRowView(Visit visit) const;
     // The distinct texts of the Directory, Bit Rate or Disk Label column; number 0 is the empty text.
     const std::vector<QString>& pooledTexts(int column) const;
     void removeRow(int row);
@@ -91,9 +94,19 @@ private:
     private:
         std::vector<QString> texts_;
         QHash<QString, quint32> indices_;
+        // Records of one folder share their directory's text: a text found by where its
+        // characters lie needs no hashing of its characters. Only texts the pool itself holds are
+        // entered, so that their memory cannot be reused for another text.
+        QHash<const QChar*, quint32> bySharedText_;
         quint32 last_ = 0; // consecutive records mostly share their directory
     };
 
+    static RowView viewOf(const Row& row)
+    {
+        if (row.separator)
+            return {};
+        return RowView{false, row.directory, &row.name, row.size, row.bitRate, row.diskLabel};
+    }
     Row makeRow(const CatalogueRecord& record);
     QString text(const Row& row, int column) const;
     void resort();
@@ -110,3 +123,19 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     std::optional<int> selected_; // index into rows_
 };
+
+template <typename Visit> void CatalogueTable::forEachRowView(Visit visit) const
+{
+    constexpr size_t kAhead = 16; // rows between reading a row ahead and reading its name ahead
+    const size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(&rows_[size_t(order_[i + 2 * kAhead])]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Row) - 1);
+        }
+        if (i + kAhead < count)
+            __builtin_prefetch(rows_[size_t(order_[i + kAhead])].name.constData());
+        visit(viewOf(rows_[size_t(order_[i])]));
+    }
+}

@@ -4,6 +4,7 @@
 #include "core/catalogue_table.h"
 #include "core/failure.h"
 #include "core/host.h"
+#include "core/list_before_scan.h"
 #include "core/list_builders.h"
 #include "core/list_text.h"
 #include "core/path_batch.h"
@@ -31,6 +32,7 @@ void proveReadable(const QString& path)
 
 void CreateList(AppState& state, Host& host)
 {
+    const ListBeforeScan before(state);
     state.diskLabel.clear();
     state.records.clear();
     state.listLines.clear();
@@ -80,6 +82,9 @@ void CreateList(AppState& state, Host& host)
         state.listLines = ListLineBuffer::load(state.openList.path);
         host.setStatus(status);
         batch.clear();
+    } catch (const CommandStopped&) {
+        // The user stopped the scan: nothing was written, and the batch stays for another try.
+        before.showAgain(state, host);
     } catch (const std::exception&) {
         // Every failure, from an unreadable drive to a file that cannot be written, gets the one
         // message; the busy pointer is already back to normal here.

@@ -1,5 +1,6 @@
 #include "core/data_file.h"
 
+#include "core/characters.h"
 #include "core/data_file_writer.h"
 #include "core/failure.h"
 #include "platform/system_codec.h"
@@ -263,7 +264,8 @@ CompanionNames CompanionNamesFor(const QString& listPath)
     // Qt hands out '/' on every platform; the native separator is accepted as well.
     const qsizetype slash =
         std::max(listPath.lastIndexOf(QLatin1Char('/')), listPath.lastIndexOf(QDir::separator()));
-    QString stem = listPath.mid(slash + 1);
-    stem.chop(4); // the extension with its dot, whatever its length
+    // Less its last four characters: the extension with its dot, whatever its length.
+    const QStringView name = QStringView(listPath).mid(slash + 1);
+    const QString stem = name.first(UnitOffset(name, CharacterCount(name) - 4)).toString();
     return {stem + QStringLiteral("l.dat"), stem + QStringLiteral("s.dat")};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shell_open.h"
+
 #include <QString>
 
 class CatalogueTable;
@@ -32,14 +34,16 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Let pending window events through, from inside a long loop.
     virtual void yield() = 0;
-    // True once the user has ended the program: a long loop should stop (throw CommandStopped).
+    // True once the user has stopped the running scan (Esc, Stop) or ended the program: a scan
+    // stops at its next yield (throws CommandStopped).
     virtual bool stopRequested() const { return false; }
 
     virtual void setStatus(const QString& text) = 0;
     virtual void setCaption(const QString& text) = 0;
 
-    // The desktop shell: open a file or web address with its associated program.
-    virtual bool shellOpen(const QString& target) = 0;
+    // The desktop shell: open a file or web address with its associated program. A refusal fills
+    // `error` with the shell's code and description.
+    virtual bool shellOpen(const QString& target, ShellError* error = nullptr) = 0;
     virtual void setClipboardText(const QString& text) = 0;
 
     virtual CatalogueTable& table() = 0;

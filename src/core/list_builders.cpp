@@ -70,7 +70,10 @@ void buildList(AppState& state, Host& host, Style style)
 
     FoundRecords found(state.dataFile(QStringLiteral("listl.dat")));
     {
-        ScanOptions options{settings.fileType, settings.includeBitRate == 1, state.diskLabel};
+        ScanOptions options{settings.fileType,
+                            settings.includeBitRate == 1,
+                            state.diskLabel,
+                            {VolumeCrossing::LocalVolumes, state.volumes}};
         Scanner scanner(host, std::move(options), [&](const CatalogueRecord& record) { found.add(record); });
         // A copy: the batch is a widget that events let through during the scan could change.
         const QStringList batch = host.pathBatch().entries();

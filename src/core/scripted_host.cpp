@@ -76,9 +76,11 @@ void ScriptedHost::setCaption(const QString& text)
     caption = text;
 }
 
-bool ScriptedHost::shellOpen(const QString& target)
+bool ScriptedHost::shellOpen(const QString& target, ShellError* error)
 {
     opened.append(target);
+    if (!shellOpenResult && error)
+        *error = ShellErrorForCode(shellFailureCode);
     return shellOpenResult;
 }
 

@@ -38,7 +38,7 @@ public:
     bool stopRequested() const override { return stopAfterYields >= 0 && yields >= stopAfterYields; }
     void setStatus(const QString& text) override;
     void setCaption(const QString& text) override;
-    bool shellOpen(const QString& target) override;
+    bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString& text) override;
     CatalogueTable& table() override { return table_; }
     PathBatch& pathBatch() override { return batch_; }
@@ -49,7 +49,8 @@ public:
     std::deque<QString> fileNames; // for open and save dialogs
     std::deque<QString> folders;   // for the folder browser
     bool shellOpenResult = true;
-    int stopAfterYields = -1; // the user ends the program after this many yields; -1: never
+    int shellFailureCode = 31; // the shell's code of a refusal: no program for the file
+    int stopAfterYields = -1;  // the user stops the scan after this many yields; -1: never
 
     // What the user would have seen.
     std::vector<Shown> messages;

@@ -80,6 +80,19 @@ bool WriteAt(QFile& file, qint64 position, const QByteArray& bytes)
     return file.seek(position) && file.write(bytes) == bytes.size();
 }
 
+// Writes `bytes` at `position` over `old`, the bytes that were there up to the file's old end. A
+// write that fails part of the way (a full disk) is undone: the old bytes go back and the file
+// returns to its old length, so the file never keeps part of a tag.
+TagResult WriteOrRestore(QFile& file, qint64 position, const QByteArray& bytes, const QByteArray& old)
+{
+    const qint64 length = file.size();
+    if (WriteAt(file, position, bytes))
+        return TagResult::Success;
+    WriteAt(file, position, old);
+    file.resize(length);
+    return TagResult::OtherFailure;
+}
+
 } // namespace
 
 TagFields CutTagFields(const TagFields& fields)
@@ -123,12 +136,15 @@ TagResult WriteTag(const QString& path, const TagFields& fields)
 
     const qint64 length = file.size();
     qint64 position = length;
+    QByteArray replaced;
     if (length >= kTagSize) {
         const std::optional<QByteArray> old = ReadBlock(file);
         if (!old)
             return TagResult::OtherFailure;
-        if (old->startsWith(kTagMarker) || old->startsWith(kRemovedMarker))
+        if (old->startsWith(kTagMarker) || old->startsWith(kRemovedMarker)) {
             position = length - kTagSize;
+            replaced = *old;
+        }
         // Another tagger's track number stays while the comment leaves room for it.
         if (old->startsWith(kTagMarker) && old->at(kTrackMarker) == '\0' && old->at(kTrack) != '\0' &&
             comment.size() <= kCommentBesideTrack) {
@@ -136,7 +152,7 @@ TagResult WriteTag(const QString& path, const TagFields& fields)
             block[kTrack] = old->at(kTrack);
         }
     }
-    return WriteAt(file, position, block) ? TagResult::Success : TagResult::OtherFailure;
+    return WriteOrRestore(file, position, block, replaced);
 }
 
 TagResult RemoveTag(const QString& path)
@@ -161,8 +177,8 @@ TagResult RemoveTag(const QString& path)
     QFile file;
     if (const FileAccess opened = OpenForWriting(file, path); opened != FileAccess::Ok)
         return FromAccess(opened);
-    const qint64 length = file.size();
-    if (length < kTagSize)
+    const std::optional<QByteArray> block = ReadBlock(file);
+    if (!block)
         return TagResult::OtherFailure; // it shrank since it was read
-    return WriteAt(file, length - kTagSize, kRemovedMarker) ? TagResult::Success : TagResult::OtherFailure;
+    return WriteOrRestore(file, file.size() - kTagSize, kRemovedMarker, block->left(kRemovedMarker.size()));
 }

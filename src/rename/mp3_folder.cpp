@@ -1,35 +1,36 @@
 #include "rename/mp3_folder.h"
 
+#include "core/case_order.h"
+#include "core/characters.h"
+#include "core/file_type_match.h"
 #include "platform/folder_listing.h"
 
-#include <algorithm>
+namespace {
+
+const QString kMp3 = QStringLiteral("mp3");
+
+} // namespace
 
 std::vector<Mp3File> ListMp3Files(const QString& folder)
 {
     FolderListing listing;
     listing.read(folder, FolderListing::Files);
 
-    struct Keyed {
-        QString key; // the case-folded name, compared by code point
-        Mp3File file;
-    };
-    std::vector<Keyed> keyed;
+    std::vector<Mp3File> listed;
+    QStringList names;
     for (const FolderListing::Entry& entry : listing.entries()) {
         const QString fileName = listing.nameText(entry);
         // "mp3" alone has no name left once its last four characters are cut.
-        if (fileName.size() < 4 || !fileName.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive))
+        const qsizetype length = CharacterCount(fileName);
+        if (length < 4 || !MatchesFileType(fileName, kMp3))
             continue;
-        const QString name = fileName.left(fileName.size() - 4);
-        keyed.push_back({name.toCaseFolded(), {name, fileName}});
+        const QString name = fileName.first(UnitOffset(fileName, length - 4));
+        names.append(name);
+        listed.push_back({name, fileName});
     }
-    // The file system's own order is no order; equal folded names fall back to their own order.
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return a.key != b.key ? a.key < b.key : a.file.fileName < b.file.fileName;
-    });
-
     std::vector<Mp3File> files;
-    files.reserve(keyed.size());
-    for (Keyed& entry : keyed)
-        files.push_back(std::move(entry.file));
+    files.reserve(listed.size());
+    for (const qsizetype index : CaseIgnoredOrder(names))
+        files.push_back(std::move(listed[size_t(index)]));
     return files;
 }

@@ -12,6 +12,6 @@ struct Mp3File {
 };
 
 // The folder's plain files (hidden and system files left out) whose names end in "mp3" in any letter
-// case, sorted by name with letter case ignored (names equal but for case by file name). Throws
-// CommandFailure when the folder cannot be listed.
+// case, in the program's order of names with letter case ignored (equal names in listing order).
+// Throws CommandFailure when the folder cannot be listed.
 std::vector<Mp3File> ListMp3Files(const QString& folder);

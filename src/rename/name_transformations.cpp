@@ -1,5 +1,7 @@
 #include "rename/name_transformations.h"
 
+#include "core/characters.h"
+
 #include <QList>
 #include <QStringView>
 
@@ -153,9 +155,10 @@ QString ReplaceOnce(const QString& name, const QString& search, const QString& r
 
 QString InsertText(const QString& name, const QString& text, qsizetype position)
 {
-    if (position < 0 || position >= name.size())
+    if (position < 0 || position >= CharacterCount(name))
         return name;
-    return name.left(position) + text + name.mid(position);
+    const qsizetype at = UnitOffset(name, position);
+    return name.left(at) + text + name.mid(at);
 }
 
 const std::vector<TryThisFirstStep>& TryThisFirstSteps()

@@ -1,5 +1,6 @@
 #include "rename/rename_session.h"
 
+#include "core/characters.h"
 #include "core/failure.h"
 #include "platform/folder_listing.h"
 #include "rename/mp3_folder.h"
@@ -218,7 +219,7 @@ void RenameSession::insertText()
     } else {
         // The selected name becomes the edit field with the text at the caret, also at its very end.
         const QString& display = inputs_.display;
-        const qsizetype at = std::clamp<qsizetype>(position, 0, display.size());
+        const qsizetype at = UnitOffset(display, position);
         const QString inserted = display.left(at) + text + display.mid(at);
         transform([&](const QString&) { return inserted; });
     }
@@ -296,6 +297,7 @@ void RenameSession::rename()
         oldNames_.clear();
         newNames_.clear();
         inputs_.selectedNew = -1;
+        inputs_.display.clear(); // the name shown was one of the files just renamed
         break;
     case RenameStop::AccessError:
         host_.message(kRenameTitle, kFileAccessError, Icon::Stop);

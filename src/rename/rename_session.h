@@ -17,7 +17,7 @@ struct RenameInputs {
     bool applyToAll = true;    // optAll; false means optSelect
     int selectedNew = -1;      // the selected entry of the new box, -1 for none
     int clickedPosition = 0;   // the entry last clicked in either box
-    int insertionPosition = 0; // the caret in txtDisplay at the last click into it
+    int insertionPosition = 0; // the caret in txtDisplay at the last click into it, in characters
 };
 
 // The rename utility's state and commands: the folder, the old and new boxes, and the current and

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -63,9 +64,12 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
     connect(columns, &QHeaderView::sectionClicked, this,
             [this](int logical) { emit headerClicked(logical + 1); });
 
+    // The row made current by a click, a key or the right click of the pop-up menu is the row shown.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = selectionModel()->selectedRows();
         table_.setSelectedRow(rows.isEmpty() ? std::nullopt : std::optional<int>(rows.first().row()));
+        if (!rows.isEmpty())
+            emit rowClicked();
     });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
@@ -73,6 +77,12 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
     });
     connect(&table_, &QAbstractItemModel::layoutChanged, this, &CatalogueView::showSortIndicator);
     connect(&table_, &QAbstractItemModel::modelReset, this, &CatalogueView::showSortIndicator);
+    // Every fill starts from an empty table: the new rows show from the first one, and the scroll
+    // bars measure them, not the rows shown before.
+    connect(&table_, &QAbstractItemModel::modelReset, this, [this] {
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+    });
 }
 
 void CatalogueView::showSortIndicator()

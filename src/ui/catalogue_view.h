@@ -15,7 +15,7 @@ public:
 
 signals:
     void headerClicked(int column); // 1-based, left to right
-    void rowClicked();
+    void rowClicked();              // also a row made current by keys or a right click
     void launchRequested();
     void deleteRequested();
     void popupRequested(const QPoint& globalPosition);

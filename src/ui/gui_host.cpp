@@ -225,10 +225,11 @@ void GuiHost::setCaption(const QString& text)
         window_->setWindowTitle(text);
 }
 
-bool GuiHost::shellOpen(const QString& target)
+bool GuiHost::shellOpen(const QString& target, ShellError* error)
 {
-    return ShellOpen(target, 1, {}, {}, QStringLiteral("open"),
-                     [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    return ShellOpen(
+        target, 1, {}, {}, QStringLiteral("open"),
+        [](const QUrl& url) { return QDesktopServices::openUrl(url); }, error);
 }
 
 void GuiHost::setClipboardText(const QString& text)

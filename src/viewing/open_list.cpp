@@ -91,6 +91,8 @@ void RefreshList(AppState& state, Host& host)
 
 void CloseList(AppState& state, Host& host)
 {
+    // An empty table has no order: no column shows a sort arrow.
+    host.table().setSortingEnabled(false);
     host.table().clear();
     state.listLines.clear();
     state.records.clear();

@@ -95,3 +95,46 @@ TEST(CatalogueTable, RowViewsShowWhatTheCellsShow)
     EXPECT_TRUE(table.rowView(4).separator); // past the end
     EXPECT_TRUE(table.rowView(-1).separator);
 }
+
+TEST(CatalogueTable, EveryRowViewIsVisitedInDisplayOrder)
+{
+    // More rows than the visit reads ahead, in an order unlike the order they came in.
+    RecordTable records;
+    for (int i = 0; i < 100; ++i)
+        records.push_back(CatalogueRecord{
+            {}, {}, QStringLiteral("/d%1/").arg(i % 7), QStringLiteral("n%1").arg((i * 37) % 100), i});
+    CatalogueTable table;
+    table.fillFromRecords(records);
+    table.appendBlank();
+    table.sort(CatalogueTable::NameColumn, Qt::DescendingOrder);
+    int row = 0;
+    table.forEachRowView([&](const CatalogueTable::RowView& view) {
+        const CatalogueTable::RowView expected = table.rowView(row);
+        EXPECT_EQ(view.separator, expected.separator) << row;
+        EXPECT_EQ(view.name, expected.name) << row;
+        EXPECT_EQ(view.directory, expected.directory) << row;
+        EXPECT_EQ(view.size, expected.size) << row;
+        ++row;
+    });
+    EXPECT_EQ(row, 101);
+}
+
+TEST(CatalogueTable, ADirectoryIsPooledByItsTextWhereverItsCharactersLie)
+{
+    // Shared texts, equal copies, and a shorter text whose characters begin where another's do.
+    const QString shared = QString::fromUtf8("/music/a/");
+    CatalogueTable table;
+    table.appendRecord(CatalogueRecord{{}, {}, shared, "1", 1});
+    table.appendRecord(CatalogueRecord{{}, {}, QStringLiteral("/other/"), "2", 1});
+    table.appendRecord(CatalogueRecord{{}, {}, QString::fromUtf8("/music/a/"), "3", 1}); // an equal copy
+    table.appendRecord(CatalogueRecord{{}, {}, shared, "4", 1});
+    table.appendRecord(CatalogueRecord{{}, {}, QString::fromRawData(shared.constData(), 7), "5", 1});
+    table.appendRecord(CatalogueRecord{{}, {}, shared.left(7), "7", 1});
+    QStringList directories;
+    for (int row = 0; row < table.rowCount(); ++row)
+        directories << table.cell(row, CatalogueTable::DirectoryColumn);
+    EXPECT_EQ(directories,
+              QStringList({"/music/a/", "/other/", "/music/a/", "/music/a/", "/music/", "/music/"}));
+    EXPECT_EQ(table.rowView(0).directory, table.rowView(2).directory);
+    EXPECT_EQ(table.rowView(0).directory, table.rowView(3).directory);
+}

@@ -4,9 +4,11 @@
 #include "core/scripted_host.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
+#include "support/mounted_volume.h"
 #include "support/mp3_bytes.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "viewing/open_list.h"
 
 #include <QDir>
 #include <QFile>
@@ -387,6 +389,34 @@ TEST_F(CreateListTest, BufferHoldsTheFileLinesAlsoForANameWithALineFeed)
     EXPECT_EQ(state.listLines.count(), 3 + 1 + 3);
 }
 
+TEST_F(CreateListTest, VolumesMountedBelowTheChosenFolderAreListedUnlessOfTypeOther)
+{
+    useSettings([](Settings& s) { s.headerAndFooter = 0; });
+    const QString disk = makeFolder("music/Rock/Disk");
+    const QString proc = makeFolder("music/Rock/Proc");
+    MountedVolume removable(disk);
+    MountedVolume other(proc);
+    if (!removable.mounted() || !other.mounted())
+        GTEST_SKIP() << "no right to mount a file system here";
+    writeFile("music/Rock/Disk/Live/on disk.mp3", "d");
+    writeFile("music/Rock/Proc/not a drive.mp3", "p");
+    state.volumes = [&] {
+        return VolumeTable{
+            {"/", DriveType::Fixed}, {disk + "/", DriveType::Removable}, {proc + "/", DriveType::Other}};
+    };
+    for (const QString& style : {QStringLiteral("single"), QStringLiteral("by folders")}) {
+        SCOPED_TRACE(style.toStdString());
+        host.pathBatch().clear();
+        host.pathBatch().add(music("Rock"));
+        if (style != "single")
+            host.pathBatch().add(music("Jazz"));
+        CreateList(state, host);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_TRUE(tableNames().contains("on disk.mp3")) << tableNames().join(", ").toStdString();
+        EXPECT_FALSE(tableNames().contains("not a drive.mp3"));
+    }
+}
+
 TEST_F(CreateListTest, PathBatchButtons)
 {
     host.folders = {music("Rock"), QString(), music("Jazz/"), music("Rock")};
@@ -415,25 +445,68 @@ TEST_F(CreateListTest, PathBatchButtons)
 
 } // namespace
 
-TEST_F(CreateListTest, EndingTheProgramDuringTheScanStopsItAndKeepsTheOldList)
+TEST_F(CreateListTest, AStoppedScanWritesNothingAndShowsTheOldListAgain)
 {
-    // Two roots: the folder-list scan yields per folder entry; one: the recursive scan does.
-    for (const int roots : {1, 2}) {
-        SCOPED_TRACE(roots);
-        makeOldList();
+    // The list open before: a list of Rock, built, then opened under another name; or none.
+    useSettings([](Settings& s) { s.headerAndFooter = 0; });
+    host.pathBatch().add(music("Rock"));
+    CreateList(state, host);
+    ASSERT_TRUE(host.messages.empty());
+    const RecordTable rock = state.records;
+    const QStringList rockNames = tableNames();
+    QFile::copy(path("list.txt"), path("other.txt"));
+    QFile::copy(path("Data/listl.dat"), path("Data/otherl.dat"));
+    QFile::copy(path("Data/lists.dat"), path("Data/others.dat"));
+    struct Case {
+        const char* before; // the list open when the scan starts; nullptr for none
+        int roots;          // one root: the recursive scan yields; two: the folder-list scan
+    };
+    const Case cases[] = {{"list.txt", 1}, {"list.txt", 2}, {"other.txt", 1}, {nullptr, 2}};
+    QHash<QString, QByteArray> files;
+    for (const QString& name : {"list.txt", "Data/listl.dat", "Data/lists.dat", "other.txt"})
+        files.insert(name, readBytes(path(name)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "no list");
+        if (c.before) {
+            host.fileNames.push_back(path(QString::fromLatin1(c.before)));
+            OpenList(state, host);
+        } else {
+            CloseList(state, host);
+        }
+        const auto before = state.openList;
+        const QString caption = host.caption;
         host.messages.clear();
         host.yields = 0;
         host.stopAfterYields = 1;
-        for (int i = 0; i < roots; ++i)
+        for (int i = 0; i < c.roots; ++i)
             host.pathBatch().add(music());
         CreateList(state, host);
-        expectOldListOnDisk();
-        EXPECT_TRUE(state.records.empty());
+        host.stopAfterYields = -1;
+
+        EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(host.busyDepth, 0);
         // The scan stopped at the first chance: nothing after the first entry was looked at.
         EXPECT_EQ(host.yields, 1);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            EXPECT_EQ(readBytes(path(it.key())), it.value()) << it.key().toStdString();
         // No half-written file is left beside the old ones.
         EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
-                  QStringList({"listl.dat", "lists.dat"}));
+                  QStringList({"listl.dat", "lists.dat", "otherl.dat", "others.dat"}));
+        EXPECT_EQ(state.openList.path, before.path);
+        EXPECT_EQ(state.openList.dataFileName, before.dataFileName);
+        EXPECT_EQ(host.caption, caption);
+        EXPECT_EQ(host.pathBatch().count(), c.roots); // kept for another try
+        host.pathBatch().clear();
+        if (c.before) {
+            EXPECT_EQ(state.records, rock);
+            EXPECT_EQ(state.listLines, LoadTextLines(path(QString::fromLatin1(c.before))));
+            EXPECT_EQ(tableNames(), rockNames);
+            EXPECT_TRUE(host.table().sortingEnabled());
+            EXPECT_EQ(host.status, "Scan stopped.  Total: 2 files.  0.00 MB.");
+        } else {
+            EXPECT_TRUE(state.records.empty());
+            EXPECT_EQ(host.table().rowCount(), 0);
+            EXPECT_EQ(host.status, "Scan stopped.");
+        }
     }
 }

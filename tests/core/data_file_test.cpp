@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Rule, CompanionNameRule,
                                                          "my.lists.dat"},
                                            CompanionCase{"/lists/Été.txt", "Étél.dat", "Étés.dat"},
                                            CompanionCase{"/lists/abc", "l.dat", "s.dat"},
+                                           CompanionCase{"/lists/a𝄞xyz", "al.dat", "as.dat"},
+                                           CompanionCase{"/lists/𝄞𝄞.txt", "𝄞𝄞l.dat", "𝄞𝄞s.dat"},
                                            CompanionCase{"jazz.txt", "jazzl.dat", "jazzs.dat"}));
 
 } // namespace

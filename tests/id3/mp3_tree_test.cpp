@@ -1,6 +1,8 @@
 #include "core/failure.h"
 #include "core/scripted_host.h"
 #include "id3/mp3_tree.h"
+#include "support/mounted_volume.h"
+#include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 
@@ -64,12 +66,30 @@ TEST_F(Mp3TreeTest, AFolderThatCannotBeListedThrowsOnlyAtTheRoot)
     EXPECT_THROW(scan(path("missing")), CommandFailure);
     writeFile("locked/inner.mp3");
     writeFile("open/ok.mp3");
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root lists every folder";
-    ASSERT_TRUE(QFile::setPermissions(path("locked"), QFile::Permissions()));
-    const QStringList found = scan(dir.path());
-    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(found, QStringList({path("open/ok.mp3")}));
+    AsOrdinaryUser(dir.path(), [&] {
+        ASSERT_TRUE(QFile::setPermissions(path("locked"), QFile::Permissions()));
+        const QStringList found = scan(dir.path());
+        QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(found, QStringList({path("open/ok.mp3")}));
+    });
+}
+
+TEST_F(Mp3TreeTest, VolumesMountedBelowTheFolderFollowTheRuleOfCreateList)
+{
+    writeFile("a.mp3");
+    const QString disk = makeFolder("Disk");
+    MountedVolume volume(disk);
+    if (!volume.mounted())
+        GTEST_SKIP() << "no right to mount a file system here";
+    writeFile("Disk/b.mp3");
+    for (const DriveType type : {DriveType::Removable, DriveType::Other}) {
+        QStringList found;
+        const WalkRule rule{VolumeCrossing::LocalVolumes, [&] { return VolumeTable{{disk + "/", type}}; }};
+        RecurseTree(
+            host, dir.path(), [&](const QString& p) { found.append(p); }, nullptr, rule);
+        EXPECT_EQ(found, type == DriveType::Other ? QStringList{path("a.mp3")}
+                                                  : QStringList({path("a.mp3"), path("Disk/b.mp3")}));
+    }
 }
 
 TEST_F(Mp3TreeTest, ALinkToAFolderIsNotFollowed)

@@ -1,6 +1,8 @@
 #include "id3/tag_block.h"
 #include "id3/tag_bytes.h"
+#include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
+#include "support/short_of_room.h"
 #include "support/unwritable_place.h"
 
 #include <QFile>
@@ -323,14 +325,82 @@ TEST_F(TagBlockTest, AFileOnAReadOnlyMediumIsAnAccessFailure)
 
 TEST_F(TagBlockTest, AFileThatCannotBeReadIsAnAccessFailureOfRemove)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const QByteArray before = Audio(10) + kOldTag;
+    AsOrdinaryUser(dir.path(), [&] {
+        const QByteArray before = Audio(10) + kOldTag;
+        const QString mp3 = writeFile("song.mp3", before);
+        ASSERT_TRUE(QFile::setPermissions(mp3, QFile::WriteOwner));
+        EXPECT_EQ(RemoveTag(mp3), TagResult::AccessFailure);
+        QFile::setPermissions(mp3, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(readBytes(mp3), before);
+    });
+}
+
+// ---- A write that runs out of room -----------------------------------------------------------
+
+// 50 bytes of room are left after the file's last byte: the write gets that far, then fails.
+constexpr int kRoom = 50;
+constexpr int kLength = 2 * 4096 - kRoom; // ends 50 bytes before the end of its last block
+
+struct ShortWriteCase {
+    const char* name;
+    QByteArray file;
+    bool remove; // RemoveTag, else WriteTag
+    qint64 room; // bytes from the start of the write to the limit
+};
+
+void PrintTo(const ShortWriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShortWriteTest : public TagBlockTest, public ::testing::WithParamInterface<ShortWriteCase> {
+protected:
+    TagResult write(const QString& mp3) const
+    {
+        return GetParam().remove ? RemoveTag(mp3)
+                                 : WriteTag(mp3, Fields("New title", "", "", "", "", "Jazz"));
+    }
+};
+
+TEST_P(ShortWriteTest, AFailedWriteLeavesTheFileAsItWas)
+{
+    const QByteArray before = GetParam().file;
     const QString mp3 = writeFile("song.mp3", before);
-    ASSERT_TRUE(QFile::setPermissions(mp3, QFile::WriteOwner));
-    EXPECT_EQ(RemoveTag(mp3), TagResult::AccessFailure);
-    QFile::setPermissions(mp3, QFile::ReadOwner | QFile::WriteOwner);
+    const qint64 start =
+        GetParam().remove || before.endsWith(kOldTag) ? before.size() - kTagSize : before.size();
+    TagResult result;
+    {
+        FileSizeLimit limit(start + GetParam().room);
+        result = write(mp3);
+    }
+    EXPECT_EQ(result, TagResult::OtherFailure);
     EXPECT_EQ(readBytes(mp3), before);
+    EXPECT_EQ(write(mp3), TagResult::Success) << "with room again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ShortWriteTest,
+    ::testing::Values(ShortWriteCase{"an_appended_tag", Audio(kLength), false, kRoom},
+                      ShortWriteCase{"an_appended_tag_without_room_for_a_byte", Audio(kLength), false, 0},
+                      ShortWriteCase{"a_tag_overwritten_in_place", Audio(kLength - kTagSize) + kOldTag, false,
+                                     kRoom},
+                      ShortWriteCase{"a_removed_tag", Audio(kLength - kTagSize) + kOldTag, true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TagBlockTest, AnAppendThatFillsTheDiskLeavesTheFileAtItsOldLength)
+{
+    const QString disk = makeFolder("disk");
+    SmallFileSystem small(disk, 16 * 4096);
+    if (!small.available())
+        GTEST_SKIP() << small.why.toStdString();
+    const QByteArray before = Audio(kLength);
+    const QString mp3 = writeFile("disk/song.mp3", before);
+    small.fill();
+    EXPECT_EQ(WriteTag(mp3, Fields("New title", "", "", "", "", "")), TagResult::OtherFailure);
+    EXPECT_EQ(readBytes(mp3), before);
+    QFile::remove(disk + "/filler");
+    EXPECT_EQ(WriteTag(mp3, Fields("New title", "", "", "", "", "")), TagResult::Success);
+    EXPECT_EQ(ReadTag(mp3)->title.trimmed(), "New title");
 }
 
 } // namespace

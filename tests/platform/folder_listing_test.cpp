@@ -1,5 +1,6 @@
 #include "core/failure.h"
 #include "platform/folder_listing.h"
+#include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 
@@ -126,14 +127,11 @@ TEST_F(FolderListingTest, UnreadableFolderFails)
 {
     const QString locked = makeFolder("locked");
     writeFile("locked/a.mp3");
-    ASSERT_EQ(chmod(locked.toUtf8().constData(), 0), 0);
-    const bool readableAnyway = access(locked.toUtf8().constData(), R_OK) == 0;
-    if (!readableAnyway) {
+    AsOrdinaryUser(dir.path(), [&] {
+        ASSERT_EQ(chmod(locked.toUtf8().constData(), 0), 0);
         EXPECT_THROW(ListFiles(locked), CommandFailure);
-    }
-    chmod(locked.toUtf8().constData(), 0700);
-    if (readableAnyway)
-        GTEST_SKIP() << "running with the right to read every folder";
+        chmod(locked.toUtf8().constData(), 0700);
+    });
 }
 
 TEST_F(FolderListingTest, SizesAreReadLaterWhenNotAskedFor)

@@ -1,5 +1,6 @@
 #include "platform/browsed_folder.h"
 #include "platform/shell_open.h"
+#include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 
@@ -54,10 +55,10 @@ TEST_F(ShellOpenTest, LocalFilesAreCheckedBeforeTheOpenerIsAsked)
     EXPECT_EQ(ShellCheckLocalFile(song, never), 31);
     EXPECT_EQ(ShellCheckLocalFile(path(QStringLiteral("music/gone.mp3")), always), 2);
     EXPECT_EQ(ShellCheckLocalFile(path(QStringLiteral("nowhere/gone.mp3")), always), 3);
-    if (geteuid() != 0) { // the superuser reads every file
+    AsOrdinaryUser(dir.path(), [&] {
         QFile(song).setPermissions({});
         EXPECT_EQ(ShellCheckLocalFile(song, always), 5);
-    }
+    });
 }
 
 TEST_F(ShellOpenTest, RefusalsReachTheCallerAsTheirError)

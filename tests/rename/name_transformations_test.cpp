@@ -202,8 +202,18 @@ TEST(NameTransformations, InsertText)
         const char* expected;
     };
     const Case cases[] = {
-        {"abc", "X", 0, "Xabc"}, {"abc", "X", 2, "abXc"}, {"abc", "X", 3, "abc"}, {"abc", "X", 9, "abc"},
-        {"abc", "X", -1, "abc"}, {"", "X", 0, ""},        {"abc", "", 1, "abc"},
+        {"abc", "X", 0, "Xabc"},
+        {"abc", "X", 2, "abXc"},
+        {"abc", "X", 3, "abc"},
+        {"abc", "X", 9, "abc"},
+        {"abc", "X", -1, "abc"},
+        {"", "X", 0, ""},
+        {"abc", "", 1, "abc"},
+        // positions count characters: one outside the BMP is never split
+        {"𝄞abc", "X", 1, "𝄞Xabc"},
+        {"a𝄞b", "X", 2, "a𝄞Xb"},
+        {"𝄞𝄞", "X", 2, "𝄞𝄞"},
+        {"𝄞𝄞", "X", 3, "𝄞𝄞"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);

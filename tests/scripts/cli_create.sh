@@ -118,8 +118,11 @@ run "$prog" create ""
 [ "$status" = 1 ] || fail "empty path: status $status"
 [ "$(cat "$work/err")" = "Create List: No path selected. Click on Add button to select drive or folder." ] ||
     fail "empty path message: $(cat "$work/err")"
+# No path at all is the same empty batch, not a usage error.
 run "$prog" create
-[ "$status" = 2 ] || fail "no path: status $status"
+[ "$status" = 1 ] || fail "no path: status $status"
+[ "$(cat "$work/err")" = "Create List: No path selected. Click on Add button to select drive or folder." ] ||
+    fail "no path message: $(cat "$work/err")"
 
 [ "$failures" = 0 ] && echo "all passed"
 exit $((failures > 0))

@@ -25,7 +25,10 @@ public:
         return script.saveFileName(title, filter, proposedName);
     }
     QString browseForFolder(const QString& title) override { return script.browseForFolder(title); }
-    bool shellOpen(const QString& target) override { return script.shellOpen(target); }
+    bool shellOpen(const QString& target, ShellError* error = nullptr) override
+    {
+        return script.shellOpen(target, error);
+    }
 
     ScriptedHost script;
 };

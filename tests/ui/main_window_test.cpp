@@ -1,8 +1,5 @@
-#include "answering_host.h"
-#include "core/start_up.h"
-#include "support/program_folder_fixture.h"
+#include "main_window_fixture.h"
 #include "support/qt_printers.h"
-#include "ui/main_window.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -23,59 +20,7 @@
 
 namespace {
 
-class MainWindowTest : public ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        StartUp(state);
-        window = std::make_unique<MainWindow>(state, host);
-        window->show();
-    }
-
-    QAction* action(const char* name) const { return window->action(QString::fromLatin1(name)); }
-    QTableView* table() const { return window->findChild<QTableView*>(QStringLiteral("LV")); }
-    QPushButton* button(const char* name) const
-    {
-        return window->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
-    QString status() const { return window->statusText(); }
-
-    void clickHeader(int column)
-    {
-        QHeaderView* header = table()->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
-    }
-    void clickRow(int row, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(table()->viewport(), button, {},
-                          table()->visualRect(table()->model()->index(row, 1)).center());
-    }
-    QStringList column(int column)
-    {
-        QStringList texts;
-        for (int row = 0; row < host.table().rowCount(); ++row)
-            texts << host.table().cell(row, column);
-        return texts;
-    }
-    // A list of three files made through the path batch and Create List.
-    void createList()
-    {
-        writeFile(QStringLiteral("Header.txt"), "My music\r\n");
-        writeFile(QStringLiteral("Footer.txt"), "The end\r\n");
-        writeFile(QStringLiteral("music/b.mp3"), QByteArray(300, 'b'));
-        writeFile(QStringLiteral("music/A.mp3"), QByteArray(20, 'a'));
-        writeFile(QStringLiteral("music/sub/c.MP3"), QByteArray(1000, 'c'));
-        writeFile(QStringLiteral("music/notes.txt"), "not catalogued");
-        host.script.folders.push_back(path(QStringLiteral("music")));
-        button("cmdAdd")->click();
-        action("mnuMake")->trigger();
-    }
-
-    AnsweringHost host;
-    std::unique_ptr<MainWindow> window;
-};
+using MainWindowTest = MainWindowFixture<>;
 
 struct Item {
     const char* menu;
@@ -319,6 +264,7 @@ TEST_F(MainWindowTest, LaunchWithoutARowOrRefusedByTheShellShowsItsMessage)
                        QPoint(10, table()->viewport()->height() - 5));
     clickRow(0);
     host.script.shellOpenResult = false;
+    host.script.shellFailureCode = 2; // the file is gone
     QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {},
                        table()->visualRect(table()->model()->index(0, 1)).center());
     ASSERT_EQ(host.script.messages.size(), 3u);
@@ -436,18 +382,7 @@ public:
     std::function<void()> probe;
 };
 
-class BusyWindowTest : public ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        StartUp(state);
-        window = std::make_unique<MainWindow>(state, host);
-        window->show();
-    }
-    ProbingHost host;
-    std::unique_ptr<MainWindow> window;
-};
+using BusyWindowTest = MainWindowFixture<ProbingHost>;
 
 } // namespace
 

@@ -3,18 +3,13 @@
 #include "core/path_batch.h"
 
 #include <QDir>
-#include <QTextStream>
 
 namespace {
 
 // The path batch from the arguments, in order, each as Add would enter it: absolute, with its
-// trailing separator.
+// trailing separator. No argument is an empty batch, which the command refuses with its message.
 int runCreate(CliContext& context)
 {
-    if (context.args.isEmpty()) {
-        QTextStream(stderr) << "usage: marrowquill-cli [--program-folder DIR] create PATH...\n";
-        return kUsageError;
-    }
     PathBatch& batch = context.host.pathBatch();
     for (const QString& argument : context.args) {
         if (argument.isEmpty()) {
@@ -28,6 +23,6 @@ int runCreate(CliContext& context)
     return CliExitStatus(context.host);
 }
 
-const CliRegistration registration({"create", "PATH...", runCreate});
+const CliRegistration registration({"create", "[PATH...]", runCreate});
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "app/cli/cli_command.h"
 #include "core/failure.h"
+#include "core/program_version.h"
 #include "core/start_up.h"
 #include "platform/program_folder.h"
+#include "platform/system_codec.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -20,13 +23,33 @@ std::vector<CliCommand>& registry()
     return commands;
 }
 
+void printUsage(FILE* stream)
+{
+    QTextStream out(stream);
+    out << "usage: marrowquill-cli [--program-folder DIR] COMMAND [ARG...]\n";
+    for (const CliCommand& command : CliCommands())
+        out << "  " << command.name << ' ' << command.usage << '\n';
+}
+
 int usage()
 {
-    QTextStream err(stderr);
-    err << "usage: marrowquill-cli [--program-folder DIR] COMMAND [ARG...]\n";
-    for (const CliCommand& command : CliCommands())
-        err << "  " << command.name << ' ' << command.usage << '\n';
+    printUsage(stderr);
     return kUsageError;
+}
+
+// --help and --version stand alone; -1 when the arguments are something else.
+int answerHelpOrVersion(const QStringList& args)
+{
+    if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")}) {
+        printUsage(stdout);
+        QTextStream(stdout) << "Manual: man marrowquill-cli\n";
+        return 0;
+    }
+    if (args == QStringList{QStringLiteral("--version")}) {
+        QTextStream(stdout) << "marrowquill-cli " << ProgramVersion() << '\n';
+        return 0;
+    }
+    return -1;
 }
 
 } // namespace
@@ -51,12 +74,52 @@ Answer CliHost::message(const QString& title, const QString& text, Icon icon, Bu
 
 namespace {
 
-// Collects the table's text as UTF-8 and hands it to stdout in large pieces: a million rows
-// written cell by cell through a text stream cost more than building the whole table.
-class Utf8Out {
+// A cell as the table prints it: TAB, CR, LF and backslash written as \t, \r, \n and \\, so that
+// every row is one line of five cells.
+QString EscapedCell(QStringView text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\t':
+            escaped += QLatin1String("\\t");
+            break;
+        case u'\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case u'\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case u'\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+bool NeedsEscape(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n' || c == u'\\'; });
+}
+
+// The bytes of a cell in the system code page, escaped.
+std::string CellBytes(QStringView text)
+{
+    const QByteArray bytes = EncodeText(NeedsEscape(text) ? EscapedCell(text) : text.toString());
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+// Collects the table's text in the system code page and hands it to stdout in large pieces: a
+// million rows written cell by cell through a text stream cost more than building the whole table.
+class TableOut {
 public:
-    Utf8Out() { buffer_.reserve(kFlushAt + 4096); }
-    ~Utf8Out() { flush(); }
+    TableOut() { buffer_.reserve(kFlushAt + 4096); }
+    ~TableOut() { flush(); }
 
     void add(char c)
     {
@@ -78,7 +141,7 @@ public:
             buffer_[ascii + size_t(k)] = char(units[k]);
         if (i < text.size()) {
             // What precedes is ASCII, so the rest starts no later than a whole character.
-            const QByteArray rest = text.mid(i).toUtf8();
+            const QByteArray rest = EncodeText(text.mid(i).toString());
             buffer_.append(rest.constData(), size_t(rest.size()));
         }
     }
@@ -103,19 +166,21 @@ void PrintTable(const CliHost& host)
     const auto encodedPool = [&](int column) {
         std::vector<std::string> encoded;
         for (const QString& text : table.pooledTexts(column))
-            encoded.push_back(text.toStdString());
+            encoded.push_back(CellBytes(text));
         return encoded;
     };
     const std::vector<std::string> directories = encodedPool(CatalogueTable::DirectoryColumn);
     const std::vector<std::string> bitRates = encodedPool(CatalogueTable::BitRateColumn);
     const std::vector<std::string> diskLabels = encodedPool(CatalogueTable::DiskLabelColumn);
-    Utf8Out out;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const CatalogueTable::RowView view = table.rowView(row);
+    TableOut out;
+    table.forEachRowView([&](const CatalogueTable::RowView& view) {
         if (!view.separator) {
             out.add(directories[view.directory]);
             out.add('\t');
-            out.add(*view.name);
+            if (NeedsEscape(*view.name))
+                out.add(CellBytes(*view.name));
+            else
+                out.add(*view.name);
             out.add('\t');
             char digits[24];
             const auto end = std::to_chars(digits, digits + sizeof digits, view.size).ptr;
@@ -126,7 +191,7 @@ void PrintTable(const CliHost& host)
             out.add(diskLabels[view.diskLabel]);
         }
         out.add('\n');
-    }
+    });
     out.add(u"Status: ");
     out.add(host.status);
     out.add('\n');
@@ -140,14 +205,23 @@ int CliExitStatus(const CliHost& host)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // The same per-user folder as the window's, when the program's own folder is not writable.
+    // The same per-user folder as the window's, for an installed program or an unwritable folder.
     QCoreApplication::setApplicationName(QStringLiteral("Marrowquill"));
     QStringList args = app.arguments().mid(1);
+    if (const int status = answerHelpOrVersion(args); status >= 0)
+        return status;
 
+    // The options before the command, in any order, each with its value.
     QString programFolder;
-    if (args.size() >= 2 && args.first() == QLatin1String("--program-folder")) {
-        programFolder = QFileInfo(args.at(1)).absoluteFilePath();
-        args = args.mid(2);
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (args.isEmpty())
+            return usage();
+        const QString value = args.takeFirst();
+        if (option == QLatin1String("--program-folder"))
+            programFolder = QFileInfo(value).absoluteFilePath();
+        else
+            return usage();
     }
     if (args.isEmpty())
         return usage();

@@ -1,5 +1,7 @@
 #include "rename/window/rename_utility_window.h"
 
+#include "core/characters.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -77,6 +80,9 @@ RenameUtilityWindow::RenameUtilityWindow(Host& host, QWidget* parent)
     buildLayout();
     connectCommands();
     push();
+    // Esc closes the tool window, as it closes every other tool window of the desktop.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -245,7 +251,7 @@ bool RenameUtilityWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The insertion position is the caret where the user last clicked into the edit field.
     if (watched == txtDisplay_ && event->type() == QEvent::MouseButtonRelease)
-        session_.clickDisplay(txtDisplay_->cursorPosition());
+        session_.clickDisplay(int(CharacterOffset(txtDisplay_->text(), txtDisplay_->cursorPosition())));
     return QWidget::eventFilter(watched, event);
 }
 

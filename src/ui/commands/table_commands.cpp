@@ -19,6 +19,11 @@ void RowClick(Host& host)
     const auto row = table.selectedRow();
     if (!row)
         return;
+    // A blank separator row of a duplicate list names no file.
+    if (table.isSeparator(*row)) {
+        host.setStatus(QString());
+        return;
+    }
     host.setStatus(table.cell(*row, CatalogueTable::DirectoryColumn) +
                    table.cell(*row, CatalogueTable::NameColumn) + QStringLiteral("  ") +
                    table.cell(*row, CatalogueTable::SizeColumn) + QStringLiteral(" bytes") +
@@ -27,14 +32,22 @@ void RowClick(Host& host)
 
 void LaunchFile(Host& host)
 {
+    const QString title = QStringLiteral("Launch File");
     const CatalogueTable& table = host.table();
     const auto row = table.selectedRow();
+    ShellError error;
     // A separator row names no file; the shell is not asked to open an empty path.
-    if (!row || table.isSeparator(*row) ||
-        !host.shellOpen(table.cell(*row, CatalogueTable::DirectoryColumn) +
-                        table.cell(*row, CatalogueTable::NameColumn)))
-        host.message(QStringLiteral("Launch File"),
-                     QStringLiteral("An error occured. Please make sure file exists on path."), Icon::Stop);
+    if (row && !table.isSeparator(*row) &&
+        host.shellOpen(table.cell(*row, CatalogueTable::DirectoryColumn) +
+                           table.cell(*row, CatalogueTable::NameColumn),
+                       &error))
+        return;
+    // A file that is there but that the desktop cannot open is not said to be missing.
+    const bool missing = !row || table.isSeparator(*row) || error.code == 2 || error.code == 3;
+    host.message(title,
+                 missing ? QStringLiteral("An error occured. Please make sure file exists on path.")
+                         : error.description,
+                 Icon::Stop);
 }
 
 void CopyFileName(Host& host)

@@ -230,6 +230,19 @@ TEST_F(RenameUtilityWindowTest, InsertTextAtTheStartOfTheEditFieldAndLastTrick)
     EXPECT_EQ(names("listNew"), QStringList({"First", "01 two"}));
 }
 
+TEST_F(RenameUtilityWindowTest, TheCaretIsCountedInCharacters)
+{
+    load({QString::fromUtf8("𝄞b.mp3"), "xyz.mp3"});
+    auto* display = child<QLineEdit>("txtDisplay");
+    child<QListWidget>("listNew")->setCurrentRow(1);
+    ASSERT_EQ(display->text(), QString::fromUtf8("𝄞b"));
+    display->setCursorPosition(2); // after the clef: two UTF-16 units, one character
+    QTest::mouseRelease(display, Qt::LeftButton, {}, QPoint(2, display->height() / 2));
+    type("txtText", "X");
+    click("cmdInsert");
+    EXPECT_EQ(names("listNew"), QStringList({"xXyz", QString::fromUtf8("𝄞Xb")}));
+}
+
 TEST_F(RenameUtilityWindowTest, RenameSucceedsAndEmptiesBothBoxes)
 {
     load({"b.MP3", "a.mp3"});
@@ -277,4 +290,23 @@ TEST_F(RenameUtilityWindowTest, Screenshot)
     QTest::qWait(50);
     const QString shot = QStringLiteral(MARROWQUILL_BIN_DIR "/../rename_utility.png");
     EXPECT_TRUE(window->grab().save(shot));
+}
+
+TEST_F(RenameUtilityWindowTest, AfterRenameTheSelectedNameIsGoneAndEscClosesTheWindow)
+{
+    load({"b.MP3", "a.mp3"});
+    click("cmdUpper");
+    QTest::mouseClick(
+        child<QListWidget>("listNew")->viewport(), Qt::LeftButton, {},
+        child<QListWidget>("listNew")->visualItemRect(child<QListWidget>("listNew")->item(1)).center());
+    ASSERT_EQ(child<QLineEdit>("txtDisplay")->text(), "B");
+    host.answers.push_back(Answer::Yes);
+    click("cmdRename");
+    ASSERT_EQ(files(), QStringList({"A.mp3", "B.mp3"}));
+    EXPECT_EQ(child<QLineEdit>("txtDisplay")->text(), "");
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
 }

@@ -200,7 +200,7 @@ void appendSummary(ListLineBuffer& lines, const RecordTable& records, const Sett
         return;
     lines.append(QString());
     lines.append(SeparatorLine());
-    lines.append(SummaryLine(qint64(records.size()), TotalSize(records), frame.createdOn));
+    lines.append(SummaryLine(qint64(records.size()), TotalSize(records), frame.verb, frame.createdOn));
 }
 
 void appendFooter(ListLineBuffer& lines, const Settings& settings, const ListFrame& frame)
@@ -240,11 +240,18 @@ QString SeparatorLine()
     return QString(73, QLatin1Char('='));
 }
 
-QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& when, QStringView dated)
+QString SummaryLine(qint64 count, qint64 bytes, const QString& verb, const QDateTime& when)
 {
-    QString line = QStringLiteral("Total: %1 files, %2 MB.").arg(count).arg(MegabyteText(bytes));
-    line.append(dated);
-    return line + GeneralDateText(when);
+    return QStringLiteral("Total: %1 files, %2 MB.  List %3 on %4")
+        .arg(count)
+        .arg(MegabyteText(bytes), verb, GeneralDateText(when));
+}
+
+QString EditedSummaryLine(qint64 count, qint64 bytes, const QDateTime& when)
+{
+    return QStringLiteral("Total: %1 files, %2 MB. List updated on %3")
+        .arg(count)
+        .arg(MegabyteText(bytes), GeneralDateText(when));
 }
 
 QString GeneralDateText(const QDateTime& when)

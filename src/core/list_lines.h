@@ -18,10 +18,11 @@ QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings)
 QString FileLineNameText(const CatalogueRecord& record, const Settings& settings);
 // 73 equals signs.
 QString SeparatorLine();
-// "Total: N files, X MB.", then `dated` and the date text: "  List created on " in a new list,
-// " List updated on " where a line edit replaced it.
-QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& when,
-                    QStringView dated = u"  List created on ");
+// "Total: N files, X MB.  List created on " and the date text; a rebuilt list says "updated".
+QString SummaryLine(qint64 count, qint64 bytes, const QString& verb, const QDateTime& when);
+// The summary line an edit of single lines writes: "Total: N files, X MB. List updated on " (one
+// blank) and the date text.
+QString EditedSummaryLine(qint64 count, qint64 bytes, const QDateTime& when);
 // The locale's short date, a blank and its long time without the time zone, as a "general date".
 QString GeneralDateText(const QDateTime& when);
 
@@ -33,7 +34,8 @@ void SortCaseIgnored(QStringList& lines);
 struct ListFrame {
     QStringList header;
     QStringList footer;
-    QDateTime createdOn;
+    QDateTime createdOn;                      // the date of the summary line
+    QString verb = QStringLiteral("created"); // "updated" when a command rebuilds the open list
 };
 
 // One sorted list: every header line, the file lines sorted together, the summary block, the footer.

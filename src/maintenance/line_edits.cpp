@@ -18,8 +18,7 @@ qsizetype FindRecordByPath(const RecordTable& records, const QString& path)
 
 QString UpdatedSummaryLine(const AppState& state)
 {
-    return SummaryLine(qint64(state.records.size()), TotalSize(state.records), state.clock(),
-                       u" List updated on ");
+    return EditedSummaryLine(qint64(state.records.size()), TotalSize(state.records), state.clock());
 }
 
 bool ReplaceSummaryLine(AppState& state)

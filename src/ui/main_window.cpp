@@ -4,9 +4,13 @@
 #include "core/create_list.h"
 #include "core/failure.h"
 #include "id3/window/tag_editor_window.h"
+#include "maintenance/add_disk.h"
+#include "maintenance/delete_by_drive.h"
+#include "maintenance/delete_by_label.h"
 #include "maintenance/file_delete.h"
 #include "maintenance/rename_file.h"
 #include "maintenance/save_copy.h"
+#include "maintenance/update_hard_drives.h"
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"
@@ -132,6 +136,11 @@ void MainWindow::wireCommands()
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
     connectCommand("mnuDelete", [this] { FileDelete(state_, host_); });
     connectCommand("mnuRename", [this] { RenameFile(state_, host_); });
+
+    connectCommand("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
+    connectCommand("mnuAddDisk", [this] { AddDisk(state_, host_); });
+    connectCommand("mnuDeleteDrive", [this] { DeleteByDriveLetter(state_, host_); });
+    connectCommand("mnuDeleteDisk", [this] { DeleteByDiskLabel(state_, host_); });
 
     connectShared("mnuExit", [this] { exitProgram(); });
     connectShared("mnuEditHeader", [this] { EditHeaderText(state_, host_); });

@@ -349,9 +349,10 @@ TEST_F(CreateListTest, UnreadablePathOrSettingsStopWithTheOneMessage)
 
 TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
 {
+    // list.html cannot be replaced by a file. The page is written with the list and its data file
+    // and replaces its old file with them, so none of the new files reaches the disk.
     makeOldList();
     useSettings([](Settings& s) { s.html = 1; });
-    // list.html cannot be replaced by a file: the page is written last, after the list itself.
     makeFolder("list.html/inside");
     host.pathBatch().add(music());
     CreateList(state, host);
@@ -360,11 +361,8 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
     EXPECT_EQ(host.table().rowCount(), 0);
     EXPECT_EQ(host.caption, "Marrowquill - " + QDir::toNativeSeparators(path("list.txt")));
     EXPECT_EQ(host.busyDepth, 0);
-    // The list and its data file were complete and stay a matching pair, in memory too.
-    EXPECT_EQ(LoadDataFile(path("Data/listl.dat")).records, state.records);
-    EXPECT_EQ(state.records.size(), 4u);
-    EXPECT_EQ(listFile().size(), 3 + 4 + 3 + 2);
-    EXPECT_EQ(state.listLines, listFile());
+    expectOldListOnDisk();
+    EXPECT_TRUE(state.records.empty());
 
     // A list file that cannot be replaced: nothing of the new list reaches the disk.
     host.messages.clear();
@@ -376,6 +374,9 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
     expectOneMessage("Create List", kFailure, Icon::Exclamation);
     EXPECT_EQ(readBytes(path("Data/listl.dat")), "old data");
     EXPECT_TRUE(state.records.empty());
+    // No temporary file is left beside the old ones.
+    EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"listl.dat", "lists.dat"}));
 }
 
 TEST_F(CreateListTest, BufferHoldsTheFileLinesAlsoForANameWithALineFeed)

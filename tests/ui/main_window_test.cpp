@@ -70,9 +70,6 @@ const Item kMenuTable[] = {
     {"mnuHelp", "mnuAbout", "About Marrowquill", ""},
 };
 
-// The commands whose parts are not built yet: present, but greyed.
-const QStringList kNotYetBuilt = {"mnuUpdate", "mnuAddDisk", "mnuDeleteDrive", "mnuDeleteDisk"};
-
 } // namespace
 
 TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
@@ -102,7 +99,7 @@ TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
         EXPECT_EQ(entry->objectName(), QString::fromLatin1(item.name));
         EXPECT_EQ(entry->text(), QString::fromLatin1(item.caption));
         EXPECT_EQ(entry->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
-        EXPECT_EQ(entry->isEnabled(), !kNotYetBuilt.contains(QString::fromLatin1(item.name)));
+        EXPECT_TRUE(entry->isEnabled());
     }
     for (QMenu* menu : window->findChildren<QMenu*>())
         if (positions.contains(menu->objectName())) {

@@ -45,3 +45,16 @@ int CliUsage(const char* name, const char* usage)
     QTextStream(stderr) << "usage: marrowquill-cli [--program-folder DIR] " << name << ' ' << usage << '\n';
     return kUsageError;
 }
+
+int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage,
+                     void (*command)(AppState&, Host&))
+{
+    if (context.args.size() != 2)
+        return CliUsage(name, usage);
+    if (!OpenListArgument(context, context.args.at(0)))
+        return CliExitStatus(context.host);
+    context.host.inputs.push_back(context.args.at(1));
+    command(context.state, context.host);
+    PrintTable(context.host);
+    return CliExitStatus(context.host);
+}

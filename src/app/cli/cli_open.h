@@ -16,3 +16,8 @@ bool TakeFlag(QStringList& args, const char* flag);
 
 // Prints a usage line for one command and gives the usage error status.
 int CliUsage(const char* name, const char* usage);
+
+// Open LIST (the first of two arguments), then run `command` with the second argument as the
+// answer of its input box, and print the table.
+int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage,
+                     void (*command)(AppState&, Host&));

@@ -1,4 +1,5 @@
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_volumes.h"
 #include "core/failure.h"
 #include "core/program_version.h"
 #include "core/start_up.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -26,7 +28,7 @@ std::vector<CliCommand>& registry()
 void printUsage(FILE* stream)
 {
     QTextStream out(stream);
-    out << "usage: marrowquill-cli [--program-folder DIR] COMMAND [ARG...]\n";
+    out << "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] COMMAND [ARG...]\n";
     for (const CliCommand& command : CliCommands())
         out << "  " << command.name << ' ' << command.usage << '\n';
 }
@@ -213,15 +215,24 @@ int main(int argc, char** argv)
 
     // The options before the command, in any order, each with its value.
     QString programFolder;
+    std::optional<VolumeTable> volumes;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (args.isEmpty())
             return usage();
         const QString value = args.takeFirst();
-        if (option == QLatin1String("--program-folder"))
+        if (option == QLatin1String("--program-folder")) {
             programFolder = QFileInfo(value).absoluteFilePath();
-        else
+        } else if (option == QLatin1String("--volumes")) {
+            QString error;
+            volumes.emplace();
+            if (!ReadVolumeFile(value, *volumes, error)) {
+                QTextStream(stderr) << "marrowquill-cli: --volumes " << value << ": " << error << '\n';
+                return kUsageError;
+            }
+        } else {
             return usage();
+        }
     }
     if (args.isEmpty())
         return usage();
@@ -232,6 +243,8 @@ int main(int argc, char** argv)
             continue;
         AppState state;
         state.programFolder = programFolder.isEmpty() ? DefaultProgramFolder() : programFolder;
+        if (volumes)
+            state.volumes = [table = *volumes] { return table; };
         QDir().mkpath(state.programFolder);
         try {
             StartUp(state);

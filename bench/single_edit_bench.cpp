@@ -1,6 +1,7 @@
 // Delete Selected Item, Rename Selected Item and Save A Copy As on an opened list of one million
 // records, each rewriting the data file and the list text file whole (or copying the three files).
 // Save A Copy is paired with `cp` of the same three files, run right after it in every iteration.
+#include "bench_host.h"
 #include "core/catalogue_table.h"
 #include "core/data_file.h"
 #include "core/list_lines.h"
@@ -24,12 +25,6 @@
 namespace {
 
 constexpr qsizetype kMillion = 1'000'000;
-
-class BenchHost : public ScriptedHost {
-public:
-    void setStatus(const QString& text) override { status = text; }
-    void yield() override {}
-};
 
 // A million records in 20,000 album folders below the program folder, one name in twenty with
 // accented letters; the list text with path, size and bit rate, header, summary and footer, as

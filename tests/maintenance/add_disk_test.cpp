@@ -1,5 +1,4 @@
 #include "maintenance/add_disk.h"
-
 #include "maintenance_fixture.h"
 #include "support/qt_printers.h"
 
@@ -25,8 +24,10 @@ TEST_F(AddDiskTest, TheNewRecordsComeFirstUnderTheLabel)
 {
     createList({"fixed"});
     state.volumes = [this] {
-        return VolumeTable{{folder("cd1"), DriveType::CdRom}, {folder("fixed"), DriveType::Fixed},
-                           {folder("cd2"), DriveType::CdRom}, {folder("usb"), DriveType::Removable}};
+        return VolumeTable{{folder("cd1"), DriveType::CdRom},
+                           {folder("fixed"), DriveType::Fixed},
+                           {folder("cd2"), DriveType::CdRom},
+                           {folder("usb"), DriveType::Removable}};
     };
     // A folder typed as the drive, without its trailing separator; its letter case is kept.
     host.inputs = {path("Disc"), "Rock_1"};
@@ -37,15 +38,16 @@ TEST_F(AddDiskTest, TheNewRecordsComeFirstUnderTheLabel)
     EXPECT_EQ(host.prompts[1].prompt, "Which drive is the disk in? Default is your CD ROM.");
     EXPECT_EQ(host.prompts[1].proposed, folder("cd2")); // the last CD-ROM drive
     EXPECT_EQ(host.prompts[2].title, kTitle);
-    EXPECT_EQ(host.prompts[2].prompt, "Please enter a label for the disk.(For example: My_MP3_Album_[1], etc.)");
+    EXPECT_EQ(host.prompts[2].prompt,
+              "Please enter a label for the disk.(For example: My_MP3_Album_[1], etc.)");
     EXPECT_EQ(host.prompts[2].proposed, "My Disk Label");
 
     EXPECT_EQ(dataFileRows(), (std::vector<Row>{{folder("Disc"), "c.MP3", "Rock_1"},
                                                 {folder("Disc/Rock"), "b.mp3", "Rock_1"},
                                                 {folder("fixed"), "a.mp3", ""}}));
-    EXPECT_EQ(listFile(), QStringList({"My Music", folder("Disc") + "c.MP3     30", folder("Disc/Rock") + "b.mp3     20",
-                                       folder("fixed") + "a.mp3     10", "", QString(73, '='), summary(3, "0.00"),
-                                       "The end"}));
+    EXPECT_EQ(listFile(), QStringList({"My Music", folder("Disc") + "c.MP3     30",
+                                       folder("Disc/Rock") + "b.mp3     20", folder("fixed") + "a.mp3     10",
+                                       "", QString(73, '='), summary(3, "0.00"), "The end"}));
     EXPECT_EQ(state.diskLabel, "Rock_1");
     expectShown(3);
     EXPECT_FALSE(QFileInfo::exists(path("list.html")));
@@ -69,9 +71,9 @@ TEST_F(AddDiskTest, ByFoldersTheNewFoldersComeFirstInAscendingOrder)
     AddDisk(state, host);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(listFile(), QStringList({"My Music", folder("Disc"), QString(73, '='), "c.MP3     30", "",
-                                       folder("Disc/Rock"), QString(73, '='), "b.mp3     20", "", folder("fixed"),
-                                       QString(73, '='), "a.mp3     10", "", QString(73, '='), summary(3, "0.00"),
-                                       "The end"}));
+                                       folder("Disc/Rock"), QString(73, '='), "b.mp3     20", "",
+                                       folder("fixed"), QString(73, '='), "a.mp3     10", "",
+                                       QString(73, '='), summary(3, "0.00"), "The end"}));
 }
 
 TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
@@ -84,8 +86,15 @@ TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
         QStringList batchAfter;
     };
     const Case cases[] = {
-        {"no list", [&] { state.openList.path.clear(); }, {}, "Please open or create a list first.", {"/kept/"}},
-        {"no data file", [&] { QFile::remove(path("Data/listl.dat")); }, {}, "Data File not found. Cannot continue.",
+        {"no list",
+         [&] { state.openList.path.clear(); },
+         {},
+         "Please open or create a list first.",
+         {"/kept/"}},
+        {"no data file",
+         [&] { QFile::remove(path("Data/listl.dat")); },
+         {},
+         "Data File not found. Cannot continue.",
          {"/kept/"}},
         {"no header", [&] { QFile::remove(path("Header.txt")); }, {}, "Header Text not found.", {"/kept/"}},
         {"no footer", [&] { QFile::remove(path("Footer.txt")); }, {}, "Footer Text not found.", {"/kept/"}},

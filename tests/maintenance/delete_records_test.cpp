@@ -1,6 +1,5 @@
 #include "maintenance/delete_by_drive.h"
 #include "maintenance/delete_by_label.h"
-
 #include "maintenance_fixture.h"
 #include "support/qt_printers.h"
 #include "support/unwritable_place.h"
@@ -23,7 +22,7 @@ const Command kByDrive{"by drive",
                        "Delete Drive From List",
                        "Which dive in the list you want to delete? Please include :\\",
                        "C:\\"};
-const Command kByLabel{"by label",      DeleteByDiskLabel,         "Delete A Disk",
+const Command kByLabel{"by label",       DeleteByDiskLabel,          "Delete A Disk",
                        "Delete A Disk ", "Please enter disk label.", "My Disk Label"};
 
 // Sizes above 2^24 bytes, where a single-precision total would be off.
@@ -58,8 +57,8 @@ TEST_F(DeleteRecordsTest, ByDriveTheRecordsUnderTheAnsweredFolderGo)
         QStringList left;
     } cases[] = {
         {"/media/cd/", {"a.mp3", "d.mp3", "e.mp3"}},
-        {"/media/cd", {"a.mp3", "d.mp3", "e.mp3"}}, // the separator is added
-        {"/c/Music", {"b.mp3", "c.mp3", "d.mp3", "e.mp3"}}, // not /c/Musical/
+        {"/media/cd", {"a.mp3", "d.mp3", "e.mp3"}},                    // the separator is added
+        {"/c/Music", {"b.mp3", "c.mp3", "d.mp3", "e.mp3"}},            // not /c/Musical/
         {"/MEDIA/CD/", {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}}, // letter case counts here
         {"/", {}},
     };
@@ -70,7 +69,8 @@ TEST_F(DeleteRecordsTest, ByDriveTheRecordsUnderTheAnsweredFolderGo)
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(names(), test.left);
         // Rewritten whatever matched, with a new summary line.
-        EXPECT_EQ(listFile().at(listFile().size() - 2).section("  ", 1), "List updated on 12/22/26 6:30:05 PM");
+        EXPECT_EQ(listFile().at(listFile().size() - 2).section("  ", 1),
+                  "List updated on 12/22/26 6:30:05 PM");
         expectShown(size_t(test.left.size()));
     }
 }
@@ -126,8 +126,8 @@ TEST_F(DeleteRecordsTest, ByFoldersTheBlocksFollowTheRecordOrder)
     writeList(kRecords);
     run(kByLabel, "rock_1");
     EXPECT_EQ(listFile(), QStringList({"My Music", "/c/Music/", QString(73, '='), "a.mp3", "", "/mnt/data/",
-                                       QString(73, '='), "d.mp3", "", "/c/Musical/", QString(73, '='), "e.mp3", "",
-                                       QString(73, '='), summary(3, "16.00"), "The end"}));
+                                       QString(73, '='), "d.mp3", "", "/c/Musical/", QString(73, '='),
+                                       "e.mp3", "", QString(73, '='), summary(3, "16.00"), "The end"}));
 }
 
 class DeleteCommandTest : public DeleteRecordsTest, public ::testing::WithParamInterface<Command> {};
@@ -194,7 +194,8 @@ TEST_P(DeleteCommandTest, AListThatCannotBeWrittenIsToldAndStaysAsItWas)
     run(command, command.name == kByDrive.name ? "/media/" : "rock_1");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].title, command.title);
-    EXPECT_TRUE(host.messages[0].text.startsWith("The list could not be written: ")) << host.messages[0].text.toStdString();
+    EXPECT_TRUE(host.messages[0].text.startsWith("The list could not be written: "))
+        << host.messages[0].text.toStdString();
     EXPECT_EQ(host.messages[0].icon, Icon::Stop);
     EXPECT_EQ(pair(), before);
     // The old list is in memory again, for Refresh.

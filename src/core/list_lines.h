@@ -10,8 +10,13 @@
 
 // The lines of a list text file, composed from the records and the current settings.
 
+// A directory or file name as the line formats (list text file, HTML page, playlist) write it:
+// each control character (below U+0020) as "?", so that every file takes one line and no name can
+// pose as another line. The data file keeps the true name.
+QString WrittenName(const QString& name);
 // Directory (include-path 1), name, five blanks and the size (include-size 1), five blanks and the
-// bit-rate text (include-bit-rate not 0).
+// bit-rate text (include-bit-rate not 0), the directory and name written as WrittenName writes them.
+// The in-place line edits search for the line this makes.
 QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings);
 // 73 equals signs.
 QString SeparatorLine();

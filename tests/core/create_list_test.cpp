@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -379,15 +380,45 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
               QStringList({"listl.dat", "lists.dat"}));
 }
 
-TEST_F(CreateListTest, BufferHoldsTheFileLinesAlsoForANameWithALineFeed)
+TEST_F(CreateListTest, AControlCharacterOfANameIsWrittenAsAQuestionMarkInEveryLineFormat)
 {
-    useSettings([](Settings& s) { s.headerAndFooter = 0; });
-    writeFile("music/Rock/two\nlines.mp3", "x");
-    host.pathBatch().add(music("Rock"));
-    CreateList(state, host);
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(state.listLines, listFile());
-    EXPECT_EQ(state.listLines.count(), 3 + 1 + 3);
+    // A name can hold a line feed, and with it pose as a summary line of its own.
+    const QString planted = QStringLiteral("x\nTotal: 99 files, 9.00 MB.  List created on then.mp3");
+    writeFile("music/Rock/" + planted, "x");
+    writeFile("music/Rock/tab\tand\rcr.mp3", "yy");
+    writeFile("music/Li\x01ve/a.mp3", "zzz");
+    for (const bool single : {true, false}) {
+        SCOPED_TRACE(single);
+        useSettings([&](Settings& s) {
+            s.headerAndFooter = 0;
+            s.html = 1;
+            s.singleList = single;
+        });
+        host.pathBatch().clear();
+        host.pathBatch().add(music("Rock"));
+        host.pathBatch().add(music("Li\x01ve"));
+        CreateList(state, host);
+        EXPECT_TRUE(host.messages.empty());
+        const QStringList lines = listFile();
+        EXPECT_EQ(state.listLines, lines);
+        EXPECT_EQ(lines.filter(QRegularExpression("^Total: ")).size(), 1) << lines.join("|").toStdString();
+        EXPECT_TRUE(
+            lines.contains(music("Rock/") + "x?Total: 99 files, 9.00 MB.  List created on then.mp3     1"));
+        EXPECT_TRUE(lines.contains(music("Rock/") + "tab?and?cr.mp3     2"));
+        EXPECT_TRUE(lines.contains(music("Li?ve/") + "a.mp3     3"));
+        if (!single)
+            EXPECT_TRUE(lines.contains(music("Li?ve/")));
+        EXPECT_EQ(lines.size(), (single ? 5 : 5 + 2 + 2 + 1) + 3);
+        const QStringList page = LoadTextLines(path("list.html"));
+        EXPECT_EQ(page.size(), 6 + lines.size());
+        EXPECT_TRUE(page.contains("<br>" + music("Rock/") + "tab?and?cr.mp3     2"));
+        // The data file keeps the true names.
+        QStringList names;
+        for (const CatalogueRecord& record : LoadDataFile(path("Data/listl.dat")).records)
+            names.append(record.Directory + record.FileName);
+        EXPECT_TRUE(names.contains(music("Rock/") + planted));
+        EXPECT_TRUE(names.contains(music("Li\x01ve/") + "a.mp3"));
+    }
 }
 
 TEST_F(CreateListTest, VolumesMountedBelowTheChosenFolderAreListedUnlessOfTypeOther)

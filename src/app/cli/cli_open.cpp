@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-bool OpenListArgument(CliContext& context, const QString& listPath)
+bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable opened)
 {
     context.host.fileNames.push_back(QFileInfo(listPath).absoluteFilePath());
     QString failure;
-    if (TryOpenList(context.state, context.host, &failure))
+    if (TryOpenList(context.state, context.host, &failure, opened))
         return true;
     if (!context.host.stopped) {
         // The GUI ends such a failure silently; a script must still learn that nothing opened.
@@ -26,11 +26,12 @@ int CliUsage(const char* name, const char* usage)
 }
 
 int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage,
-                     void (*command)(AppState&, Host&))
+                     void (*command)(AppState&, Host&), OpenedTable whenAnswered)
 {
     if (context.args.size() != 2)
         return CliUsage(name, usage);
-    if (!OpenListArgument(context, context.args.at(0)))
+    const OpenedTable opened = context.args.at(1).isEmpty() ? OpenedTable::SortedRecords : whenAnswered;
+    if (!OpenListArgument(context, context.args.at(0), opened))
         return CliExitStatus(context.host);
     context.host.inputs.push_back(context.args.at(1));
     command(context.state, context.host);

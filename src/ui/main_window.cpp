@@ -7,6 +7,9 @@
 #include "maintenance/add_disk.h"
 #include "maintenance/delete_by_drive.h"
 #include "maintenance/delete_by_label.h"
+#include "maintenance/file_delete.h"
+#include "maintenance/rename_file.h"
+#include "maintenance/save_copy.h"
 #include "maintenance/update_hard_drives.h"
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
@@ -122,6 +125,7 @@ void MainWindow::wireCommands()
 
     connectScan("mnuMake", [this] { CreateList(state_, host_); });
     connectCommand("mnuLoad", [this] { OpenList(state_, host_); });
+    connectCommand("mnuSaveas", [this] { SaveCopyAs(state_, host_); });
     connectCommand("mnuNew", [this] { CloseList(state_, host_); });
     connectCommand("mnuRefresh", [this] { RefreshList(state_, host_); });
     connectCommand("mnuSearch", [this] { SearchList(state_, host_); });
@@ -130,6 +134,8 @@ void MainWindow::wireCommands()
     connectCommand("mnuDuplicate2", [this] { ShowDuplicates(state_, host_, DuplicateStrength::NotSoExact); });
     connectCommand("mnuDuplicate3",
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
+    connectCommand("mnuDelete", [this] { FileDelete(state_, host_); });
+    connectCommand("mnuRename", [this] { RenameFile(state_, host_); });
 
     connectCommand("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
     connectCommand("mnuAddDisk", [this] { AddDisk(state_, host_); });

@@ -137,8 +137,8 @@ void MainWindow::wireCommands()
     connectCommand("mnuDelete", [this] { FileDelete(state_, host_); });
     connectCommand("mnuRename", [this] { RenameFile(state_, host_); });
 
-    connectCommand("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
-    connectCommand("mnuAddDisk", [this] { AddDisk(state_, host_); });
+    connectScan("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
+    connectScan("mnuAddDisk", [this] { AddDisk(state_, host_); });
     connectCommand("mnuDeleteDrive", [this] { DeleteByDriveLetter(state_, host_); });
     connectCommand("mnuDeleteDisk", [this] { DeleteByDiskLabel(state_, host_); });
 

@@ -23,10 +23,6 @@ struct PathInfo {
 };
 PathInfo StatPath(const QString& path);
 
-// True when both paths name one file (for a rename that changes only the letter case).
-bool SameFile(const QString& a, const QString& b);
-// Renames a file, refusing a target that exists already.
-bool RenamePath(const QString& from, const QString& to);
 bool RemoveFile(const QString& path);
 // The file: address of a local path, its stray bytes percent-encoded as they are.
 QUrl LocalFileUrl(const QString& path);

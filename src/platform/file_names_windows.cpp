@@ -5,9 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
-
 QByteArray NativePath(const QString& path)
 {
     return path.toUtf8();
@@ -25,18 +22,6 @@ PathInfo StatPath(const QString& path)
     info.executable = file.isExecutable();
     info.size = file.size();
     return info;
-}
-
-bool SameFile(const QString& a, const QString& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(std::filesystem::path(a.toStdWString()),
-                                       std::filesystem::path(b.toStdWString()), error);
-}
-
-bool RenamePath(const QString& from, const QString& to)
-{
-    return QFile::rename(from, to);
 }
 
 bool RemoveFile(const QString& path)

@@ -2,11 +2,11 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_names.h"
+#include "platform/file_rename.h"
 #include "platform/folder_listing.h"
 #include "rename/mp3_folder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -15,31 +15,6 @@ namespace {
 
 const QLatin1String kExtension(".mp3");
 
-bool Exists(const QString& path)
-{
-    return StatPath(path).exists;
-}
-
-bool RenameThroughTemporary(const QString& oldPath, const QString& newPath)
-{
-    if (Exists(newPath) && !SameFile(oldPath, newPath))
-        return false;
-    const QFileInfo target(newPath);
-    QString temporary;
-    for (int attempt = 0; temporary.isEmpty() || Exists(temporary); ++attempt) {
-        if (attempt == 1000)
-            return false;
-        temporary =
-            target.dir().filePath(QStringLiteral(".%1.renaming-%2").arg(target.fileName()).arg(attempt));
-    }
-    if (!RenamePath(oldPath, temporary))
-        return false;
-    if (RenamePath(temporary, newPath))
-        return true;
-    RenamePath(temporary, oldPath);
-    return false;
-}
-
 RenameStop WhyItFailed(const StagedRename& rename)
 {
     if (!StatPath(QFileInfo(rename.oldPath).absolutePath()).isFolder)
@@ -47,19 +22,12 @@ RenameStop WhyItFailed(const StagedRename& rename)
     const PathInfo old = StatPath(rename.oldPath);
     if (!old.exists && !old.isLink)
         return RenameStop::Silent;
-    if (Exists(rename.newPath) && !SameFile(rename.oldPath, rename.newPath))
+    if (StatPath(rename.newPath).exists && !IsSameFile(rename.oldPath, rename.newPath))
         return RenameStop::Silent;
     return RenameStop::AccessError;
 }
 
 } // namespace
-
-bool IsUsableNewName(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    return !name.contains(u'/') && !name.contains(QChar(kNativeSeparator)) && !name.contains(QChar(u'\0'));
-}
 
 std::optional<std::vector<StagedRename>> StageRenames(const QString& folder, const QStringList& oldNames,
                                                       const QStringList& newNames)
@@ -107,14 +75,7 @@ RenameOutcome ApplyRenames(const std::vector<StagedRename>& renames)
     RenameOutcome outcome;
     for (const StagedRename& rename : renames) {
         ClearAttributes(rename.oldPath); // a failure here shows in the rename itself
-        bool done;
-        if (rename.oldPath == rename.newPath)
-            done = Exists(rename.oldPath);
-        else if (rename.oldPath.compare(rename.newPath, Qt::CaseInsensitive) == 0)
-            done = RenameThroughTemporary(rename.oldPath, rename.newPath);
-        else
-            done = RenamePath(rename.oldPath, rename.newPath);
-        if (!done) {
+        if (!RenameWithoutReplacing(rename.oldPath, rename.newPath)) {
             outcome.stop = WhyItFailed(rename);
             return outcome;
         }

@@ -8,12 +8,12 @@ constexpr const char* kDiskUsage = "LIST LABEL";
 
 int RunSearchName(CliContext& context)
 {
-    return RunOpenAndAnswer(context, "search-name", kNameUsage, SearchList);
+    return RunOpenAndAnswer(context, "search-name", kNameUsage, SearchList, OpenedTable::Empty);
 }
 
 int RunSearchDisk(CliContext& context)
 {
-    return RunOpenAndAnswer(context, "search-disk", kDiskUsage, SearchDisk);
+    return RunOpenAndAnswer(context, "search-disk", kDiskUsage, SearchDisk, OpenedTable::Empty);
 }
 
 const CliRegistration nameRegistration({"search-name", kNameUsage, RunSearchName});

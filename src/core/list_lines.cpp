@@ -245,6 +245,14 @@ QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings)
     return line;
 }
 
+QString FileLineNameText(const CatalogueRecord& record, const Settings& settings)
+{
+    Settings nameOnly = settings;
+    nameOnly.includeSize = 0;
+    nameOnly.includeBitRate = 0;
+    return ComposeFileLine(record, nameOnly);
+}
+
 QString SeparatorLine()
 {
     return QString(73, QLatin1Char('='));
@@ -255,6 +263,13 @@ QString SummaryLine(qint64 count, qint64 bytes, const QString& verb, const QDate
     return QStringLiteral("Total: %1 files, %2 MB.  List %3 on %4")
         .arg(count)
         .arg(MegabyteText(bytes), verb, GeneralDateText(when));
+}
+
+QString EditedSummaryLine(qint64 count, qint64 bytes, const QDateTime& when)
+{
+    return QStringLiteral("Total: %1 files, %2 MB. List updated on %3")
+        .arg(count)
+        .arg(MegabyteText(bytes), GeneralDateText(when));
 }
 
 QString GeneralDateText(const QDateTime& when)

@@ -18,10 +18,16 @@ QString WrittenName(const QString& name);
 // bit-rate text (include-bit-rate not 0), the directory and name written as WrittenName writes them.
 // The in-place line edits search for the line this makes.
 QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings);
+// The start of the file line that names the file: the directory (include-path 1) and the name,
+// written as ComposeFileLine writes them. The edits of a list in place look for it in the lines.
+QString FileLineNameText(const CatalogueRecord& record, const Settings& settings);
 // 73 equals signs.
 QString SeparatorLine();
 // "Total: N files, X MB.  List created on " and the date text; a rebuilt list says "updated".
 QString SummaryLine(qint64 count, qint64 bytes, const QString& verb, const QDateTime& when);
+// The summary line an edit of single lines writes: "Total: N files, X MB. List updated on " (one
+// blank) and the date text.
+QString EditedSummaryLine(qint64 count, qint64 bytes, const QDateTime& when);
 // The locale's short date, a blank and its long time without the time zone, as a "general date".
 QString GeneralDateText(const QDateTime& when);
 

@@ -7,6 +7,9 @@
 #include "maintenance/add_disk.h"
 #include "maintenance/delete_by_drive.h"
 #include "maintenance/delete_by_label.h"
+#include "maintenance/file_delete.h"
+#include "maintenance/rename_file.h"
+#include "maintenance/save_copy.h"
 #include "maintenance/update_hard_drives.h"
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
@@ -15,6 +18,7 @@
 #include "ui/commands/table_commands.h"
 #include "ui/gui_host.h"
 #include "ui/options_dialog.h"
+#include "ui/window_memory.h"
 #include "viewing/duplicates.h"
 #include "viewing/open_list.h"
 #include "viewing/search.h"
@@ -51,6 +55,8 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     resize(693, 439);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    if (RestoreWindowPlace(*this, *LV_->horizontalHeader()))
+        LV_->keepColumnWidths();
 }
 
 void MainWindow::buildLayout()
@@ -122,6 +128,7 @@ void MainWindow::wireCommands()
 
     connectScan("mnuMake", [this] { CreateList(state_, host_); });
     connectCommand("mnuLoad", [this] { OpenList(state_, host_); });
+    connectCommand("mnuSaveas", [this] { SaveCopyAs(state_, host_); });
     connectCommand("mnuNew", [this] { CloseList(state_, host_); });
     connectCommand("mnuRefresh", [this] { RefreshList(state_, host_); });
     connectCommand("mnuSearch", [this] { SearchList(state_, host_); });
@@ -130,9 +137,11 @@ void MainWindow::wireCommands()
     connectCommand("mnuDuplicate2", [this] { ShowDuplicates(state_, host_, DuplicateStrength::NotSoExact); });
     connectCommand("mnuDuplicate3",
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
+    connectCommand("mnuDelete", [this] { FileDelete(state_, host_); });
+    connectCommand("mnuRename", [this] { RenameFile(state_, host_); });
 
-    connectCommand("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
-    connectCommand("mnuAddDisk", [this] { AddDisk(state_, host_); });
+    connectScan("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
+    connectScan("mnuAddDisk", [this] { AddDisk(state_, host_); });
     connectCommand("mnuDeleteDrive", [this] { DeleteByDriveLetter(state_, host_); });
     connectCommand("mnuDeleteDisk", [this] { DeleteByDiskLabel(state_, host_); });
 
@@ -272,6 +281,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The program ends with its main window; the other windows close with it, without questions.
     host_.setQuitting();
+    RememberWindowPlace(*this, *LV_->horizontalHeader());
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())
             window->close();

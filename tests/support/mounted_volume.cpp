@@ -4,9 +4,11 @@
 
 #include <sys/mount.h>
 
-MountedVolume::MountedVolume(const QString& mountPoint) : mountPoint_(mountPoint)
+MountedVolume::MountedVolume(const QString& mountPoint, qint64 sizeBytes) : mountPoint_(mountPoint)
 {
-    mounted_ = mount("marrowquill-test", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, nullptr) == 0;
+    const QByteArray options = sizeBytes > 0 ? "size=" + QByteArray::number(sizeBytes) : QByteArray();
+    mounted_ = mount("marrowquill-test", QFile::encodeName(mountPoint).constData(), "tmpfs", 0,
+                     sizeBytes > 0 ? options.constData() : nullptr) == 0;
 }
 
 MountedVolume::~MountedVolume()

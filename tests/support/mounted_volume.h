@@ -6,7 +6,8 @@
 // can mount; elsewhere mounted() is false and the test skips itself).
 class MountedVolume {
 public:
-    explicit MountedVolume(const QString& mountPoint);
+    // `sizeBytes` above 0 limits what the file system holds, rounded up to whole pages: a full disk.
+    explicit MountedVolume(const QString& mountPoint, qint64 sizeBytes = 0);
     ~MountedVolume();
     MountedVolume(const MountedVolume&) = delete;
     MountedVolume& operator=(const MountedVolume&) = delete;

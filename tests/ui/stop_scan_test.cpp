@@ -89,3 +89,62 @@ TEST_F(StopScanTest, EscOrTheStopButtonStopsCreateListAndTheOldListShowsAgain)
     EXPECT_FALSE(host.stopRequested());
     EXPECT_EQ(column(CatalogueTable::NameColumn), QStringList({"new.mp3"}));
 }
+
+TEST_F(StopScanTest, UpdateAndAddDiskStopTheSameWay)
+{
+    createList();
+    ASSERT_TRUE(host.script.messages.empty());
+    const QStringList names = column(CatalogueTable::NameColumn);
+    const QHash<QString, QByteArray> before = listFiles();
+    writeFile(QStringLiteral("music/more/new.mp3"), "new");
+    writeFile(QStringLiteral("disk/on disk.mp3"), "cd");
+    const QString fixed = path(QStringLiteral("music")) + QDir::separator();
+    const QString removable = path(QStringLiteral("disk")) + QDir::separator();
+    state.volumes = [=] { return VolumeTable{{fixed, DriveType::Fixed}, {removable, DriveType::Removable}}; };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    struct Case {
+        const char* action;
+        bool escape; // Esc, or the Stop button
+        QStringList answers;
+    };
+    const Case cases[] = {{"mnuUpdate", true, {}},
+                          {"mnuAddDisk", false, {removable, QStringLiteral("Disk One")}},
+                          {"mnuUpdate", false, {}},
+                          {"mnuAddDisk", true, {removable, QStringLiteral("Disk One")}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + (c.escape ? " Esc" : " Stop"));
+        bool acted = false;
+        host.yields = 0;
+        host.act = [&] {
+            acted = true;
+            EXPECT_TRUE(button("cmdStop")->isVisible());
+            if (c.escape)
+                QTest::keyClick(window.get(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
+        };
+        for (const QString& answer : c.answers)
+            host.script.inputs.push_back(answer);
+        action(c.action)->trigger();
+        ASSERT_TRUE(acted);
+
+        EXPECT_TRUE(host.script.messages.empty());
+        EXPECT_EQ(listFiles(), before);
+        EXPECT_EQ(column(CatalogueTable::NameColumn), names);
+        EXPECT_EQ(status(), "Scan stopped.  Total: 3 files.  0.00 MB.");
+        EXPECT_FALSE(button("cmdStop")->isVisible());
+        EXPECT_FALSE(host.stopRequested());
+        EXPECT_EQ(state.records.size(), 3u);
+    }
+
+    // Unstopped, both run to their end.
+    host.act = nullptr;
+    action("mnuUpdate")->trigger();
+    EXPECT_EQ(host.table().rowCount(), 4);
+    host.script.inputs = {removable, QStringLiteral("Disk One")};
+    action("mnuAddDisk")->trigger();
+    EXPECT_EQ(host.table().rowCount(), 5);
+    EXPECT_TRUE(host.script.messages.empty());
+}

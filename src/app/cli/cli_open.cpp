@@ -1,5 +1,6 @@
 #include "app/cli/cli_open.h"
 
+#include "core/catalogue_table.h"
 #include "viewing/open_list.h"
 
 #include <QFileInfo>
@@ -17,6 +18,26 @@ bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable 
         context.host.stopped = true;
     }
     return false;
+}
+
+bool SelectRowArgument(CliContext& context, const QString& directory, const QString& name)
+{
+    CatalogueTable& table = context.host.table();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.cell(row, CatalogueTable::NameColumn) == name &&
+            table.cell(row, CatalogueTable::DirectoryColumn) == directory) {
+            table.setSelectedRow(row);
+            return true;
+        }
+    }
+    QTextStream(stderr) << "Marrowquill: the list has no row " << directory << name << '\n';
+    context.host.stopped = true;
+    return false;
+}
+
+bool TakeFlag(QStringList& args, const char* flag)
+{
+    return args.removeAll(QLatin1String(flag)) > 0;
 }
 
 int CliUsage(const char* name, const char* usage)

@@ -10,6 +10,13 @@
 bool OpenListArgument(CliContext& context, const QString& listPath,
                       OpenedTable opened = OpenedTable::SortedRecords);
 
+// Selects the first row, in display order, whose Directory and Name cells are these two texts, as a
+// click on it would. False, with a line on standard error, when the table has no such row.
+bool SelectRowArgument(CliContext& context, const QString& directory, const QString& name);
+
+// Takes every `flag` out of the arguments, wherever it stands; true when there was one.
+bool TakeFlag(QStringList& args, const char* flag);
+
 // Prints a usage line for one command and gives the usage error status.
 int CliUsage(const char* name, const char* usage);
 

@@ -17,11 +17,14 @@ void CatalogueTable::TextPool::clear()
     texts_.assign(1, QString());
     indices_.clear();
     indices_.insert(QString(), 0);
+    bySharedText_.clear();
     last_ = 0;
 }
 
 quint32 CatalogueTable::TextPool::intern(const QString& text)
 {
+    if (texts_[last_].constData() == text.constData() && texts_[last_].size() == text.size())
+        return last_;
     if (texts_[last_] == text)
         return last_;
     // A handful of texts (bit rates, disk labels) is found faster by looking than by hashing.
@@ -30,10 +33,15 @@ quint32 CatalogueTable::TextPool::intern(const QString& text)
             if (texts_[i] == text)
                 return last_ = i;
     }
+    const auto shared = bySharedText_.constFind(text.constData());
+    if (shared != bySharedText_.cend() && texts_[shared.value()].size() == text.size())
+        return last_ = shared.value();
     auto found = indices_.constFind(text);
     if (found == indices_.cend()) {
         found = indices_.insert(text, quint32(texts_.size()));
         texts_.push_back(text);
+        if (text.capacity() > 0) // not raw data, which the pool's copy would not keep alive
+            bySharedText_.insert(text.constData(), found.value());
     }
     last_ = found.value();
     return last_;
@@ -103,7 +111,17 @@ void CatalogueTable::appendRecords(const std::vector<const CatalogueRecord*>& re
     beginInsertRows({}, first, first + int(records.size()) - 1);
     rows_.reserve(rows_.size() + records.size());
     order_.reserve(order_.size() + records.size());
-    for (const CatalogueRecord* record : records) {
+    // The records of a result (a duplicate's partners) may lie anywhere: read them, then the
+    // texts whose counts a row's copy raises, ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + 2 * kAhead < records.size() && records[i + 2 * kAhead])
+            __builtin_prefetch(records[i + 2 * kAhead]);
+        if (i + kAhead < records.size() && records[i + kAhead]) {
+            __builtin_prefetch(records[i + kAhead]->FileName.constData() - 8, 1);
+            __builtin_prefetch(records[i + kAhead]->Directory.constData() - 8);
+        }
+        const CatalogueRecord* record = records[i];
         order_.push_back(int(rows_.size()));
         if (record) {
             rows_.push_back(makeRow(*record));

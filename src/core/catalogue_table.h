@@ -94,6 +94,10 @@ private:
     private:
         std::vector<QString> texts_;
         QHash<QString, quint32> indices_;
+        // Records of one folder share their directory's text: a text found by where its
+        // characters lie needs no hashing of its characters. Only texts the pool itself holds are
+        // entered, so that their memory cannot be reused for another text.
+        QHash<const QChar*, quint32> bySharedText_;
         quint32 last_ = 0; // consecutive records mostly share their directory
     };
 

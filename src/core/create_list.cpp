@@ -1,10 +1,11 @@
 #include "core/create_list.h"
 
-#include "core/catalogue_fill.h"
 #include "core/catalogue_table.h"
 #include "core/failure.h"
 #include "core/host.h"
+#include "core/list_before_scan.h"
 #include "core/list_builders.h"
+#include "core/list_rebuild.h"
 #include "core/list_text.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
@@ -31,6 +32,7 @@ void proveReadable(const QString& path)
 
 void CreateList(AppState& state, Host& host)
 {
+    const ListBeforeScan before(state);
     state.diskLabel.clear();
     state.records.clear();
     state.listLines.clear();
@@ -71,15 +73,11 @@ void CreateList(AppState& state, Host& host)
             MakeSingleList(state, host);
         else
             MakeListByFolder(state, host);
-        // The buffer is read again once the table is sorted, so that the lines and the table's
-        // sort keys are never in memory together (a large list would need both at once).
-        state.listLines.clear();
-        const QString status = FillCatalogueTable(table, state.records);
-        table.setSortColumn(CatalogueTable::NameColumn);
-        table.setSortingEnabled(true);
-        state.listLines = ListLineBuffer::load(state.openList.path);
-        host.setStatus(status);
+        ShowRebuiltList(state, host);
         batch.clear();
+    } catch (const CommandStopped&) {
+        // The user stopped the scan: nothing was written, and the batch stays for another try.
+        before.showAgain(state, host);
     } catch (const std::exception&) {
         // Every failure, from an unreadable drive to a file that cannot be written, gets the one
         // message; the busy pointer is already back to normal here.

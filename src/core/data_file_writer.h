@@ -14,6 +14,7 @@ public:
 
     void append(const CatalogueRecord& record);
     void commit() { file_.commit(); }
+    BufferedSaveFile& file() { return file_; }
 
 private:
     BufferedSaveFile file_;

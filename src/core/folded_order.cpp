@@ -22,7 +22,9 @@ constexpr size_t kParallelThreshold = 100000;
 
 // The entries' indices in sorted order. Large sets are sorted on several threads in equal runs,
 // which are then merged straight into the result, so no second copy of the entries is made. The
-// order is total (ties broken by index), so the result is that of one sort.
+// merge is split as well: splitters sampled from the runs cut every run into as many parts as
+// there are threads, and each thread merges one part of every run into its own stretch of the
+// result. The order is total (ties broken by index), so the result is that of one sort.
 template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entries, Less less)
 {
     const size_t count = entries.size();
@@ -34,27 +36,61 @@ template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entr
             result[i] = int(entries[i].index);
         return result;
     }
+    const auto inParallel = [&](auto work) {
+        std::vector<std::thread> workers;
+        for (unsigned t = 0; t < threads; ++t)
+            workers.emplace_back(work, t);
+        for (std::thread& worker : workers)
+            worker.join();
+    };
     std::vector<size_t> bounds;
     for (unsigned t = 0; t <= threads; ++t)
         bounds.push_back(count * t / threads);
-    {
-        std::vector<std::thread> workers;
-        for (unsigned t = 0; t < threads; ++t)
-            workers.emplace_back(
-                [&, t] { std::sort(entries.begin() + bounds[t], entries.begin() + bounds[t + 1], less); });
-        for (std::thread& worker : workers)
-            worker.join();
+    inParallel(
+        [&](unsigned t) { std::sort(entries.begin() + bounds[t], entries.begin() + bounds[t + 1], less); });
+
+    constexpr size_t kSamplesPerRun = 64;
+    std::vector<Entry> samples;
+    for (unsigned run = 0; run < threads; ++run) {
+        const size_t size = bounds[run + 1] - bounds[run];
+        for (size_t k = 0; k < kSamplesPerRun; ++k)
+            samples.push_back(entries[bounds[run] + size * k / kSamplesPerRun]);
     }
-    std::vector<size_t> heads(bounds.begin(), bounds.end() - 1);
-    for (size_t out = 0; out < count; ++out) {
-        unsigned best = threads;
-        for (unsigned t = 0; t < threads; ++t) {
-            if (heads[t] < bounds[t + 1] &&
-                (best == threads || less(entries[heads[t]], entries[heads[best]])))
-                best = t;
+    std::sort(samples.begin(), samples.end(), less);
+    // cuts[part * threads + run]: where the part begins in the run; part `threads` is the run's end.
+    std::vector<size_t> cuts(size_t(threads + 1) * threads);
+    for (unsigned run = 0; run < threads; ++run) {
+        cuts[run] = bounds[run];
+        cuts[size_t(threads) * threads + run] = bounds[run + 1];
+        for (unsigned part = 1; part < threads; ++part) {
+            const Entry& splitter = samples[samples.size() * part / threads];
+            cuts[size_t(part) * threads + run] =
+                size_t(std::lower_bound(entries.begin() + bounds[run], entries.begin() + bounds[run + 1],
+                                        splitter, less) -
+                       entries.begin());
         }
-        result[out] = int(entries[heads[best]++].index);
     }
+    inParallel([&](unsigned part) {
+        std::vector<size_t> heads(threads);
+        std::vector<size_t> ends(threads);
+        size_t out = 0;
+        for (unsigned run = 0; run < threads; ++run) {
+            heads[run] = cuts[size_t(part) * threads + run];
+            ends[run] = cuts[size_t(part + 1) * threads + run];
+            out += heads[run] - bounds[run];
+        }
+        for (;;) {
+            unsigned best = threads;
+            for (unsigned run = 0; run < threads; ++run) {
+                if (heads[run] < ends[run] &&
+                    (best == threads || less(entries[heads[run]], entries[heads[best]])))
+                    best = run;
+            }
+            if (best == threads)
+                break;
+            result[out++] = int(entries[heads[best]++].index);
+        }
+    });
     return result;
 }
 

@@ -34,7 +34,8 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Let pending window events through, from inside a long loop.
     virtual void yield() = 0;
-    // True once the user has ended the program: a long loop should stop (throw CommandStopped).
+    // True once the user has stopped the running scan (Esc, Stop) or ended the program: a scan
+    // stops at its next yield (throws CommandStopped).
     virtual bool stopRequested() const { return false; }
 
     virtual void setStatus(const QString& text) = 0;

@@ -8,9 +8,59 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
+
+char foldAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+bool isAscii(char c)
+{
+    return uchar(c) < 0x80;
+}
+
+// Horspool's search over bytes, ASCII letters of either case alike.
+class FoldedSearch {
+public:
+    explicit FoldedSearch(const QByteArray& needle) : needle_(needle.size(), Qt::Uninitialized)
+    {
+        const qsizetype n = needle.size();
+        std::transform(needle.cbegin(), needle.cend(), needle_.begin(), foldAscii);
+        skip_.fill(n);
+        for (qsizetype i = 0; i + 1 < n; ++i) {
+            const char c = needle_.at(i);
+            skip_[uchar(c)] = n - 1 - i;
+            if (c >= 'a' && c <= 'z')
+                skip_[uchar(c - ('a' - 'A'))] = n - 1 - i;
+        }
+    }
+
+    const char* find(const char* begin, const char* end) const
+    {
+        const qsizetype n = needle_.size();
+        if (n == 0)
+            return begin;
+        const char* const wanted = needle_.constData();
+        for (const char* at = begin; end - at >= n; at += skip_[uchar(at[n - 1])]) {
+            if (foldAscii(at[n - 1]) != wanted[n - 1])
+                continue;
+            qsizetype i = 0;
+            while (i + 1 < n && foldAscii(at[i]) == wanted[i])
+                ++i;
+            if (i + 1 == n)
+                return at;
+        }
+        return end;
+    }
+
+private:
+    QByteArray needle_;
+    std::array<qsizetype, 256> skip_;
+};
 
 [[noreturn]] void fail(const char* what, const QFile& file)
 {
@@ -153,6 +203,70 @@ void ListLineBuffer::append(const QString& text)
     }
     *out = '\n';
     starts_.push_back(bytes_.size());
+}
+
+void ListLineBuffer::remove(qsizetype index)
+{
+    const qsizetype begin = starts_[size_t(index)];
+    const qsizetype length = starts_[size_t(index) + 1] - begin;
+    bytes_.remove(begin, length);
+    starts_.erase(starts_.begin() + index + 1);
+    for (size_t i = size_t(index) + 1; i < starts_.size(); ++i)
+        starts_[i] -= length;
+}
+
+qsizetype ListLineBuffer::lineAt(qsizetype offset) const
+{
+    return qsizetype(std::upper_bound(starts_.cbegin(), starts_.cend(), offset) - starts_.cbegin()) - 1;
+}
+
+bool ListLineBuffer::lineContains(qsizetype index, const QString& text) const
+{
+    return line(index).contains(text, Qt::CaseInsensitive);
+}
+
+qsizetype ListLineBuffer::findContaining(const QString& text, qsizetype from) const
+{
+    const bool asciiText =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'\n'; });
+    if (!asciiText) {
+        for (qsizetype i = from; i < count(); ++i) {
+            if (lineContains(i, text))
+                return i;
+        }
+        return -1;
+    }
+
+    // An ASCII text is looked for in the bytes of all lines at once. Only a line with other bytes can
+    // hold it where the bytes do not show it (a character that folds to an ASCII letter) or seem to
+    // hold it where it does not (the second byte of a double-byte code page's character), so only
+    // such lines, up to the first found in the bytes, are read as text.
+    const FoldedSearch search(text.toLatin1());
+    const char* const bytes = bytes_.constData();
+    const char* const end = bytes + bytes_.size();
+    const auto lineHasOtherBytes = [&](qsizetype index) {
+        return !std::all_of(bytes + starts_[size_t(index)], bytes + starts_[size_t(index) + 1], isAscii);
+    };
+    for (qsizetype line = from; line < count();) {
+        const char* const found = search.find(bytes + starts_[size_t(line)], end);
+        const qsizetype foundLine = found == end ? count() : lineAt(found - bytes);
+        const char* const stop = bytes + starts_[size_t(foundLine)];
+        for (const char* at = bytes + starts_[size_t(line)];;) {
+            at = std::find_if_not(at, stop, isAscii);
+            if (at == stop)
+                break;
+            const qsizetype other = lineAt(at - bytes);
+            if (lineContains(other, text))
+                return other;
+            at = bytes + starts_[size_t(other) + 1];
+        }
+        if (foundLine == count())
+            return -1;
+        if (!lineHasOtherBytes(foundLine) || lineContains(foundLine, text))
+            return foundLine;
+        line = foundLine + 1;
+    }
+    return -1;
 }
 
 void ListLineBuffer::reserve(qsizetype lines, qsizetype bytes)

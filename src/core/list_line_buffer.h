@@ -27,6 +27,11 @@ public:
     // Replaces one line; a text holding line feeds takes as many lines as the file would read.
     void replace(qsizetype index, const QString& text);
     void append(const QString& text);
+    // Takes one line out; the later lines move up.
+    void remove(qsizetype index);
+    // The first line, from `from` on, that contains `text` anywhere, letter case ignored as
+    // QString::contains ignores it; -1 when none does.
+    qsizetype findContaining(const QString& text, qsizetype from = 0) const;
     // Room for `lines` more lines of `bytes` encoded bytes in all, so that building grows once.
     void reserve(qsizetype lines, qsizetype bytes);
     void clear();
@@ -46,6 +51,8 @@ private:
     // Puts the lines of `text` in place of lines [first, last).
     void splice(qsizetype first, qsizetype last, const QString& text);
     QByteArrayView bytesOf(qsizetype index) const;
+    qsizetype lineAt(qsizetype offset) const; // the line that holds the byte at `offset`
+    bool lineContains(qsizetype index, const QString& text) const;
 
     QByteArray bytes_;                 // every line's bytes followed by a line feed, no carriage returns
     std::vector<qsizetype> starts_{0}; // where each line begins, then the end of the last

@@ -16,6 +16,11 @@ namespace {
 
 const QString kFiveBlanks = QStringLiteral("     ");
 
+inline bool IsControl(QChar c)
+{
+    return c.unicode() < 0x20;
+}
+
 // Writes the file line into `line`, whose allocation is reused when it is large enough. The size
 // is written as digits in place: a million lines would otherwise format a million texts.
 void composeFileLine(QString& line, const CatalogueRecord& record, const Settings& settings)
@@ -36,9 +41,13 @@ void composeFileLine(QString& line, const CatalogueRecord& record, const Setting
         std::copy(text.cbegin(), text.cend(), out);
         out += text.size();
     };
+    const auto putName = [&out](const QString& name) {
+        for (const QChar c : name)
+            *out++ = IsControl(c) ? QChar(u'?') : c;
+    };
     if (path)
-        put(record.Directory);
-    put(record.FileName);
+        putName(record.Directory);
+    putName(record.FileName);
     if (size) {
         put(kFiveBlanks);
         for (qsizetype i = 0; i < digitCount; ++i)
@@ -147,11 +156,11 @@ void addLineKeys(FoldedKeys& keys, const RecordTable& records, const Settings& s
             if (!shared && record.Directory != directory) {
                 directory = record.Directory;
                 foldedDirectory.clear();
-                AppendFolded(foldedDirectory, directory);
+                AppendFolded(foldedDirectory, WrittenName(directory));
             }
             keys.appendBytes(foldedDirectory.data(), foldedDirectory.size());
         }
-        keys.appendFolded(record.FileName);
+        keys.appendFolded(WrittenName(record.FileName));
         if (size) {
             char digits[24];
             const auto end = std::to_chars(digits, digits + sizeof digits, record.Size).ptr;
@@ -200,7 +209,7 @@ void appendSummary(ListLineBuffer& lines, const RecordTable& records, const Sett
         return;
     lines.append(QString());
     lines.append(SeparatorLine());
-    lines.append(SummaryLine(qint64(records.size()), TotalSize(records), frame.createdOn));
+    lines.append(SummaryLine(qint64(records.size()), TotalSize(records), frame.verb, frame.createdOn));
 }
 
 void appendFooter(ListLineBuffer& lines, const Settings& settings, const ListFrame& frame)
@@ -220,6 +229,15 @@ qsizetype fileLineBytes(const RecordTable& records)
 
 } // namespace
 
+QString WrittenName(const QString& name)
+{
+    if (std::none_of(name.cbegin(), name.cend(), IsControl))
+        return name;
+    QString written = name;
+    std::replace_if(written.begin(), written.end(), IsControl, QChar(u'?'));
+    return written;
+}
+
 QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings)
 {
     QString line;
@@ -227,16 +245,31 @@ QString ComposeFileLine(const CatalogueRecord& record, const Settings& settings)
     return line;
 }
 
+QString FileLineNameText(const CatalogueRecord& record, const Settings& settings)
+{
+    Settings nameOnly = settings;
+    nameOnly.includeSize = 0;
+    nameOnly.includeBitRate = 0;
+    return ComposeFileLine(record, nameOnly);
+}
+
 QString SeparatorLine()
 {
     return QString(73, QLatin1Char('='));
 }
 
-QString SummaryLine(qint64 count, qint64 bytes, const QDateTime& createdOn)
+QString SummaryLine(qint64 count, qint64 bytes, const QString& verb, const QDateTime& when)
 {
-    return QStringLiteral("Total: %1 files, %2 MB.  List created on %3")
+    return QStringLiteral("Total: %1 files, %2 MB.  List %3 on %4")
         .arg(count)
-        .arg(MegabyteText(bytes), GeneralDateText(createdOn));
+        .arg(MegabyteText(bytes), verb, GeneralDateText(when));
+}
+
+QString EditedSummaryLine(qint64 count, qint64 bytes, const QDateTime& when)
+{
+    return QStringLiteral("Total: %1 files, %2 MB. List updated on %3")
+        .arg(count)
+        .arg(MegabyteText(bytes), GeneralDateText(when));
 }
 
 QString GeneralDateText(const QDateTime& when)
@@ -297,7 +330,7 @@ ListLineBuffer ByFolderListText(const RecordTable& records, const Settings& sett
         if (i == 0 || records[i - 1].Directory != directory) {
             if (i > 0)
                 lines.append(QString());
-            lines.append(directory);
+            lines.append(WrittenName(directory));
             lines.append(SeparatorLine());
         }
         block.append(ComposeFileLine(records[i], settings));

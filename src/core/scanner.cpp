@@ -3,6 +3,7 @@
 #include "core/case_order.h"
 #include "core/failure.h"
 #include "core/folded_order.h"
+#include "core/folder_walk.h"
 #include "core/host.h"
 #include "core/work_crew.h"
 
@@ -67,11 +68,11 @@ Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe 
     record_.DiskLabel = options_.diskLabel;
 }
 
-bool Scanner::matches(const FolderListing::Entry& entry) const
+bool Scanner::matches(const FolderListing& listing, const FolderListing::Entry& entry) const
 {
     // The usual case decided on the name's bytes: when its last three bytes are ASCII they are its
     // last three characters, and an ASCII text lower-cases to ASCII.
-    const std::string_view name = listing_.name(entry);
+    const std::string_view name = listing.name(entry);
     const size_t tail = std::min<size_t>(3, name.size());
     const std::string_view end = name.substr(name.size() - tail);
     if (std::all_of(end.begin(), end.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -83,7 +84,7 @@ bool Scanner::matches(const FolderListing::Entry& entry) const
         }
         return true;
     }
-    return MatchesFileType(listing_.nameText(entry), options_.fileType);
+    return MatchesFileType(listing.nameText(entry), options_.fileType);
 }
 
 Scanner::~Scanner() = default;
@@ -97,19 +98,19 @@ void Scanner::deliver()
     }
 }
 
-void Scanner::catalogueFiles(const QString& folder)
+void Scanner::catalogueFiles(const QString& folder, const FolderListing& listing)
 {
     record_.Directory = folder;
     if (options_.probeBitRates && probeThreads_ > 1)
-        return catalogueProbedFiles(folder);
-    for (const auto& entry : listing_.entries()) {
-        if (entry.isFolder || !matches(entry))
+        return catalogueProbedFiles(folder, listing);
+    for (const auto& entry : listing.entries()) {
+        if (entry.isFolder || !matches(listing, entry))
             continue;
         // Only the files kept have their length read. One deleted since the listing is passed over.
-        const std::optional<qint64> size = listing_.fileSize(entry);
+        const std::optional<qint64> size = listing.fileSize(entry);
         if (!size)
             continue;
-        record_.FileName = listing_.nameText(entry);
+        record_.FileName = listing.nameText(entry);
         record_.Size = *size;
         if (options_.probeBitRates)
             record_.BitRate = bitRate_(folder + record_.FileName);
@@ -119,7 +120,7 @@ void Scanner::catalogueFiles(const QString& folder)
 
 // The same records as the loop above, in the same order, with the same first failure: the files
 // of the folder are measured and probed together, then handed on one by one.
-void Scanner::catalogueProbedFiles(const QString& folder)
+void Scanner::catalogueProbedFiles(const QString& folder, const FolderListing& listing)
 {
     struct Found {
         const FolderListing::Entry* entry;
@@ -129,9 +130,9 @@ void Scanner::catalogueProbedFiles(const QString& folder)
         std::exception_ptr failure;
     };
     std::vector<Found> found;
-    for (const auto& entry : listing_.entries()) {
-        if (!entry.isFolder && matches(entry))
-            found.push_back({&entry, listing_.nameText(entry), {}, {}, {}});
+    for (const auto& entry : listing.entries()) {
+        if (!entry.isFolder && matches(listing, entry))
+            found.push_back({&entry, listing.nameText(entry), {}, {}, {}});
     }
     if (found.empty())
         return;
@@ -140,7 +141,7 @@ void Scanner::catalogueProbedFiles(const QString& folder)
     crew_->run(found.size(), [&](std::size_t i) {
         Found& file = found[i];
         try {
-            file.size = listing_.fileSize(*file.entry);
+            file.size = listing.fileSize(*file.entry);
             if (file.size)
                 file.bitRate = bitRate_(folder + file.name);
         } catch (...) {
@@ -162,69 +163,23 @@ void Scanner::catalogueProbedFiles(const QString& folder)
 void Scanner::RecurseTree(const QString& currentPath)
 {
     try {
-        recurse(WithTrailingSeparator(currentPath), true);
+        FolderWalk(host_, options_.walk)
+            .walk(
+                currentPath,
+                [this](const QString& folder, const FolderListing& listing) {
+                    catalogueFiles(folder, listing);
+                },
+                [this](const QString& path) { host_.setStatus(kScanning + path); });
     } catch (const SinkFailed& failed) {
         std::rethrow_exception(failed.failure);
     }
 }
 
-void Scanner::recurse(const QString& folder, bool isRoot)
-{
-    // Step 1, the files: the folder is read once, its sub-folders are taken from the same listing.
-    listing_.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
-    catalogueFiles(folder);
-
-    // Step 2, the sub-folders, all of them before the first descent.
-    std::vector<QString> subFolders;
-    for (const auto& entry : listing_.entries()) {
-        host_.yield();
-        if (host_.stopRequested())
-            throw CommandStopped();
-        if (!entry.isFolder || entry.otherVolume)
-            continue;
-        QString path = folder + listing_.nameText(entry);
-        host_.setStatus(kScanning + path);
-        subFolders.push_back(std::move(path));
-    }
-
-    // Step 3: a sub-folder that fails is left, with whatever it had catalogued, and the next one goes on.
-    for (const QString& path : subFolders) {
-        try {
-            recurse(path + QChar(kNativeSeparator), false);
-        } catch (const CommandFailure&) {
-        }
-    }
-}
-
 void Scanner::GetAllFolders(const QString& presentPath, QStringList& folders)
 {
-    collectFolders(WithTrailingSeparator(presentPath), folders, true);
-}
-
-void Scanner::collectFolders(const QString& folder, QStringList& folders, bool isRoot)
-{
-    // Only the sub-folders are looked at: the files are listed again when their folder's turn
-    // comes, so the names of a million files need not be copied here too.
-    listing_.read(folder, FolderListing::Folders, isRoot);
-    std::vector<QString> found;
-    for (const auto& entry : listing_.entries()) {
-        host_.yield();
-        if (host_.stopRequested())
-            throw CommandStopped();
-        if (!entry.isFolder || entry.otherVolume || listing_.name(entry) == "pagefile.sys")
-            continue;
-        QString path = folder + listing_.nameText(entry);
-        folders.append(path);
+    FolderWalk(host_, options_.walk).collectFolders(presentPath, folders, [this](const QString& path) {
         host_.setStatus(kScanning + path);
-        found.push_back(std::move(path));
-    }
-    for (const QString& path : found) {
-        try {
-            collectFolders(path + QChar(kNativeSeparator), folders, false);
-        } catch (const CommandFailure&) {
-            // An unreadable sub-folder is skipped, as the recursive scan skips it.
-        }
-    }
+    });
 }
 
 void Scanner::FolderListScan(const QStringList& roots)
@@ -249,7 +204,7 @@ void Scanner::FolderListScan(const QStringList& roots)
                     throw;
                 continue; // unreadable below a root: skipped, as GetAllFolders skipped what is inside it
             }
-            catalogueFiles(folder);
+            catalogueFiles(folder, listing_);
         }
     } catch (const SinkFailed& failed) {
         std::rethrow_exception(failed.failure);

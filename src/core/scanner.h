@@ -2,6 +2,7 @@
 
 #include "core/catalogue_record.h"
 #include "core/file_type_match.h"
+#include "core/folder_walk.h"
 #include "platform/folder_listing.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ struct ScanOptions {
     QString fileType;           // compared with the last three characters of each name, case ignored
     bool probeBitRates = false; // GetBitRate for every matching file
     QString diskLabel;          // copied into every record
+    WalkRule walk;              // the mounted volumes below a root that are scanned too
 };
 using RecordSink = std::function<void(const CatalogueRecord&)>;
 // The bit-rate text of the file at a full path; throws CommandFailure when it cannot be read.
@@ -28,8 +30,8 @@ using BitRateProbe = std::function<QString(const QString& path)>;
 // command are thrown as CommandFailure (see each function); a failure of the sink always reaches
 // the command, whichever scan is running.
 //
-// Every scan stays on the volume of its root and never enters a link to a folder, so it cannot
-// leave its tree or loop; a mounted volume below a root is a drive of its own in the volume table.
+// Every scan walks with FolderWalk: the options' rule says which mounted volumes below a root it
+// enters, and it never enters a link to a folder, so it cannot leave its tree or loop.
 class Scanner {
 public:
     // Bit rates come from GetBitRate, several files of a folder at a time.
@@ -51,12 +53,10 @@ public:
     void GetAllFolders(const QString& presentPath, QStringList& folders);
 
 private:
-    void recurse(const QString& folder, bool isRoot);
-    void collectFolders(const QString& folder, QStringList& folders, bool isRoot);
-    void catalogueFiles(const QString& folder);
-    void catalogueProbedFiles(const QString& folder);
+    void catalogueFiles(const QString& folder, const FolderListing& listing);
+    void catalogueProbedFiles(const QString& folder, const FolderListing& listing);
     void deliver();
-    bool matches(const FolderListing::Entry& entry) const;
+    bool matches(const FolderListing& listing, const FolderListing::Entry& entry) const;
 
     Host& host_;
     ScanOptions options_;
@@ -66,6 +66,6 @@ private:
     std::unique_ptr<WorkCrew> crew_; // made at the first folder with files to probe
     QString lowerType_;
     bool asciiType_ = false;
-    FolderListing listing_; // one listing at a time: a level's sub-folders are collected before descending
+    FolderListing listing_; // the folder-list scan's listing of each folder's files
     CatalogueRecord record_;
 };

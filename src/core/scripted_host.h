@@ -50,7 +50,7 @@ public:
     std::deque<QString> folders;   // for the folder browser
     bool shellOpenResult = true;
     int shellFailureCode = 31; // the shell's code of a refusal: no program for the file
-    int stopAfterYields = -1;  // the user ends the program after this many yields; -1: never
+    int stopAfterYields = -1;  // the user stops the scan after this many yields; -1: never
 
     // What the user would have seen.
     std::vector<Shown> messages;

@@ -15,6 +15,7 @@ public:
     // A line already in the system code page.
     void writeEncodedLine(QByteArrayView line);
     void commit() { file_.commit(); }
+    BufferedSaveFile& file() { return file_; }
 
 private:
     BufferedSaveFile file_;

@@ -11,6 +11,13 @@
 
 #ifdef _WIN32
 
+bool IsVisibleFile(const QString& path)
+{
+    const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+}
+
 bool IsReadOnly(const QString& path)
 {
     const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()));
@@ -25,6 +32,15 @@ FileAccess ClearAttributes(const QString& path)
 }
 
 #else
+
+bool IsVisibleFile(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (path.size() == slash + 1 || path.at(slash + 1) == u'.')
+        return false;
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 bool IsReadOnly(const QString& path)
 {

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+// A plain file (or a link to one) that a folder listing would show: hidden and system files count
+// as missing (Windows: their attributes; elsewhere: a name starting with ".").
+bool IsVisibleFile(const QString& path);
+
 // Windows: the read-only attribute. Elsewhere: the owner may not write the file.
 bool IsReadOnly(const QString& path);
 

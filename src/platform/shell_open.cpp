@@ -8,8 +8,11 @@
 #include <QStandardPaths>
 
 #ifdef _WIN32
-#include <shellapi.h>
+// shellapi.h builds on the types of windows.h, so the order is not the alphabet's.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 #endif
 
 namespace {

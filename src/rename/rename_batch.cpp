@@ -1,48 +1,18 @@
 #include "rename/rename_batch.h"
 
 #include "platform/file_attributes.h"
+#include "platform/file_rename.h"
 #include "platform/folder_listing.h"
 #include "rename/mp3_folder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 const QLatin1String kExtension(".mp3");
-
-bool SameFile(const QString& a, const QString& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(std::filesystem::path(a.toStdU16String()),
-                                       std::filesystem::path(b.toStdU16String()), error);
-}
-
-bool RenameThroughTemporary(const QString& oldPath, const QString& newPath)
-{
-    if (QFileInfo::exists(newPath) && !SameFile(oldPath, newPath))
-        return false;
-    const QFileInfo target(newPath);
-    QString temporary;
-    for (int attempt = 0; temporary.isEmpty() || QFileInfo::exists(temporary); ++attempt) {
-        if (attempt == 1000)
-            return false;
-        temporary =
-            target.dir().filePath(QStringLiteral(".%1.renaming-%2").arg(target.fileName()).arg(attempt));
-    }
-    if (!QFile::rename(oldPath, temporary))
-        return false;
-    if (QFile::rename(temporary, newPath))
-        return true;
-    QFile::rename(temporary, oldPath);
-    return false;
-}
 
 RenameStop WhyItFailed(const StagedRename& rename)
 {
@@ -51,19 +21,12 @@ RenameStop WhyItFailed(const StagedRename& rename)
         return RenameStop::AccessError;
     if (!old.exists() && !old.isSymLink())
         return RenameStop::Silent;
-    if (QFileInfo::exists(rename.newPath) && !SameFile(rename.oldPath, rename.newPath))
+    if (QFileInfo::exists(rename.newPath) && !IsSameFile(rename.oldPath, rename.newPath))
         return RenameStop::Silent;
     return RenameStop::AccessError;
 }
 
 } // namespace
-
-bool IsUsableNewName(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    return !name.contains(u'/') && !name.contains(QChar(kNativeSeparator)) && !name.contains(QChar(u'\0'));
-}
 
 std::optional<std::vector<StagedRename>> StageRenames(const QString& folder, const QStringList& oldNames,
                                                       const QStringList& newNames)
@@ -111,14 +74,7 @@ RenameOutcome ApplyRenames(const std::vector<StagedRename>& renames)
     RenameOutcome outcome;
     for (const StagedRename& rename : renames) {
         ClearAttributes(rename.oldPath); // a failure here shows in the rename itself
-        bool done;
-        if (rename.oldPath == rename.newPath)
-            done = QFileInfo::exists(rename.oldPath);
-        else if (rename.oldPath.compare(rename.newPath, Qt::CaseInsensitive) == 0)
-            done = RenameThroughTemporary(rename.oldPath, rename.newPath);
-        else
-            done = QFile::rename(rename.oldPath, rename.newPath);
-        if (!done) {
+        if (!RenameWithoutReplacing(rename.oldPath, rename.newPath)) {
             outcome.stop = WhyItFailed(rename);
             return outcome;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_rename.h" // IsUsableNewName, for new names without ".mp3"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,10 +9,6 @@
 #include <vector>
 
 // The renames of the rename utility, worked out in full before any file is touched.
-
-// A new name (without ".mp3") that keeps the file in its folder and names a file: not empty, not
-// "." or "..", without a path separator, and without NUL, which would cut the path short.
-bool IsUsableNewName(const QString& name);
 
 struct StagedRename {
     QString oldPath;

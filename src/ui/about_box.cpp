@@ -1,6 +1,7 @@
 #include "ui/about_box.h"
 
 #include "core/host.h"
+#include "core/program_version.h"
 #include "platform/system_info.h"
 #include "ui/homepage.h"
 #include "ui/icons.h"
@@ -48,11 +49,7 @@ AboutBox::AboutBox(Host& host, QWidget* parent)
     bold.setBold(true);
     bold.setPointSizeF(9.75);
     lblTitle->setFont(bold);
-    auto* lblVersion = Named(new QLabel(QStringLiteral("Version %1.%2.%3")
-                                            .arg(MARROWQUILL_VERSION_MAJOR)
-                                            .arg(MARROWQUILL_VERSION_MINOR)
-                                            .arg(MARROWQUILL_VERSION_PATCH)),
-                             "lblVersion");
+    auto* lblVersion = Named(new QLabel(QStringLiteral("Version ") + ProgramVersion()), "lblVersion");
     auto* lblDescription =
         Named(new QLabel(QStringLiteral("Thank you for using Marrowquill! If you have any suggestions "
                                         "or bugs to report please drop me a line or two.")),

@@ -159,8 +159,9 @@ QString GuiHost::saveFileName(const QString& title, const QString& filter, const
         return {};
     const NormalPointerWhileAsking normal;
     const QString start = isPattern(proposedName) ? QString() : proposedName;
-    return QDir::toNativeSeparators(
-        QFileDialog::getSaveFileName(owner(), title, start, dialogFilter(filter)));
+    // The command itself refuses a name that is taken, with its own message.
+    return QDir::toNativeSeparators(QFileDialog::getSaveFileName(owner(), title, start, dialogFilter(filter),
+                                                                 nullptr, QFileDialog::DontConfirmOverwrite));
 }
 
 QString GuiHost::browseForFolder(const QString& title)

@@ -42,7 +42,10 @@ public:
     void flushStatus();
     // Once the program is ending, a command still running finishes without asking or showing more.
     void setQuitting() { quitting_ = true; }
-    bool stopRequested() const override { return quitting_; }
+    // The user's Stop: the running scan ends at its next yield. Each command starts unstopped.
+    void requestStop() { stopping_ = true; }
+    void clearStop() { stopping_ = false; }
+    bool stopRequested() const override { return quitting_ || stopping_; }
 
 private:
     QWidget* owner() const;
@@ -56,6 +59,7 @@ private:
     QTimer statusTimer_;
     int busyDepth_ = 0;
     bool quitting_ = false;
+    bool stopping_ = false;
     CatalogueTable table_;
     PathBatch batch_;
 };

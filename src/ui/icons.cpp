@@ -1,33 +1,11 @@
 #include "ui/icons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 namespace {
-
-const char* themeName(Picture picture)
-{
-    switch (picture) {
-    case Picture::CreateList:
-        return "document-new";
-    case Picture::SaveCopy:
-        return "document-save-as";
-    case Picture::OpenList:
-        return "document-open";
-    case Picture::DeleteItem:
-        return "edit-delete";
-    case Picture::RenameItem:
-        return "accessories-text-editor";
-    case Picture::Search:
-        return "edit-find";
-    case Picture::Refresh:
-        return "view-refresh";
-    case Picture::AudioFile:
-        return "audio-x-generic";
-    }
-    return "";
-}
 
 void drawPage(QPainter& p)
 {
@@ -47,7 +25,7 @@ void drawPage(QPainter& p)
 
 void drawLines(QPainter& p)
 {
-    p.setPen(QPen(QColor(120, 120, 120), 1.5));
+    p.setPen(QPen(QColor(60, 110, 200), 2));
     for (int y = 13; y <= 25; y += 4)
         p.drawLine(10, y, 22, y);
 }
@@ -63,9 +41,12 @@ QPixmap draw(Picture picture, int size)
     case Picture::CreateList:
         drawPage(p);
         drawLines(p);
-        p.setPen(QPen(QColor(40, 140, 40), 3));
-        p.drawLine(22, 20, 22, 30);
-        p.drawLine(17, 25, 27, 25);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 160, 40));
+        p.drawEllipse(QRectF(15, 17, 14, 14));
+        p.setPen(QPen(Qt::white, 2.5));
+        p.drawLine(22, 20, 22, 28);
+        p.drawLine(18, 24, 26, 24);
         break;
     case Picture::SaveCopy:
         p.setPen(QPen(QColor(30, 60, 120), 1.5));
@@ -84,31 +65,32 @@ QPixmap draw(Picture picture, int size)
         p.drawPolygon(QPolygonF({QPointF(6, 14), QPointF(30, 14), QPointF(27, 27), QPointF(3, 27)}));
         break;
     case Picture::DeleteItem:
-        p.setPen(QPen(QColor(190, 30, 30), 4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(210, 30, 30), 5.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(8, 8, 24, 24);
         p.drawLine(24, 8, 8, 24);
         break;
     case Picture::RenameItem:
         drawPage(p);
-        p.setPen(QPen(QColor(60, 60, 60), 1.5));
-        p.setBrush(QColor(240, 190, 60));
+        drawLines(p);
+        p.setPen(QPen(QColor(120, 60, 10), 1.5));
+        p.setBrush(QColor(245, 150, 30));
         p.drawPolygon(
-            QPolygonF({QPointF(11, 25), QPointF(25, 11), QPointF(28, 14), QPointF(14, 28), QPointF(10, 29)}));
+            QPolygonF({QPointF(10, 24), QPointF(24, 10), QPointF(29, 15), QPointF(15, 29), QPointF(8, 31)}));
         break;
     case Picture::Search:
-        p.setPen(QPen(QColor(60, 60, 60), 3));
-        p.setBrush(QColor(200, 225, 250));
-        p.drawEllipse(QRectF(5, 5, 15, 15));
-        p.setPen(QPen(QColor(60, 60, 60), 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(19, 19, 27, 27);
+        p.setPen(QPen(QColor(40, 80, 170), 3));
+        p.setBrush(QColor(150, 200, 250));
+        p.drawEllipse(QRectF(4, 4, 17, 17));
+        p.setPen(QPen(QColor(130, 80, 30), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(20, 20, 27, 27);
         break;
     case Picture::Refresh: {
-        p.setPen(QPen(QColor(40, 120, 40), 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(30, 150, 50), 4.5, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(6, 6, 20, 20), 90 * 16, 270 * 16);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(40, 120, 40));
-        p.drawPolygon(QPolygonF({QPointF(14, 1), QPointF(22, 6), QPointF(14, 11)}));
+        p.setBrush(QColor(30, 150, 50));
+        p.drawPolygon(QPolygonF({QPointF(13, 0), QPointF(23, 6), QPointF(13, 12)}));
         break;
     }
     case Picture::AudioFile:
@@ -126,20 +108,32 @@ QPixmap draw(Picture picture, int size)
     return pixmap;
 }
 
-} // namespace
-
-QIcon DrawnIcon(Picture picture)
+// The disabled look: grey, paler, and faint, plainly apart from the coloured picture.
+QPixmap disabledLook(const QPixmap& normal)
 {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48})
-        icon.addPixmap(draw(picture, size));
-    return icon;
+    QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int grey = 110 + qGray(pixel) / 2;
+            line[x] = qRgba(grey, grey, grey, qAlpha(pixel) * 2 / 5);
+        }
+    }
+    return QPixmap::fromImage(image);
 }
+
+} // namespace
 
 QIcon PictureIcon(Picture picture)
 {
-    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(themeName(picture)));
-    if (!themed.isNull() && !themed.availableSizes().isEmpty())
-        return themed;
-    return DrawnIcon(picture);
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48}) {
+        const QPixmap normal = draw(picture, size);
+        icon.addPixmap(normal, QIcon::Normal);
+        icon.addPixmap(normal, QIcon::Active);
+        icon.addPixmap(normal, QIcon::Selected);
+        icon.addPixmap(disabledLook(normal), QIcon::Disabled);
+    }
+    return icon;
 }

@@ -2,10 +2,9 @@
 
 #include <QIcon>
 
-// The pictures of the toolbar and the table: the desktop theme's icon when it has one, otherwise a
-// simple picture drawn here, so that no button is ever empty.
+// The pictures of the toolbar and the table, drawn here in colour, each with a disabled look of its
+// own (grey, pale and faint), so that a greyed button reads as greyed on every desktop. The themes'
+// pictures are not taken: many are grey already, and then enabled and disabled look alike.
 enum class Picture { CreateList, SaveCopy, OpenList, DeleteItem, RenameItem, Search, Refresh, AudioFile };
 
 QIcon PictureIcon(Picture picture);
-// The drawn picture alone, without asking the theme.
-QIcon DrawnIcon(Picture picture);

@@ -4,6 +4,13 @@
 #include "core/create_list.h"
 #include "core/failure.h"
 #include "id3/window/tag_editor_window.h"
+#include "maintenance/add_disk.h"
+#include "maintenance/delete_by_drive.h"
+#include "maintenance/delete_by_label.h"
+#include "maintenance/file_delete.h"
+#include "maintenance/rename_file.h"
+#include "maintenance/save_copy.h"
+#include "maintenance/update_hard_drives.h"
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"
@@ -26,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -101,6 +109,12 @@ void MainWindow::buildLayout()
     status_->setTextInteractionFlags(Qt::NoTextInteraction);
     status_->setMinimumWidth(1);
     bar->addWidget(status_, 1);
+    cmdStop_ = new QPushButton(QStringLiteral("Stop"), bar);
+    cmdStop_->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop_->setToolTip(QStringLiteral("Stop the scan (Esc)"));
+    cmdStop_->setFocusPolicy(Qt::NoFocus);
+    cmdStop_->hide();
+    bar->addPermanentWidget(cmdStop_);
     setStatusBar(bar);
 }
 
@@ -109,8 +123,9 @@ void MainWindow::wireCommands()
     for (QAction* action : menus_.actions)
         action->setEnabled(false);
 
-    connectCommand("mnuMake", [this] { CreateList(state_, host_); });
+    connectScan("mnuMake", [this] { CreateList(state_, host_); });
     connectCommand("mnuLoad", [this] { OpenList(state_, host_); });
+    connectCommand("mnuSaveas", [this] { SaveCopyAs(state_, host_); });
     connectCommand("mnuNew", [this] { CloseList(state_, host_); });
     connectCommand("mnuRefresh", [this] { RefreshList(state_, host_); });
     connectCommand("mnuSearch", [this] { SearchList(state_, host_); });
@@ -119,6 +134,13 @@ void MainWindow::wireCommands()
     connectCommand("mnuDuplicate2", [this] { ShowDuplicates(state_, host_, DuplicateStrength::NotSoExact); });
     connectCommand("mnuDuplicate3",
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
+    connectCommand("mnuDelete", [this] { FileDelete(state_, host_); });
+    connectCommand("mnuRename", [this] { RenameFile(state_, host_); });
+
+    connectScan("mnuUpdate", [this] { UpdateHardDrives(state_, host_); });
+    connectScan("mnuAddDisk", [this] { AddDisk(state_, host_); });
+    connectCommand("mnuDeleteDrive", [this] { DeleteByDriveLetter(state_, host_); });
+    connectCommand("mnuDeleteDisk", [this] { DeleteByDiskLabel(state_, host_); });
 
     connectShared("mnuExit", [this] { exitProgram(); });
     connectShared("mnuEditHeader", [this] { EditHeaderText(state_, host_); });
@@ -139,16 +161,22 @@ void MainWindow::wireCommands()
         bringUp(renameUtility_, [this] { return new RenameUtilityWindow(host_, this); });
     });
 
-    connect(cmdAdd_, &QPushButton::clicked, this, [this] { run([this] { AddPath(state_, host_); }, true); });
+    connect(cmdAdd_, &QPushButton::clicked, this,
+            [this] { run([this] { AddPath(state_, host_); }, Kind::Exclusive); });
     connect(cmdDelete_, &QPushButton::clicked, this,
-            [this] { run([this] { DeletePath(state_, host_); }, true); });
+            [this] { run([this] { DeletePath(state_, host_); }, Kind::Exclusive); });
     connect(cmdRemove_, &QPushButton::clicked, this,
-            [this] { run([this] { ClearPaths(state_, host_); }, true); });
+            [this] { run([this] { ClearPaths(state_, host_); }, Kind::Exclusive); });
+    connect(cmdStop_, &QPushButton::clicked, this, &MainWindow::stopScan);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &MainWindow::stopScan);
 
     connect(LV_, &CatalogueView::headerClicked, this, [this](int column) {
-        run([this, column] { ColumnClick(host_.table(), rememberedSortColumn_, column); }, true);
+        run([this, column] { ColumnClick(host_.table(), rememberedSortColumn_, column); }, Kind::Exclusive);
     });
-    connect(LV_, &CatalogueView::rowClicked, this, [this] { run([this] { RowClick(host_); }, false); });
+    connect(LV_, &CatalogueView::rowClicked, this,
+            [this] { run([this] { RowClick(host_); }, Kind::Shared); });
     connect(LV_, &CatalogueView::launchRequested, this,
             [this] { action(QStringLiteral("mnuLaunch"))->trigger(); });
     connect(LV_, &CatalogueView::deleteRequested, this,
@@ -159,30 +187,45 @@ void MainWindow::wireCommands()
 
 void MainWindow::connectCommand(const char* name, std::function<void()> command)
 {
-    connectAction(name, std::move(command), true);
+    connectAction(name, std::move(command), Kind::Exclusive);
+}
+
+void MainWindow::connectScan(const char* name, std::function<void()> command)
+{
+    connectAction(name, std::move(command), Kind::Scan);
 }
 
 void MainWindow::connectShared(const char* name, std::function<void()> command)
 {
-    connectAction(name, std::move(command), false);
+    connectAction(name, std::move(command), Kind::Shared);
 }
 
-void MainWindow::connectAction(const char* name, std::function<void()> command, bool exclusive)
+void MainWindow::connectAction(const char* name, std::function<void()> command, Kind kind)
 {
     QAction* target = action(QString::fromLatin1(name));
     Q_ASSERT(target);
-    exclusive_.insert(target, exclusive);
+    exclusive_.insert(target, kind != Kind::Shared);
     target->setEnabled(true);
     connect(target, &QAction::triggered, this,
-            [this, command = std::move(command), exclusive] { run(command, exclusive); });
+            [this, command = std::move(command), kind] { run(command, kind); });
 }
 
-void MainWindow::run(const std::function<void()>& command, bool exclusive)
+void MainWindow::stopScan()
 {
+    if (scanning_)
+        host_.requestStop();
+}
+
+void MainWindow::run(const std::function<void()>& command, Kind kind)
+{
+    const bool exclusive = kind != Kind::Shared;
     if (busy_ && exclusive)
         return;
-    if (exclusive)
+    if (exclusive) {
+        scanning_ = kind == Kind::Scan;
+        cmdStop_->setVisible(scanning_);
         setBusy(true);
+    }
     // Commands report their own failures; this only keeps an unexpected one out of the event loop.
     try {
         command();
@@ -191,8 +234,12 @@ void MainWindow::run(const std::function<void()>& command, bool exclusive)
     } catch (const std::exception& failure) {
         host_.message(QStringLiteral("Marrowquill"), QString::fromLocal8Bit(failure.what()), Icon::Stop);
     }
-    if (exclusive)
+    if (exclusive) {
+        scanning_ = false;
+        host_.clearStop();
+        cmdStop_->hide();
         setBusy(false);
+    }
     host_.flushStatus();
 }
 

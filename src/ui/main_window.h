@@ -35,9 +35,13 @@ private:
     // A command over the list runs alone: while it lets events through, the other commands over the
     // list are greyed. A shared command (a window, the shell, the clipboard) may run meanwhile.
     void connectCommand(const char* name, std::function<void()> command);
+    // A command that scans: it runs alone, and Esc or the Stop button stops it at its next yield.
+    void connectScan(const char* name, std::function<void()> command);
     void connectShared(const char* name, std::function<void()> command);
-    void connectAction(const char* name, std::function<void()> command, bool exclusive);
-    void run(const std::function<void()>& command, bool exclusive);
+    enum class Kind { Shared, Exclusive, Scan };
+    void connectAction(const char* name, std::function<void()> command, Kind kind);
+    void run(const std::function<void()>& command, Kind kind);
+    void stopScan();
     void setBusy(bool busy);
     // Shows a modeless window, made when it is not open, and brings it to the front.
     void bringUp(QPointer<QWidget>& window, const std::function<QWidget*()>& make);
@@ -52,7 +56,9 @@ private:
     QPushButton* cmdRemove_ = nullptr;
     CatalogueView* LV_ = nullptr;
     QLabel* status_ = nullptr;
+    QPushButton* cmdStop_ = nullptr;  // on the status bar while a scan runs
     QHash<QAction*, bool> exclusive_; // the wired actions; true for those greyed while busy
+    bool scanning_ = false;
     int rememberedSortColumn_ = 0;
     bool busy_ = false;
     QPointer<QWidget> options_;

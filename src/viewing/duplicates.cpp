@@ -5,12 +5,14 @@
 #include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
 
-#include <QHash>
 #include <QStringView>
 
+#include <cstring>
 #include <vector>
 
 namespace {
+
+constexpr quint32 kEmpty = 0xFFFFFFFF;
 
 QStringView KeyOf(const CatalogueRecord& record, qsizetype keyLength)
 {
@@ -66,23 +68,86 @@ qsizetype DuplicateKeyLength(DuplicateStrength strength)
     return -1;
 }
 
+quint64 HashDuplicateKey(QStringView key)
+{
+    // Four characters at a time, each step mixed by a multiplication; the end mixed as MurmurHash3's.
+    const char* bytes = reinterpret_cast<const char*>(key.utf16());
+    size_t length = size_t(key.size()) * 2;
+    quint64 h = 0x9E3779B97F4A7C15ULL ^ length;
+    for (; length >= 8; bytes += 8, length -= 8) {
+        quint64 word;
+        std::memcpy(&word, bytes, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 29;
+    }
+    if (length > 0) {
+        quint64 word = 0;
+        std::memcpy(&word, bytes, length);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+    }
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
 qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
-                            const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs)
+                            const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs,
+                            DuplicateKeyHash hash)
 {
     const qsizetype count = qsizetype(records.size());
-    // Number the distinct keys in order of first appearance and count each key's records.
+    // Number the distinct keys in order of first appearance and count each key's records. Each
+    // key is hashed once into a flat table of (hash, group, first record); the texts are compared
+    // only where the hashes agree.
     std::vector<qsizetype> group(count);
     std::vector<qsizetype> start; // per group: its size, then where its members begin
     {
-        QHash<QStringView, qsizetype> ids; // group number + 1; 0 while new
-        ids.reserve(count);
-        for (qsizetype i = 0; i < count; ++i) {
-            qsizetype& id = ids[KeyOf(records[i], keyLength)];
-            if (id == 0) {
-                start.push_back(0);
-                id = qsizetype(start.size());
+        struct Slot {
+            quint64 hash = 0;
+            quint32 group = kEmpty;
+            quint32 first = 0; // the group's first record
+        };
+        // Sized by the distinct keys, which may be far fewer than the records: a small table stays
+        // in the cache.
+        std::vector<Slot> table(1024);
+        size_t mask = table.size() - 1;
+        const auto home = [&](quint64 h) { return size_t(h ^ (h >> 32)) & mask; };
+        const auto grow = [&] {
+            std::vector<Slot> old(table.size() * 2);
+            old.swap(table);
+            mask = table.size() - 1;
+            for (const Slot& slot : old) {
+                if (slot.group == kEmpty)
+                    continue;
+                size_t at = home(slot.hash);
+                while (table[at].group != kEmpty)
+                    at = (at + 1) & mask;
+                table[at] = slot;
             }
-            group[i] = id - 1;
+        };
+        std::vector<quint64> hashes(count);
+        for (qsizetype i = 0; i < count; ++i)
+            hashes[i] = hash(KeyOf(records[i], keyLength));
+        constexpr qsizetype kAhead = 16; // the table's slots are read this many records ahead
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                __builtin_prefetch(&table[home(hashes[i + kAhead])]);
+            const QStringView key = KeyOf(records[i], keyLength);
+            const quint64 h = hashes[i];
+            size_t at = home(h);
+            for (;; at = (at + 1) & mask) {
+                Slot& slot = table[at];
+                if (slot.group == kEmpty) {
+                    slot = {h, quint32(start.size()), quint32(i)};
+                    start.push_back(0);
+                    break;
+                }
+                if (slot.hash == h && KeyOf(records[slot.first], keyLength) == key)
+                    break;
+            }
+            group[i] = table[at].group;
+            if (start.size() * 2 > table.size())
+                grow();
             ++start[group[i]];
         }
     }

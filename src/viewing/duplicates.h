@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 
+#include <QStringView>
+
 #include <functional>
 #include <limits>
 
@@ -27,10 +29,16 @@ void FindDuplicate_3(AppState& state, Host& host, qint64 maxShownPairs = kMaxSho
 // The key length of a strength; -1 stands for the whole name.
 qsizetype DuplicateKeyLength(DuplicateStrength strength);
 
+// The 64-bit hash the finder groups the keys by; only keys of equal hashes are compared as texts.
+using DuplicateKeyHash = quint64 (*)(QStringView key);
+quint64 HashDuplicateKey(QStringView key);
+
 // Calls found(i, j) for every pair of records whose keys (the last keyLength characters of the
 // file name, case counting) are equal, in the order of a loop over all pairs: i ascending, then
 // j > i ascending, for the first maxPairs pairs. Returns the number of all pairs. Costs time
-// linear in the records plus the pairs handed on.
+// linear in the records plus the pairs handed on. The pairs are those of any hash; a poor one only
+// costs time.
 qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
                             const std::function<void(qsizetype i, qsizetype j)>& found,
-                            qint64 maxPairs = std::numeric_limits<qint64>::max());
+                            qint64 maxPairs = std::numeric_limits<qint64>::max(),
+                            DuplicateKeyHash hash = HashDuplicateKey);

@@ -5,6 +5,7 @@
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/host.h"
+#include "core/list_text.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
 
@@ -17,7 +18,7 @@ const QString kProgramName = QStringLiteral("Marrowquill");
 
 } // namespace
 
-bool TryOpenList(AppState& state, Host& host, QString* failure)
+bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable opened)
 {
     const QString title = QStringLiteral("Open A List");
     const QString chosen = host.openFileName(QStringLiteral("Open A List File"), QStringLiteral("*.txt"),
@@ -53,9 +54,13 @@ bool TryOpenList(AppState& state, Host& host, QString* failure)
         host.yield();
         // The table is sorted before the lines are read, so that a large list never holds its
         // lines and the table's sort keys at once.
-        total = FillCatalogueTable(table, state.records);
-        table.setSortColumn(CatalogueTable::NameColumn);
-        table.setSortingEnabled(true);
+        if (opened == OpenedTable::SortedRecords) {
+            total = FillCatalogueTable(table, state.records);
+            table.setSortColumn(CatalogueTable::NameColumn);
+            table.setSortingEnabled(true);
+        } else {
+            total = TotalStatusText(qint64(state.records.size()), TotalSize(state.records));
+        }
         state.listLines = ListLineBuffer::load(path);
     } catch (const CommandFailure& error) {
         table.setSortingEnabled(false);

@@ -118,3 +118,23 @@ TEST(CatalogueTable, EveryRowViewIsVisitedInDisplayOrder)
     });
     EXPECT_EQ(row, 101);
 }
+
+TEST(CatalogueTable, ADirectoryIsPooledByItsTextWhereverItsCharactersLie)
+{
+    // Shared texts, equal copies, and a shorter text whose characters begin where another's do.
+    const QString shared = QString::fromUtf8("/music/a/");
+    CatalogueTable table;
+    table.appendRecord(CatalogueRecord{{}, {}, shared, "1", 1});
+    table.appendRecord(CatalogueRecord{{}, {}, QStringLiteral("/other/"), "2", 1});
+    table.appendRecord(CatalogueRecord{{}, {}, QString::fromUtf8("/music/a/"), "3", 1}); // an equal copy
+    table.appendRecord(CatalogueRecord{{}, {}, shared, "4", 1});
+    table.appendRecord(CatalogueRecord{{}, {}, QString::fromRawData(shared.constData(), 7), "5", 1});
+    table.appendRecord(CatalogueRecord{{}, {}, shared.left(7), "7", 1});
+    QStringList directories;
+    for (int row = 0; row < table.rowCount(); ++row)
+        directories << table.cell(row, CatalogueTable::DirectoryColumn);
+    EXPECT_EQ(directories,
+              QStringList({"/music/a/", "/other/", "/music/a/", "/music/a/", "/music/", "/music/"}));
+    EXPECT_EQ(table.rowView(0).directory, table.rowView(2).directory);
+    EXPECT_EQ(table.rowView(0).directory, table.rowView(3).directory);
+}

@@ -4,12 +4,15 @@
 #include "core/scripted_host.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
+#include "support/mounted_volume.h"
 #include "support/mp3_bytes.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "viewing/open_list.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -347,9 +350,10 @@ TEST_F(CreateListTest, UnreadablePathOrSettingsStopWithTheOneMessage)
 
 TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
 {
+    // list.html cannot be replaced by a file. The page is written with the list and its data file
+    // and replaces its old file with them, so none of the new files reaches the disk.
     makeOldList();
     useSettings([](Settings& s) { s.html = 1; });
-    // list.html cannot be replaced by a file: the page is written last, after the list itself.
     makeFolder("list.html/inside");
     host.pathBatch().add(music());
     CreateList(state, host);
@@ -358,11 +362,8 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
     EXPECT_EQ(host.table().rowCount(), 0);
     EXPECT_EQ(host.caption, "Marrowquill - " + QDir::toNativeSeparators(path("list.txt")));
     EXPECT_EQ(host.busyDepth, 0);
-    // The list and its data file were complete and stay a matching pair, in memory too.
-    EXPECT_EQ(LoadDataFile(path("Data/listl.dat")).records, state.records);
-    EXPECT_EQ(state.records.size(), 4u);
-    EXPECT_EQ(listFile().size(), 3 + 4 + 3 + 2);
-    EXPECT_EQ(state.listLines, listFile());
+    expectOldListOnDisk();
+    EXPECT_TRUE(state.records.empty());
 
     // A list file that cannot be replaced: nothing of the new list reaches the disk.
     host.messages.clear();
@@ -374,17 +375,78 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
     expectOneMessage("Create List", kFailure, Icon::Exclamation);
     EXPECT_EQ(readBytes(path("Data/listl.dat")), "old data");
     EXPECT_TRUE(state.records.empty());
+    // No temporary file is left beside the old ones.
+    EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"listl.dat", "lists.dat"}));
 }
 
-TEST_F(CreateListTest, BufferHoldsTheFileLinesAlsoForANameWithALineFeed)
+TEST_F(CreateListTest, AControlCharacterOfANameIsWrittenAsAQuestionMarkInEveryLineFormat)
+{
+    // A name can hold a line feed, and with it pose as a summary line of its own.
+    const QString planted = QStringLiteral("x\nTotal: 99 files, 9.00 MB.  List created on then.mp3");
+    writeFile("music/Rock/" + planted, "x");
+    writeFile("music/Rock/tab\tand\rcr.mp3", "yy");
+    writeFile("music/Li\x01ve/a.mp3", "zzz");
+    for (const bool single : {true, false}) {
+        SCOPED_TRACE(single);
+        useSettings([&](Settings& s) {
+            s.headerAndFooter = 0;
+            s.html = 1;
+            s.singleList = single;
+        });
+        host.pathBatch().clear();
+        host.pathBatch().add(music("Rock"));
+        host.pathBatch().add(music("Li\x01ve"));
+        CreateList(state, host);
+        EXPECT_TRUE(host.messages.empty());
+        const QStringList lines = listFile();
+        EXPECT_EQ(state.listLines, lines);
+        EXPECT_EQ(lines.filter(QRegularExpression("^Total: ")).size(), 1) << lines.join("|").toStdString();
+        EXPECT_TRUE(
+            lines.contains(music("Rock/") + "x?Total: 99 files, 9.00 MB.  List created on then.mp3     1"));
+        EXPECT_TRUE(lines.contains(music("Rock/") + "tab?and?cr.mp3     2"));
+        EXPECT_TRUE(lines.contains(music("Li?ve/") + "a.mp3     3"));
+        if (!single)
+            EXPECT_TRUE(lines.contains(music("Li?ve/")));
+        EXPECT_EQ(lines.size(), (single ? 5 : 5 + 2 + 2 + 1) + 3);
+        const QStringList page = LoadTextLines(path("list.html"));
+        EXPECT_EQ(page.size(), 6 + lines.size());
+        EXPECT_TRUE(page.contains("<br>" + music("Rock/") + "tab?and?cr.mp3     2"));
+        // The data file keeps the true names.
+        QStringList names;
+        for (const CatalogueRecord& record : LoadDataFile(path("Data/listl.dat")).records)
+            names.append(record.Directory + record.FileName);
+        EXPECT_TRUE(names.contains(music("Rock/") + planted));
+        EXPECT_TRUE(names.contains(music("Li\x01ve/") + "a.mp3"));
+    }
+}
+
+TEST_F(CreateListTest, VolumesMountedBelowTheChosenFolderAreListedUnlessOfTypeOther)
 {
     useSettings([](Settings& s) { s.headerAndFooter = 0; });
-    writeFile("music/Rock/two\nlines.mp3", "x");
-    host.pathBatch().add(music("Rock"));
-    CreateList(state, host);
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(state.listLines, listFile());
-    EXPECT_EQ(state.listLines.count(), 3 + 1 + 3);
+    const QString disk = makeFolder("music/Rock/Disk");
+    const QString proc = makeFolder("music/Rock/Proc");
+    MountedVolume removable(disk);
+    MountedVolume other(proc);
+    if (!removable.mounted() || !other.mounted())
+        GTEST_SKIP() << "no right to mount a file system here";
+    writeFile("music/Rock/Disk/Live/on disk.mp3", "d");
+    writeFile("music/Rock/Proc/not a drive.mp3", "p");
+    state.volumes = [&] {
+        return VolumeTable{
+            {"/", DriveType::Fixed}, {disk + "/", DriveType::Removable}, {proc + "/", DriveType::Other}};
+    };
+    for (const QString& style : {QStringLiteral("single"), QStringLiteral("by folders")}) {
+        SCOPED_TRACE(style.toStdString());
+        host.pathBatch().clear();
+        host.pathBatch().add(music("Rock"));
+        if (style != "single")
+            host.pathBatch().add(music("Jazz"));
+        CreateList(state, host);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_TRUE(tableNames().contains("on disk.mp3")) << tableNames().join(", ").toStdString();
+        EXPECT_FALSE(tableNames().contains("not a drive.mp3"));
+    }
 }
 
 TEST_F(CreateListTest, PathBatchButtons)
@@ -415,25 +477,68 @@ TEST_F(CreateListTest, PathBatchButtons)
 
 } // namespace
 
-TEST_F(CreateListTest, EndingTheProgramDuringTheScanStopsItAndKeepsTheOldList)
+TEST_F(CreateListTest, AStoppedScanWritesNothingAndShowsTheOldListAgain)
 {
-    // Two roots: the folder-list scan yields per folder entry; one: the recursive scan does.
-    for (const int roots : {1, 2}) {
-        SCOPED_TRACE(roots);
-        makeOldList();
+    // The list open before: a list of Rock, built, then opened under another name; or none.
+    useSettings([](Settings& s) { s.headerAndFooter = 0; });
+    host.pathBatch().add(music("Rock"));
+    CreateList(state, host);
+    ASSERT_TRUE(host.messages.empty());
+    const RecordTable rock = state.records;
+    const QStringList rockNames = tableNames();
+    QFile::copy(path("list.txt"), path("other.txt"));
+    QFile::copy(path("Data/listl.dat"), path("Data/otherl.dat"));
+    QFile::copy(path("Data/lists.dat"), path("Data/others.dat"));
+    struct Case {
+        const char* before; // the list open when the scan starts; nullptr for none
+        int roots;          // one root: the recursive scan yields; two: the folder-list scan
+    };
+    const Case cases[] = {{"list.txt", 1}, {"list.txt", 2}, {"other.txt", 1}, {nullptr, 2}};
+    QHash<QString, QByteArray> files;
+    for (const QString& name : {"list.txt", "Data/listl.dat", "Data/lists.dat", "other.txt"})
+        files.insert(name, readBytes(path(name)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "no list");
+        if (c.before) {
+            host.fileNames.push_back(path(QString::fromLatin1(c.before)));
+            OpenList(state, host);
+        } else {
+            CloseList(state, host);
+        }
+        const auto before = state.openList;
+        const QString caption = host.caption;
         host.messages.clear();
         host.yields = 0;
         host.stopAfterYields = 1;
-        for (int i = 0; i < roots; ++i)
+        for (int i = 0; i < c.roots; ++i)
             host.pathBatch().add(music());
         CreateList(state, host);
-        expectOldListOnDisk();
-        EXPECT_TRUE(state.records.empty());
+        host.stopAfterYields = -1;
+
+        EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(host.busyDepth, 0);
         // The scan stopped at the first chance: nothing after the first entry was looked at.
         EXPECT_EQ(host.yields, 1);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            EXPECT_EQ(readBytes(path(it.key())), it.value()) << it.key().toStdString();
         // No half-written file is left beside the old ones.
         EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
-                  QStringList({"listl.dat", "lists.dat"}));
+                  QStringList({"listl.dat", "lists.dat", "otherl.dat", "others.dat"}));
+        EXPECT_EQ(state.openList.path, before.path);
+        EXPECT_EQ(state.openList.dataFileName, before.dataFileName);
+        EXPECT_EQ(host.caption, caption);
+        EXPECT_EQ(host.pathBatch().count(), c.roots); // kept for another try
+        host.pathBatch().clear();
+        if (c.before) {
+            EXPECT_EQ(state.records, rock);
+            EXPECT_EQ(state.listLines, LoadTextLines(path(QString::fromLatin1(c.before))));
+            EXPECT_EQ(tableNames(), rockNames);
+            EXPECT_TRUE(host.table().sortingEnabled());
+            EXPECT_EQ(host.status, "Scan stopped.  Total: 2 files.  0.00 MB.");
+        } else {
+            EXPECT_TRUE(state.records.empty());
+            EXPECT_EQ(host.table().rowCount(), 0);
+            EXPECT_EQ(host.status, "Scan stopped.");
+        }
     }
 }

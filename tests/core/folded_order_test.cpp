@@ -90,3 +90,21 @@ TEST(FoldedKeys, KeysMadeOfPiecesEqualTheFoldedWholeText)
     EXPECT_EQ(pieces.ranks(), whole.ranks());
     EXPECT_EQ(pieces.order(false), (std::vector<int>{5, 1, 0, 4, 2, 3}));
 }
+
+TEST(FoldedKeys, ALargeSetOfFewDistinctKeysKeepsEqualKeysInTheirOrder)
+{
+    // Sorted on several threads and merged in parts: parts cut between equal keys must still
+    // hand them on in their order, whichever way the set is sorted.
+    for (int distinct : {1, 3}) {
+        const int count = 150000;
+        FoldedKeys keys;
+        QStringList texts;
+        for (int i = 0; i < count; ++i) {
+            texts << (i % distinct == 0 ? QStringLiteral("Same")
+                                        : QStringLiteral("other %1").arg(i % distinct));
+            keys.add(texts.back());
+        }
+        for (bool descending : {false, true})
+            ASSERT_EQ(keys.order(descending), Expected(texts, descending)) << distinct << descending;
+    }
+}

@@ -125,4 +125,49 @@ TEST_F(ListLineBufferTest, ATextWithLineFeedsTakesTheLinesTheFileReadsBackAs)
     }
 }
 
+TEST_F(ListLineBufferTest, RemovingALineMovesTheLaterOnesUp)
+{
+    ListLineBuffer buffer(QStringList{"one", "Été", "three", ""});
+    buffer.remove(1);
+    EXPECT_EQ(buffer, (QStringList{"one", "three", ""}));
+    buffer.remove(2);
+    buffer.remove(0);
+    EXPECT_EQ(buffer, QStringList{"three"});
+    EXPECT_EQ(writtenAndReadBack(buffer), QStringList{"three"});
+    buffer.remove(0);
+    EXPECT_TRUE(buffer.isEmpty());
+}
+
+// The first line holding the text anywhere, letter case ignored as QString::contains ignores it:
+// the bytes of ASCII lines are searched at once, every other line is compared as text.
+TEST_F(ListLineBufferTest, FindsTheFirstLineThatContainsATextCaseIgnored)
+{
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QString text;
+        qsizetype from;
+        qsizetype found;
+    };
+    const Case cases[] = {
+        {"an earlier line holding it inside", {"head", "banana.mp3     2", "a.mp3     3"}, "a.mp3", 0, 1},
+        {"letter case ignored", {"head", "Grand TOTAL: all", "Total: 2 files"}, "Total: ", 0, 1},
+        {"from a later line on", {"Total: 1", "x", "total: 2"}, "Total: ", 1, 2},
+        {"none", {"a.mp3", "b.mp3"}, "c.mp3", 0, -1},
+        {"no lines", {}, "a", 0, -1},
+        {"the text at the very end", {"x", "abc"}, "C", 0, 1},
+        {"a text longer than every line", {"ab", "cd"}, "abcd", 0, -1},
+        {"a line feed never matches across lines", {"ab", "cd"}, "b\nc", 0, -1},
+        {"accented lines before the match", {"Été.mp3", "ÉTÉ/x.mp3", "/x.MP3"}, "/X.mp3", 0, 1},
+        {"a non-ASCII letter folding to an ASCII one", {"a.mp3", "\u212A.mp3", "k.mp3"}, "k.mp3", 0, 1},
+        {"a non-ASCII text", {"ete.mp3", "x ÉTÉ.mp3", "été.mp3"}, "été", 0, 1},
+        {"an ASCII match inside a non-ASCII line", {"é Total: 3", "Total: 4"}, "total: ", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ListLineBuffer buffer(c.lines);
+        EXPECT_EQ(buffer.findContaining(c.text, c.from), c.found);
+    }
+}
+
 } // namespace

@@ -176,8 +176,8 @@ TEST(SingleListText, OrdersTheLinesAsTheirCaseIgnoredOrder)
     // The keys are made from the records' pieces (a folder's directory folded once for all of its
     // records), so they must order as the composed lines do. Records of one folder share their
     // directory text as the scanner hands them; directories share long prefixes, differ in case
-    // only, hold letters outside ASCII and the BMP, and a few end inside a surrogate pair that the
-    // name completes.
+    // only, hold letters outside ASCII and the BMP and control characters, and a few end inside a
+    // surrogate pair that the name completes.
     const QStringList pieces = {"a",
                                 "A",
                                 "b",
@@ -191,6 +191,9 @@ TEST(SingleListText, OrdersTheLinesAsTheirCaseIgnoredOrder)
                                 "z",
                                 "0",
                                 "9",
+                                "\t", // written as "?", and ordered as it is written
+                                "?",
+                                "!",
                                 QString::fromUtf8("𐐀"),
                                 QString::fromUtf8("𐐨"),
                                 QString::fromUtf8("\uFF21"),

@@ -2,6 +2,7 @@
 #include "core/failure.h"
 #include "core/scanner.h"
 #include "core/scripted_host.h"
+#include "support/mounted_volume.h"
 #include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
@@ -9,7 +10,6 @@
 #include <QDirIterator>
 
 #include <mutex>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -503,19 +503,65 @@ TEST_F(ScannerTest, OverlappingRootsAreNotMerged)
     EXPECT_EQ(records[1].Directory, records[2].Directory);
 }
 
-TEST_F(ScannerTest, ScansStayOnTheVolumeOfTheirRoot)
+struct CrossingCase {
+    const char* name;
+    VolumeCrossing crossing;
+    bool listed; // the mounted volume is in the volume table
+    DriveType type;
+    bool entered;
+};
+
+void PrintTo(const CrossingCase& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+class VolumeCrossingRule : public ScannerTest, public ::testing::WithParamInterface<CrossingCase> {};
+
+// A mounted volume below the root is scanned by every scan when the rule crosses into local
+// volumes and the table calls it fixed, removable or CD-ROM; never when it is of type other or
+// unknown to the table, and never when the rule stays on the root's volume.
+TEST_P(VolumeCrossingRule, MountedVolumesBelowTheRoot)
+{
+    const CrossingCase& c = GetParam();
     writeFile("Disk/a.mp3");
     const QString mountPoint = makeFolder("Disk/Mounted");
-    if (mount("marrowquill-test", mountPoint.toUtf8().constData(), "tmpfs", 0, nullptr) != 0)
+    MountedVolume volume(mountPoint);
+    if (!volume.mounted())
         GTEST_SKIP() << "no right to mount a file system here";
-    writeFile("Disk/Mounted/other.mp3");
+    writeFile("Disk/Mounted/Sub/other.mp3");
+    options.walk.crossing = c.crossing;
+    int tableReads = 0;
+    options.walk.volumes = [&] {
+        ++tableReads;
+        return c.listed ? VolumeTable{{"/", DriveType::Fixed}, {mountPoint + "/", c.type}} : VolumeTable{};
+    };
     QStringList folders;
     scanner().RecurseTree(path("Disk"));
     scanner().FolderListScan({path("Disk")});
     scanner().GetAllFolders(path("Disk"), folders);
-    scanner().RecurseTree(mountPoint); // the mounted volume is a root of its own
-    umount2(mountPoint.toUtf8().constData(), MNT_DETACH);
-    EXPECT_EQ(found(), (QStringList{"Disk/a.mp3", "Disk/a.mp3", "Disk/Mounted/other.mp3"}));
-    EXPECT_TRUE(folders.isEmpty());
+    if (c.entered) {
+        EXPECT_EQ(found(), (QStringList{"Disk/a.mp3", "Disk/Mounted/Sub/other.mp3", "Disk/a.mp3",
+                                        "Disk/Mounted/Sub/other.mp3"}));
+        EXPECT_EQ(folders, (QStringList{mountPoint, mountPoint + "/Sub"}));
+    } else {
+        EXPECT_EQ(found(), (QStringList{"Disk/a.mp3", "Disk/a.mp3"}));
+        EXPECT_TRUE(folders.isEmpty());
+    }
+    // The table is read only where a mounted volume is met, once a scan.
+    EXPECT_EQ(tableReads, c.crossing == VolumeCrossing::StayOnVolume ? 0 : 3);
+    records.clear();
+    scanner().RecurseTree(mountPoint); // the mounted volume is a root of its own under any rule
+    EXPECT_EQ(found(), QStringList{"Disk/Mounted/Sub/other.mp3"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, VolumeCrossingRule,
+    ::testing::Values(CrossingCase{"fixed", VolumeCrossing::LocalVolumes, true, DriveType::Fixed, true},
+                      CrossingCase{"removable", VolumeCrossing::LocalVolumes, true, DriveType::Removable,
+                                   true},
+                      CrossingCase{"cdrom", VolumeCrossing::LocalVolumes, true, DriveType::CdRom, true},
+                      CrossingCase{"other", VolumeCrossing::LocalVolumes, true, DriveType::Other, false},
+                      CrossingCase{"unlisted", VolumeCrossing::LocalVolumes, false, DriveType::Fixed, false},
+                      CrossingCase{"stay", VolumeCrossing::StayOnVolume, true, DriveType::Removable, false}),
+    [](const auto& info) { return std::string(info.param.name); });

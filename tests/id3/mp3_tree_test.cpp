@@ -1,6 +1,7 @@
 #include "core/failure.h"
 #include "core/scripted_host.h"
 #include "id3/mp3_tree.h"
+#include "support/mounted_volume.h"
 #include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
@@ -71,6 +72,24 @@ TEST_F(Mp3TreeTest, AFolderThatCannotBeListedThrowsOnlyAtTheRoot)
         QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(found, QStringList({path("open/ok.mp3")}));
     });
+}
+
+TEST_F(Mp3TreeTest, VolumesMountedBelowTheFolderFollowTheRuleOfCreateList)
+{
+    writeFile("a.mp3");
+    const QString disk = makeFolder("Disk");
+    MountedVolume volume(disk);
+    if (!volume.mounted())
+        GTEST_SKIP() << "no right to mount a file system here";
+    writeFile("Disk/b.mp3");
+    for (const DriveType type : {DriveType::Removable, DriveType::Other}) {
+        QStringList found;
+        const WalkRule rule{VolumeCrossing::LocalVolumes, [&] { return VolumeTable{{disk + "/", type}}; }};
+        RecurseTree(
+            host, dir.path(), [&](const QString& p) { found.append(p); }, nullptr, rule);
+        EXPECT_EQ(found, type == DriveType::Other ? QStringList{path("a.mp3")}
+                                                  : QStringList({path("a.mp3"), path("Disk/b.mp3")}));
+    }
 }
 
 TEST_F(Mp3TreeTest, ALinkToAFolderIsNotFollowed)

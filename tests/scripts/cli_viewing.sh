@@ -71,6 +71,14 @@ $out"
 run search-disk "$work/lists/jazz.txt" "rock"
 [ "$out" = "Status: Done! Total: 0 files. Refresh to reload list." ] || fail "search-disk rock printed: $out"
 
+# An empty text or label is a cancelled input box: the opened list stays as Open shows it.
+for command in search-name search-disk; do
+    run "$command" "$work/lists/jazz.txt" ""
+    [ "$status" -eq 0 ] || fail "$command with an empty answer exits $status"
+    [ "$out" = "$expected" ] || fail "$command with an empty answer printed:
+$out"
+done
+
 run duplicates "$work/lists/jazz.txt" 1
 [ "$status" -eq 0 ] || fail "duplicates exits $status"
 [ "$out" = "/music/a/${tab}Blue Train.mp3${tab}1048576${tab}[128K]${tab}

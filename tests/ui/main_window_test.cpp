@@ -70,10 +70,6 @@ const Item kMenuTable[] = {
     {"mnuHelp", "mnuAbout", "About Marrowquill", ""},
 };
 
-// The commands whose parts are not built yet: present, but greyed.
-const QStringList kNotYetBuilt = {"mnuSaveas",  "mnuDelete",      "mnuRename",    "mnuUpdate",
-                                  "mnuAddDisk", "mnuDeleteDrive", "mnuDeleteDisk"};
-
 } // namespace
 
 TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
@@ -103,7 +99,7 @@ TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
         EXPECT_EQ(entry->objectName(), QString::fromLatin1(item.name));
         EXPECT_EQ(entry->text(), QString::fromLatin1(item.caption));
         EXPECT_EQ(entry->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
-        EXPECT_EQ(entry->isEnabled(), !kNotYetBuilt.contains(QString::fromLatin1(item.name)));
+        EXPECT_TRUE(entry->isEnabled());
     }
     for (QMenu* menu : window->findChildren<QMenu*>())
         if (positions.contains(menu->objectName())) {
@@ -389,9 +385,9 @@ using BusyWindowTest = MainWindowFixture<ProbingHost>;
 
 TEST_F(BusyWindowTest, ARunningCommandGreysTheCommandsThatWouldDisturbIt)
 {
-    const QStringList exclusive = {"mnuMake",       "mnuLoad",       "mnuNew",
-                                   "mnuRefresh",    "mnuSearch",     "mnuSearchdisk",
-                                   "mnuDuplicate1", "mnuDuplicate2", "mnuDuplicate3"};
+    const QStringList exclusive = {"mnuMake",       "mnuLoad",       "mnuNew",        "mnuRefresh",
+                                   "mnuSearch",     "mnuSearchdisk", "mnuDuplicate1", "mnuDuplicate2",
+                                   "mnuDuplicate3", "mnuSaveas",     "mnuDelete",     "mnuRename"};
     const QStringList shared = {"mnuExit", "mnuEditHeader", "mnuAbout",
                                 "mnuOpt",  "mnuHelpTopic",  "mnuLaunch"};
     bool probed = false;

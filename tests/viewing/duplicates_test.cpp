@@ -124,6 +124,60 @@ TEST_F(DuplicatesTest, PairsComeInTheOrderOfTheAllPairsLoop)
     }
 }
 
+TEST(DuplicatePairs, HashesThatCollideStillGiveThePairsOfTheAllPairsLoop)
+{
+    // The finder compares texts only where hashes agree; hashes that agree for unequal keys (all
+    // of them, or by length or last letter) must give neither more nor other pairs nor another order.
+    using Hash = quint64 (*)(QStringView);
+    const Hash hashes[] = {
+        HashDuplicateKey,
+        [](QStringView) -> quint64 { return 0; },
+        [](QStringView key) -> quint64 { return quint64(key.size() % 3); },
+        [](QStringView key) -> quint64 { return key.isEmpty() ? 7 : key.back().unicode() % 4; },
+    };
+    const QStringList names = {"Song.mp3",
+                               "song.mp3",
+                               "Song.MP3",
+                               "Intro.mp3",
+                               "A Rather Long Title.mp3",
+                               "B Rather Long Title.mp3",
+                               "x.mp3",
+                               "",
+                               "Night Drive Extended Mix.mp3"};
+    std::mt19937 random(20261223);
+    // Enough distinct keys that the finder's table grows while it fills.
+    RecordTable records;
+    for (int i = 0; i < 3000; ++i) {
+        QString name = names[int(random() % names.size())];
+        if (random() % 2)
+            name = QStringLiteral("%1 ").arg(random() % 900) + name;
+        records.push_back(rec(name, QStringLiteral("/d%1/").arg(i)));
+    }
+    for (DuplicateStrength strength : kStrengths) {
+        const qsizetype keyLength = DuplicateKeyLength(strength);
+        const auto key = [&](size_t i) {
+            return keyLength < 0 ? records[i].FileName : records[i].FileName.right(keyLength);
+        };
+        std::vector<std::pair<qsizetype, qsizetype>> expected;
+        for (size_t i = 0; i < records.size(); ++i)
+            for (size_t j = i + 1; j < records.size(); ++j)
+                if (key(i) == key(j))
+                    expected.emplace_back(qsizetype(i), qsizetype(j));
+        ASSERT_GT(expected.size(), 3000u);
+        for (Hash hash : hashes) {
+            for (qint64 limit : {qint64(expected.size()), qint64(1000)}) {
+                std::vector<std::pair<qsizetype, qsizetype>> pairs;
+                const qint64 all = ForEachDuplicatePair(
+                    records, keyLength, [&](qsizetype i, qsizetype j) { pairs.emplace_back(i, j); }, limit,
+                    hash);
+                EXPECT_EQ(all, qint64(expected.size())) << int(strength);
+                ASSERT_EQ(pairs.size(), size_t(limit)) << int(strength);
+                EXPECT_TRUE(std::equal(pairs.begin(), pairs.end(), expected.begin())) << int(strength);
+            }
+        }
+    }
+}
+
 TEST_F(DuplicatesTest, ThreeRowsPerPairWithProgressInTheStatusLine)
 {
     state.records = {rec("A.mp3", "/1/"), rec("B.mp3", "/2/"), rec("A.mp3", "/3/")};

@@ -83,6 +83,31 @@ TEST_F(OpenListTest, OpenShowsTheRecordsSortedByNameWithTheListsOwnSettingsAndLi
     EXPECT_EQ(host.maxBusyDepth, 1);
 }
 
+TEST_F(OpenListTest, AnOpenThatLeavesTheTableEmptyLoadsTheSameListAndSaysTheSame)
+{
+    const QString listPath = writeList("list.txt", records, Settings{}, {"Header", "line 1"});
+    host.fileNames.push_back(listPath);
+    host.table().fillFromRecords({rec("/old/", "old.mp3", 1)});
+    EXPECT_TRUE(TryOpenList(state, host, nullptr, OpenedTable::Empty));
+    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.records, records);
+    EXPECT_EQ(state.listLines, QStringList({"Header", "line 1"}));
+    EXPECT_EQ(host.statuses, QStringList({"Loading list. . .", "Total: 3 files.  3,073.50 MB."}));
+
+    // A search straight after shows what it shows after a full Open.
+    host.inputs.push_back("a");
+    SearchList(state, host);
+    const QStringList found = ColumnTexts(host.table());
+    ScriptedHost full;
+    full.fileNames.push_back(listPath);
+    ASSERT_TRUE(TryOpenList(state, full));
+    full.inputs.push_back("a");
+    SearchList(state, full);
+    EXPECT_EQ(found, ColumnTexts(full.table()));
+    EXPECT_EQ(host.status, full.status);
+    EXPECT_EQ(found, QStringList({"Alpha.mp3", "beta.mp3", "gamma.mp3"}));
+}
+
 TEST_F(OpenListTest, OpenLoadsEveryLineOfALongList)
 {
     QStringList lines;

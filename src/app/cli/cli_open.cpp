@@ -1,15 +1,16 @@
 #include "app/cli/cli_open.h"
 
+#include "core/catalogue_table.h"
 #include "viewing/open_list.h"
 
 #include <QFileInfo>
 #include <QTextStream>
 
-bool OpenListArgument(CliContext& context, const QString& listPath)
+bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable opened)
 {
     context.host.fileNames.push_back(QFileInfo(listPath).absoluteFilePath());
     QString failure;
-    if (TryOpenList(context.state, context.host, &failure))
+    if (TryOpenList(context.state, context.host, &failure, opened))
         return true;
     if (!context.host.stopped) {
         // The GUI ends such a failure silently; a script must still learn that nothing opened.
@@ -19,8 +20,42 @@ bool OpenListArgument(CliContext& context, const QString& listPath)
     return false;
 }
 
+bool SelectRowArgument(CliContext& context, const QString& directory, const QString& name)
+{
+    CatalogueTable& table = context.host.table();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.cell(row, CatalogueTable::NameColumn) == name &&
+            table.cell(row, CatalogueTable::DirectoryColumn) == directory) {
+            table.setSelectedRow(row);
+            return true;
+        }
+    }
+    QTextStream(stderr) << "Marrowquill: the list has no row " << directory << name << '\n';
+    context.host.stopped = true;
+    return false;
+}
+
+bool TakeFlag(QStringList& args, const char* flag)
+{
+    return args.removeAll(QLatin1String(flag)) > 0;
+}
+
 int CliUsage(const char* name, const char* usage)
 {
     QTextStream(stderr) << "usage: marrowquill-cli [--program-folder DIR] " << name << ' ' << usage << '\n';
     return kUsageError;
+}
+
+int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage,
+                     void (*command)(AppState&, Host&), OpenedTable whenAnswered)
+{
+    if (context.args.size() != 2)
+        return CliUsage(name, usage);
+    const OpenedTable opened = context.args.at(1).isEmpty() ? OpenedTable::SortedRecords : whenAnswered;
+    if (!OpenListArgument(context, context.args.at(0), opened))
+        return CliExitStatus(context.host);
+    context.host.inputs.push_back(context.args.at(1));
+    command(context.state, context.host);
+    PrintTable(context.host);
+    return CliExitStatus(context.host);
 }

@@ -1,11 +1,28 @@
 #pragma once
 
 #include "app/cli/cli_command.h"
+#include "viewing/open_list.h"
 
 // Opens LIST the way the GUI's Open A List does, the dialog answered with its path: the first
 // step of every command that works on a list. False when it did not open; the caller then ends
-// with CliExitStatus, which is 1, without printing the table.
-bool OpenListArgument(CliContext& context, const QString& listPath);
+// with CliExitStatus, which is 1, without printing the table. A command that replaces the table
+// straight after asks for it empty: it prints the same, without sorting a table it throws away.
+bool OpenListArgument(CliContext& context, const QString& listPath,
+                      OpenedTable opened = OpenedTable::SortedRecords);
+
+// Selects the first row, in display order, whose Directory and Name cells are these two texts, as a
+// click on it would. False, with a line on standard error, when the table has no such row.
+bool SelectRowArgument(CliContext& context, const QString& directory, const QString& name);
+
+// Takes every `flag` out of the arguments, wherever it stands; true when there was one.
+bool TakeFlag(QStringList& args, const char* flag);
 
 // Prints a usage line for one command and gives the usage error status.
 int CliUsage(const char* name, const char* usage);
+
+// Open LIST (the first of two arguments), then run `command` with the second argument as the
+// answer of its input box, and print the table. A command that replaces the table whenever it is
+// answered (a search; an empty answer cancels it) names what Open may leave for it then.
+int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage,
+                     void (*command)(AppState&, Host&),
+                     OpenedTable whenAnswered = OpenedTable::SortedRecords);

@@ -13,7 +13,7 @@ int RunDuplicates(CliContext& context)
     const int strength = context.args.at(1).toInt(&ok);
     if (!ok || strength < 1 || strength > 3)
         return CliUsage("duplicates", kUsage);
-    if (!OpenListArgument(context, context.args.at(0)))
+    if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
         return CliExitStatus(context.host);
     ShowDuplicates(context.state, context.host, DuplicateStrength(strength));
     PrintTable(context.host);

@@ -1,5 +1,7 @@
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_volumes.h"
 #include "core/failure.h"
+#include "core/program_version.h"
 #include "core/start_up.h"
 #include "platform/program_folder.h"
 #include "platform/system_codec.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -22,13 +25,33 @@ std::vector<CliCommand>& registry()
     return commands;
 }
 
+void printUsage(FILE* stream)
+{
+    QTextStream out(stream);
+    out << "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] COMMAND [ARG...]\n";
+    for (const CliCommand& command : CliCommands())
+        out << "  " << command.name << ' ' << command.usage << '\n';
+}
+
 int usage()
 {
-    QTextStream err(stderr);
-    err << "usage: marrowquill-cli [--program-folder DIR] COMMAND [ARG...]\n";
-    for (const CliCommand& command : CliCommands())
-        err << "  " << command.name << ' ' << command.usage << '\n';
+    printUsage(stderr);
     return kUsageError;
+}
+
+// --help and --version stand alone; -1 when the arguments are something else.
+int answerHelpOrVersion(const QStringList& args)
+{
+    if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")}) {
+        printUsage(stdout);
+        QTextStream(stdout) << "Manual: man marrowquill-cli\n";
+        return 0;
+    }
+    if (args == QStringList{QStringLiteral("--version")}) {
+        QTextStream(stdout) << "marrowquill-cli " << ProgramVersion() << '\n';
+        return 0;
+    }
+    return -1;
 }
 
 } // namespace
@@ -184,21 +207,32 @@ int CliExitStatus(const CliHost& host)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // The same per-user folder as the window's, when the program's own folder is not writable.
+    // The same per-user folder as the window's, for an installed program or an unwritable folder.
     QCoreApplication::setApplicationName(QStringLiteral("Marrowquill"));
     QStringList args = app.arguments().mid(1);
+    if (const int status = answerHelpOrVersion(args); status >= 0)
+        return status;
 
     // The options before the command, in any order, each with its value.
     QString programFolder;
+    std::optional<VolumeTable> volumes;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (args.isEmpty())
             return usage();
         const QString value = args.takeFirst();
-        if (option == QLatin1String("--program-folder"))
+        if (option == QLatin1String("--program-folder")) {
             programFolder = QFileInfo(value).absoluteFilePath();
-        else
+        } else if (option == QLatin1String("--volumes")) {
+            QString error;
+            volumes.emplace();
+            if (!ReadVolumeFile(value, *volumes, error)) {
+                QTextStream(stderr) << "marrowquill-cli: --volumes " << value << ": " << error << '\n';
+                return kUsageError;
+            }
+        } else {
             return usage();
+        }
     }
     if (args.isEmpty())
         return usage();
@@ -209,6 +243,8 @@ int main(int argc, char** argv)
             continue;
         AppState state;
         state.programFolder = programFolder.isEmpty() ? DefaultProgramFolder() : programFolder;
+        if (volumes)
+            state.volumes = [table = *volumes] { return table; };
         QDir().mkpath(state.programFolder);
         try {
             StartUp(state);

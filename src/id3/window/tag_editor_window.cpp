@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -148,6 +149,17 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
     connect(cmdRemove_, &QPushButton::clicked, this, &TagEditorWindow::remove);
     connect(cmdRemoveAll_, &QPushButton::clicked, this, &TagEditorWindow::removeAll);
     connect(cmdCancel_, &QPushButton::clicked, this, &TagEditorWindow::close);
+    // Esc stops a running Get Files at its next yield, as it stops a scan of the main window;
+    // otherwise it closes the window, as it closes every tool window of the desktop.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!scanning_) {
+            close();
+            return;
+        }
+        *stopScan_ = true;
+        stoppedByUser_ = true;
+    });
     connect(lstFiles_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TagEditorWindow::chooseFile);
     connect(lstFiles_, &QListView::doubleClicked, this, &TagEditorWindow::openFile);
@@ -179,6 +191,7 @@ void TagEditorWindow::getFiles()
     // on beyond it, and nothing of the window is touched once it is gone.
     const std::shared_ptr<bool> stop = stopScan_;
     const QPointer<TagEditorWindow> self(this);
+    const QStringList before = files_->paths(); // shown again when the user stops the scan
     QStringList found;
     QElapsedTimer sinceMerge;
     sinceMerge.start();
@@ -199,6 +212,14 @@ void TagEditorWindow::getFiles()
         stop.get());
     if (self.isNull())
         return;
+    if (stoppedByUser_) {
+        stoppedByUser_ = false;
+        found.clear();
+        merging_ = true;
+        files_->clear();
+        files_->addPaths(before);
+        merging_ = false;
+    }
     merge();
     setScanning(false);
     if (closeAfterScan_)

@@ -65,5 +65,6 @@ private:
     bool scanning_ = false; // Get Files is running and letting events through
     std::shared_ptr<bool> stopScan_ = std::make_shared<bool>(false);
     bool closeAfterScan_ = false;
+    bool stoppedByUser_ = false; // Esc during Get Files: the list goes back to what it was
     bool centred_ = false;
 };

@@ -356,3 +356,55 @@ TEST_F(TagEditorWindowTest, DestroyingTheWindowDuringGetFilesStopsTheScan)
 }
 
 } // namespace
+
+namespace {
+
+// Presses Esc in the window at the second yield of Get Files, as a user stops a long scan.
+class EscapingHost : public ScriptedHost {
+public:
+    void yield() override
+    {
+        ScriptedHost::yield();
+        if (yields == 2 && window)
+            QTest::keyClick(window, Qt::Key_Escape);
+    }
+    QPointer<QWidget> window;
+};
+
+} // namespace
+
+TEST_F(TagEditorWindowTest, EscStopsGetFilesAndTheListIsAsItWasThenEscCloses)
+{
+    writeFile("first/one.mp3");
+    for (int i = 0; i < 5; ++i)
+        writeFile(QString("m/%1/a.mp3").arg(i));
+    EscapingHost escaping;
+    auto* editor = new TagEditorWindow(escaping);
+    QPointer<TagEditorWindow> alive(editor);
+    escaping.folders.push_back(path("first"));
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    auto* get = editor->findChild<QPushButton*>("cmdGet");
+    get->click();
+    auto* files = editor->findChild<QListView*>("lstFiles")->model();
+    ASSERT_EQ(files->rowCount(), 1);
+
+    escaping.yields = 0;
+    escaping.window = editor;
+    escaping.folders.push_back(path("m"));
+    get->click();
+    EXPECT_EQ(escaping.yields, 2); // stopped at the yield it was asked at
+    EXPECT_EQ(escaping.busyDepth, 0);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(alive->isVisible());
+    ASSERT_EQ(files->rowCount(), 1);
+    EXPECT_EQ(files->index(0, 0).data().toString(), QDir::toNativeSeparators(path("first/one.mp3")));
+    EXPECT_TRUE(get->isEnabled());
+
+    escaping.window = nullptr;
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(alive->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}

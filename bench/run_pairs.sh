@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Times the command-line front against its yardsticks as interleaved pairs, warm cache:
+#     bench/run_pairs.sh [ROW...]     rows: create folders rates open search duplicates (default all)
+# Each row runs its yardstick and its command one after the other, $PAIRS times (default 5), so a
+# change of load hits both sides alike; it prints the median of either side, the median of the
+# per-pair ratios and the load average before and after. The tree is the 1,000,000-file tree of
+# make_tree.py under $MARROWQUILL_BENCH_DIR (default /tmp/marrowquill-bench, as run_create.sh
+# makes it); the list is the one Create List makes of it with the default settings.
+#     create      marrowquill-cli create TREE (one sorted list)   / find TREE -type f -printf '%h/%f %s\n'
+#     folders     the same, one block per folder                  / find
+#     rates       the same with bit rates                         / find
+#     open        marrowquill-cli open LIST                       / LC_ALL=C sort -f LIST
+#     search      marrowquill-cli search-name LIST "14 - "        / open   (1 % of the bench tree's records)
+#     duplicates  marrowquill-cli duplicates LIST 1               / open
+# $MARROWQUILL_CLI picks another build of the command; with $MARROWQUILL_BASELINE_CLI set, every row
+# is also paired against that build's run of the same command (before/after figures).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+build="${MARROWQUILL_BUILD:-$root/build}"
+cli="${MARROWQUILL_CLI:-$build/bin/marrowquill-cli}"
+work="${MARROWQUILL_BENCH_DIR:-/tmp/marrowquill-bench}"
+pairs="${PAIRS:-5}"
+files=1000000
+rows=("$@")
+[ ${#rows[@]} -gt 0 ] || rows=(create folders rates open search duplicates)
+
+[ -x "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time; scripts/setup installs it)" >&2; exit 1; }
+mkdir -p "$work"
+tree="$work/tree-$files"
+if [ ! -f "$work/tree-$files.done" ]; then
+    rm -rf "$tree"
+    python3 "$here/make_tree.py" "$tree" "$files" >&2
+    touch "$work/tree-$files.done"
+fi
+
+# A program folder as run_create.sh makes it: $1 single or folders, $2 1 for bit rates.
+program_folder() {
+    local folder="$work/pairs-$1-$2"
+    rm -rf "$folder"
+    mkdir -p "$folder/Data"
+    cp "$build/bin/Header.txt" "$build/bin/Footer.txt" "$folder/"
+    local single=True separate=False
+    [ "$1" = single ] || { single=False; separate=True; }
+    printf '%s\r\n' "$single" "$separate" " 1 " " 1 " " $2 " " 1 " " 1 " mp3 " 0 " " 0 " >"$folder/Data/lists.dat"
+    echo "$folder"
+}
+
+# Wall time in seconds and peak memory in MB of one run: "SECONDS MB".
+run() {
+    /usr/bin/time -f '%e %M' -o "$work/pair-time.txt" "$@" >/dev/null 2>"$work/pair-stderr.txt" || {
+        echo "failed: $*" >&2
+        cat "$work/pair-stderr.txt" >&2
+        exit 1
+    }
+    awk '{ printf "%s %d\n", $1, $2 / 1024 }' "$work/pair-time.txt"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+load() { cut -d' ' -f1 /proc/loadavg; }
+
+# pair NAME -- YARDSTICK... -- COMMAND...
+pair() {
+    local name="$1"
+    shift 2
+    local yard=() cmd=()
+    while [ "$1" != -- ]; do yard+=("$1"); shift; done
+    shift
+    cmd=("$@")
+    local before_load ys=() cs=() ratios=() mb=0 i y c
+    before_load=$(load)
+    for ((i = 0; i < pairs; i++)); do
+        read -r y _ < <(run "${yard[@]}")
+        read -r c m < <(run "${cmd[@]}")
+        ys+=("$y")
+        cs+=("$c")
+        ratios+=("$(awk -v a="$c" -v b="$y" 'BEGIN { printf "%.3f", a / b }')")
+        [ "$m" -gt "$mb" ] && mb=$m
+    done
+    printf '| %s | %s s | %s s | %s× | %s MB | %s / %s |\n' "$name" \
+        "$(printf '%s\n' "${ys[@]}" | median)" "$(printf '%s\n' "${cs[@]}" | median)" \
+        "$(printf '%s\n' "${ratios[@]}" | median)" "$mb" "$before_load" "$(load)"
+}
+
+find_cmd=(find "$tree" -type f -printf '%h/%f %s\n')
+"${find_cmd[@]}" >/dev/null # warm the cache
+list_folder=$(program_folder single 0)
+"$cli" --program-folder "$list_folder" create "$tree" >/dev/null
+list="$list_folder/list.txt"
+
+# The command of a row, run by the build $1: "create", "open" and so on.
+command_of() {
+    local with="$1" row="$2" p
+    case "$row" in
+    create) p=$(program_folder single 0); echo "$with --program-folder $p create $tree" ;;
+    folders) p=$(program_folder folders 0); echo "$with --program-folder $p create $tree" ;;
+    rates) p=$(program_folder single 1); echo "$with --program-folder $p create $tree" ;;
+    open) echo "$with --program-folder $list_folder open $list" ;;
+    search) echo "$with --program-folder $list_folder search-name $list 14_-_" ;;
+    duplicates) echo "$with --program-folder $list_folder duplicates $list 1" ;;
+    *) echo "unknown row: $row" >&2; exit 2 ;;
+    esac
+}
+# Words of a command line; "_" stands for a space inside one (the search text).
+words() { local w out=(); for w in $1; do out+=("${w//_/ }"); done; printf '%s\n' "${out[@]}"; }
+
+echo "| pair (command / yardstick) | yardstick, median | command, median | ratio, median of pairs | peak memory | load before / after |"
+echo "|---|---|---|---|---|---|"
+for row in "${rows[@]}"; do
+    mapfile -t cmd < <(words "$(command_of "$cli" "$row")")
+    case "$row" in
+    create | folders | rates) yard=("${find_cmd[@]}"); yard_name=find ;;
+    open) yard=(env LC_ALL=C sort -f "$list"); yard_name="sort -f" ;;
+    *) mapfile -t yard < <(words "$(command_of "$cli" open)"); yard_name=open ;;
+    esac
+    pair "$row / $yard_name" -- "${yard[@]}" -- "${cmd[@]}"
+    # Against another build of the same command, when one is named.
+    if [ -n "${MARROWQUILL_BASELINE_CLI:-}" ]; then
+        mapfile -t base < <(words "$(command_of "$MARROWQUILL_BASELINE_CLI" "$row")")
+        pair "$row: this build / baseline" -- "${base[@]}" -- "${cmd[@]}"
+    fi
+done

@@ -1,0 +1,40 @@
+#include "app/cli/cli_volumes.h"
+
+#include "core/failure.h"
+#include "core/list_text.h"
+#include "platform/folder_listing.h"
+
+#include <algorithm>
+
+bool ReadVolumeFile(const QString& path, VolumeTable& table, QString& error)
+{
+    QStringList lines;
+    try {
+        lines = LoadTextLines(path);
+    } catch (const CommandFailure& failure) {
+        error = failure.message();
+        return false;
+    }
+    static const std::pair<const char*, DriveType> kTypes[] = {{"fixed", DriveType::Fixed},
+                                                               {"removable", DriveType::Removable},
+                                                               {"cdrom", DriveType::CdRom},
+                                                               {"other", DriveType::Other}};
+    table.clear();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList fields = lines.at(i).split(QLatin1Char('\t'));
+        const auto type = fields.size() != 2 || fields.at(0).isEmpty()
+                              ? std::end(kTypes)
+                              : std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& known) {
+                                    return fields.at(1) == QLatin1String(known.first);
+                                });
+        if (type == std::end(kTypes)) {
+            error = QStringLiteral("line %1 is not a root, a TAB and fixed, removable, cdrom or other: %2")
+                        .arg(i + 1)
+                        .arg(lines.at(i));
+            return false;
+        }
+        table.push_back({WithTrailingSeparator(fields.at(0)), type->second});
+    }
+    std::sort(table.begin(), table.end(), [](const Volume& a, const Volume& b) { return a.root < b.root; });
+    return true;
+}

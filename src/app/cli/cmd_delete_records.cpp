@@ -1,0 +1,23 @@
+#include "app/cli/cli_open.h"
+#include "maintenance/delete_by_drive.h"
+#include "maintenance/delete_by_label.h"
+
+namespace {
+
+constexpr const char* kDriveUsage = "LIST DRIVE";
+constexpr const char* kLabelUsage = "LIST LABEL";
+
+int RunDeleteDrive(CliContext& context)
+{
+    return RunOpenAndAnswer(context, "delete-drive", kDriveUsage, DeleteByDriveLetter);
+}
+
+int RunDeleteLabel(CliContext& context)
+{
+    return RunOpenAndAnswer(context, "delete-label", kLabelUsage, DeleteByDiskLabel);
+}
+
+const CliRegistration driveRegistration({"delete-drive", kDriveUsage, RunDeleteDrive});
+const CliRegistration labelRegistration({"delete-label", kLabelUsage, RunDeleteLabel});
+
+} // namespace

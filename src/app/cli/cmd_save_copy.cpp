@@ -1,0 +1,24 @@
+#include "app/cli/cli_open.h"
+#include "maintenance/save_copy.h"
+
+#include <QTextStream>
+
+namespace {
+
+constexpr const char* kUsage = "LIST NEWPATH";
+
+int RunSaveCopy(CliContext& context)
+{
+    if (context.args.size() != 2)
+        return CliUsage("save-copy", kUsage);
+    if (!OpenListArgument(context, context.args.at(0)))
+        return CliExitStatus(context.host);
+    context.host.fileNames = {context.args.at(1)};
+    SaveCopyAs(context.state, context.host);
+    PrintTable(context.host);
+    return CliExitStatus(context.host);
+}
+
+const CliRegistration registration({"save-copy", kUsage, RunSaveCopy});
+
+} // namespace

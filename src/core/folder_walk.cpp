@@ -1,0 +1,111 @@
+#include "core/folder_walk.h"
+
+#include "core/failure.h"
+#include "core/host.h"
+
+#include <vector>
+
+FolderWalk::FolderWalk(Host& host, WalkRule rule) : host_(host), rule_(std::move(rule)) {}
+
+void FolderWalk::entry()
+{
+    host_.yield();
+    if (stopped_ && *stopped_)
+        stop_ = stop_ || (*stopped_)();
+    else if (host_.stopRequested())
+        throw CommandStopped();
+}
+
+bool FolderWalk::enters(const QString& path, const FolderListing::Entry& entry)
+{
+    if (!entry.otherVolume)
+        return true;
+    if (rule_.crossing == VolumeCrossing::StayOnVolume)
+        return false;
+    if (!volumes_)
+        volumes_ = rule_.volumes ? rule_.volumes() : VolumeTable{};
+    // A volume the table does not list (a pseudo file system) counts as one of type other.
+    const QString root = path + QChar(kNativeSeparator);
+    for (const Volume& volume : *volumes_) {
+        if (volume.root == root)
+            return volume.type != DriveType::Other;
+    }
+    return false;
+}
+
+void FolderWalk::walk(const QString& root, const FilesVisitor& files, const FolderFound& found,
+                      const std::function<bool()>& stopped)
+{
+    files_ = &files;
+    found_ = &found;
+    stopped_ = &stopped;
+    stop_ = false;
+    walkFolder(WithTrailingSeparator(root), true);
+}
+
+void FolderWalk::walkFolder(const QString& folder, bool isRoot)
+{
+    // The folder is read once: its files go to the visitor, its sub-folders come from the same listing.
+    listing_.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
+    (*files_)(folder, listing_);
+
+    std::vector<QString> subFolders;
+    for (const auto& entry : listing_.entries()) {
+        this->entry();
+        if (stop_)
+            return;
+        if (!entry.isFolder)
+            continue;
+        QString path = folder + listing_.nameText(entry);
+        if (!enters(path, entry))
+            continue;
+        if (*found_)
+            (*found_)(path);
+        subFolders.push_back(std::move(path));
+    }
+
+    for (const QString& path : subFolders) {
+        try {
+            walkFolder(path + QChar(kNativeSeparator), false);
+        } catch (const CommandFailure&) {
+            // A sub-folder that fails is left, with whatever it had handed on, and the next one goes on.
+        }
+        if (stop_)
+            return;
+    }
+}
+
+void FolderWalk::collectFolders(const QString& root, QStringList& folders, const FolderFound& found)
+{
+    found_ = &found;
+    stopped_ = nullptr;
+    stop_ = false;
+    collect(WithTrailingSeparator(root), folders, true);
+}
+
+void FolderWalk::collect(const QString& folder, QStringList& folders, bool isRoot)
+{
+    // Only the sub-folders are looked at: the files are listed again when their folder's turn
+    // comes, so the names of a million files need not be copied here too.
+    listing_.read(folder, FolderListing::Folders, isRoot);
+    std::vector<QString> subFolders;
+    for (const auto& entry : listing_.entries()) {
+        this->entry();
+        if (!entry.isFolder || listing_.name(entry) == "pagefile.sys")
+            continue;
+        QString path = folder + listing_.nameText(entry);
+        if (!enters(path, entry))
+            continue;
+        folders.append(path);
+        if (*found_)
+            (*found_)(path);
+        subFolders.push_back(std::move(path));
+    }
+    for (const QString& path : subFolders) {
+        try {
+            collect(path + QChar(kNativeSeparator), folders, false);
+        } catch (const CommandFailure&) {
+            // An unreadable sub-folder is skipped, as the recursive walk skips it.
+        }
+    }
+}

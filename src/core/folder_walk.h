@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/folder_listing.h"
+#include "platform/volumes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class Host;
+
+// Which mounted volumes below its root a walk enters. A walk never follows a link to a folder, so
+// it cannot leave its tree or loop.
+enum class VolumeCrossing {
+    // Update Hard Drives: every volume is a root of its own in the volume table.
+    StayOnVolume,
+    // Create List, Add Disk, the tag editor: volumes of type fixed, removable or CD-ROM mounted
+    // below the root are walked too, those of type other (pseudo, virtual, network) never.
+    LocalVolumes,
+};
+
+struct WalkRule {
+    VolumeCrossing crossing = VolumeCrossing::LocalVolumes;
+    // Read when the walk first meets a mounted volume below its root.
+    std::function<VolumeTable()> volumes = [] { return LiveVolumeTable(); };
+};
+
+// The program's one walk over folder trees. Depth first, each folder's files handed on before its
+// sub-folders are entered, sub-folders in listing order, all of a level collected before the first
+// descent (one listing is held at a time). Pending window events run once per entry of every
+// folder; then the walk's own stop test, or else the host's (CommandStopped), is asked whether to
+// stop. A folder below the root that
+// cannot be listed is skipped with whatever was found in it; the root's failure is thrown.
+class FolderWalk {
+public:
+    // Called with each folder (ending in the separator) and its listing of files and sub-folders.
+    using FilesVisitor = std::function<void(const QString& folder, const FolderListing& listing)>;
+    // Called with each sub-folder path (without separator) as it is found.
+    using FolderFound = std::function<void(const QString& path)>;
+
+    FolderWalk(Host& host, WalkRule rule);
+
+    // `stopped`, when given, ends the walk quietly once it answers true, in place of the host's stop.
+    void walk(const QString& root, const FilesVisitor& files, const FolderFound& found = {},
+              const std::function<bool()>& stopped = {});
+    // Appends every folder below root (without separator) to `folders`, depth first; only the
+    // sub-folders of each folder are listed, and a folder named pagefile.sys is left out.
+    void collectFolders(const QString& root, QStringList& folders, const FolderFound& found = {});
+
+private:
+    void walkFolder(const QString& folder, bool isRoot);
+    void collect(const QString& folder, QStringList& folders, bool isRoot);
+    // Whether the sub-folder `entry` at `path` is walked, by the volume rule.
+    bool enters(const QString& path, const FolderListing::Entry& entry);
+    void entry();
+
+    Host& host_;
+    WalkRule rule_;
+    std::optional<VolumeTable> volumes_;
+    FolderListing listing_;
+    const FilesVisitor* files_ = nullptr;
+    const FolderFound* found_ = nullptr;
+    const std::function<bool()>* stopped_ = nullptr;
+    bool stop_ = false;
+};

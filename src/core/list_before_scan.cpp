@@ -1,0 +1,51 @@
+#include "core/list_before_scan.h"
+
+#include "core/catalogue_fill.h"
+#include "core/catalogue_table.h"
+#include "core/data_file.h"
+#include "core/failure.h"
+#include "core/host.h"
+
+#include <QDir>
+
+ListBeforeScan::ListBeforeScan(const AppState& state)
+    : list_(state.openList), settings_(state.settings), diskLabel_(state.diskLabel)
+{
+}
+
+void ListBeforeScan::showAgain(AppState& state, Host& host) const
+{
+    const QString stopped = QStringLiteral("Scan stopped.");
+    state.openList = list_;
+    state.settings = settings_;
+    state.diskLabel = diskLabel_;
+    host.setCaption(list_.path.isEmpty()
+                        ? QStringLiteral("Marrowquill")
+                        : QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(list_.path));
+
+    CatalogueTable& table = host.table();
+    table.setSortingEnabled(false);
+    table.clear();
+    state.records.clear();
+    state.listLines.clear();
+    if (list_.path.isEmpty()) {
+        host.setStatus(stopped);
+        return;
+    }
+    BusyPointer busy(host);
+    try {
+        state.records = LoadDataFile(state.openDataFilePath()).records;
+        const QString total = FillCatalogueTable(table, state.records);
+        table.setSortColumn(CatalogueTable::NameColumn);
+        table.setSortingEnabled(true);
+        state.listLines = ListLineBuffer::load(list_.path);
+        host.setStatus(stopped + QStringLiteral("  ") + total);
+    } catch (const CommandFailure&) {
+        // A list that could not be read before the scan cannot be read now either: nothing shows.
+        table.setSortingEnabled(false);
+        table.clear();
+        state.records.clear();
+        state.listLines.clear();
+        host.setStatus(stopped);
+    }
+}

@@ -1,0 +1,161 @@
+#include "core/list_rebuild.h"
+
+#include "core/catalogue_fill.h"
+#include "core/catalogue_table.h"
+#include "core/data_file_writer.h"
+#include "core/host.h"
+#include "core/html_playlist.h"
+#include "core/list_text.h"
+#include "core/text_file_writer.h"
+#include "platform/drive_paths.h"
+#include "platform/system_codec.h"
+
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Takes the scanner's records as they are found: appends them to the data file and keeps them,
+// with equal neighbouring texts and the few bit-rate texts shared, for the record table.
+class FoundRecords {
+public:
+    FoundRecords(DataFileWriter& data, const RebuildScan& scan) : data_(data), scan_(scan) {}
+
+    void add(const CatalogueRecord& found)
+    {
+        if (found.Directory != lastDirectory_) {
+            lastDirectory_ = ThroughSystem8Bit(found.Directory);
+            if (!scan_.rootLabels.isEmpty())
+                lastLabel_ = ThroughSystem8Bit(labelOf(lastDirectory_));
+        }
+        if (scan_.rootLabels.isEmpty() && found.DiskLabel != lastLabel_)
+            lastLabel_ = ThroughSystem8Bit(found.DiskLabel);
+        CatalogueRecord record{intern(found.BitRate), lastLabel_, lastDirectory_,
+                               ThroughSystem8Bit(found.FileName), found.Size};
+        data_.append(record);
+        records_.push_back(std::move(record));
+    }
+    // The records kept from the list, after the new ones.
+    void addKept(RecordTable&& kept)
+    {
+        records_.reserve(records_.size() + kept.size());
+        for (CatalogueRecord& record : kept) {
+            data_.append(record);
+            records_.push_back(std::move(record));
+        }
+    }
+
+    // The table grows by doubling; its unused end is never touched, so it takes no memory.
+    RecordTable take() { return std::move(records_); }
+
+private:
+    QString intern(const QString& bitRate)
+    {
+        if (bitRate.isEmpty())
+            return {};
+        auto found = bitRates_.constFind(bitRate);
+        if (found == bitRates_.constEnd())
+            found = bitRates_.insert(bitRate, ThroughSystem8Bit(bitRate));
+        return *found;
+    }
+    // The label of the longest root that holds the directory: a volume mounted inside another is
+    // a root of its own.
+    QString labelOf(const QString& directory) const
+    {
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < scan_.roots.size(); ++i) {
+            const QString& root = scan_.roots.at(i);
+            if (DirectoryLiesUnder(directory, WithTrailingSeparator(root)) &&
+                (best < 0 || root.size() > scan_.roots.at(best).size()))
+                best = i;
+        }
+        return best < 0 ? QString() : scan_.rootLabels.value(best);
+    }
+
+    DataFileWriter& data_;
+    const RebuildScan& scan_;
+    RecordTable records_;
+    QHash<QString, QString> bitRates_;
+    QString lastLabel_;
+    QString lastDirectory_;
+};
+
+} // namespace
+
+ListFrame ReadListFrame(const AppState& state, const Settings& settings)
+{
+    ListFrame frame;
+    if (settings.headerAndFooter == 1) {
+        frame.header = LoadTextLines(state.programFile(QStringLiteral("Header.txt")));
+        frame.footer = LoadTextLines(state.programFile(QStringLiteral("Footer.txt")));
+    }
+    frame.createdOn = state.clock();
+    return frame;
+}
+
+void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const RebuildScan& scan,
+                 RecordTable kept, const RebuildTexts& texts)
+{
+    const Settings& settings = state.settings;
+    ListFrame frame = ReadListFrame(state, settings);
+    frame.verb = texts.verb;
+
+    DataFileWriter data(files.dataFilePath);
+    FoundRecords found(data, scan);
+    if (!scan.roots.isEmpty()) {
+        Scanner scanner(host, scan.options, [&](const CatalogueRecord& record) { found.add(record); });
+        if (settings.singleList && scan.roots.size() == 1)
+            scanner.RecurseTree(scan.roots.first());
+        else
+            scanner.FolderListScan(scan.roots);
+    }
+    host.setStatus(texts.afterScan);
+    host.yield();
+    found.addKept(std::move(kept));
+    RecordTable records = found.take();
+
+    if (!texts.beforeListFile.isEmpty())
+        host.setStatus(texts.beforeListFile);
+    frame.createdOn = state.clock(); // when the list is written, not when the scan began
+    ListLineBuffer lines = settings.singleList ? SingleListText(records, settings, frame)
+                                               : ByFolderListText(records, settings, frame);
+    TextFileWriter list(files.listPath);
+    lines.writeTo(list);
+    // The playlist is a byte-for-byte copy of the list text file, written from the same lines.
+    std::optional<TextFileWriter> playlist;
+    if (!files.playlistPath.isEmpty() && settings.singleList && settings.playlist == 1) {
+        playlist.emplace(files.playlistPath);
+        lines.writeTo(*playlist);
+    }
+    std::optional<TextFileWriter> page;
+    if (!files.htmlPath.isEmpty() && settings.html == 1) {
+        page.emplace(files.htmlPath);
+        WriteHtmlLines(*page, lines);
+    }
+    // The data file goes first: a list text file is only ever beside the data file it was made from.
+    std::vector<BufferedSaveFile*> together{&data.file(), &list.file()};
+    if (playlist)
+        together.push_back(&playlist->file());
+    if (page)
+        together.push_back(&page->file());
+    CommitTogether(together);
+
+    // The buffer holds the lines the file reads back as, also where a name holds a line feed.
+    state.records = std::move(records);
+    state.listLines = std::move(lines);
+}
+
+void ShowRebuiltList(AppState& state, Host& host)
+{
+    host.setStatus(QStringLiteral(" Loading list . . ."));
+    host.yield();
+    state.listLines.clear();
+    CatalogueTable& table = host.table();
+    const QString status = FillCatalogueTable(table, state.records);
+    table.setSortColumn(CatalogueTable::NameColumn);
+    table.setSortingEnabled(true);
+    state.listLines = ListLineBuffer::load(state.openList.path);
+    host.setStatus(status);
+}

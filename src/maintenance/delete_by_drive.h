@@ -1,0 +1,8 @@
+#pragma once
+
+#include "core/app_state.h"
+
+class Host;
+
+// Delete Item by Drive Letter: every record whose directory lies on the answered drive goes.
+void DeleteByDriveLetter(AppState& state, Host& host);

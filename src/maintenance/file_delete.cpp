@@ -1,0 +1,84 @@
+#include "maintenance/file_delete.h"
+
+#include "core/catalogue_table.h"
+#include "core/failure.h"
+#include "core/host.h"
+#include "core/list_lines.h"
+#include "maintenance/line_edits.h"
+#include "platform/file_attributes.h"
+
+#include <QFile>
+
+#include <exception>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Delete File");
+
+} // namespace
+
+void FileDelete(AppState& state, Host& host)
+{
+    CatalogueTable& table = host.table();
+    const std::optional<int> row = table.selectedRow();
+    if (!row)
+        return;
+    const QString key =
+        table.cell(*row, CatalogueTable::DirectoryColumn) + table.cell(*row, CatalogueTable::NameColumn);
+    if (key.isEmpty()) {
+        host.message(kTitle, QStringLiteral("Nothing to delete!"), Icon::Exclamation);
+        return;
+    }
+
+    const QString failed = QStringLiteral("An error has ocurred. File Can not be deleted.");
+    const qsizetype index = FindRecordByPath(state.records, key);
+    if (index < 0) {
+        // A row without its record: the list in memory is not the one shown, so nothing is touched.
+        host.message(kTitle, failed, Icon::Stop);
+        return;
+    }
+    const CatalogueRecord record = state.records[size_t(index)];
+    const QString path = record.Directory + record.FileName;
+    if (!IsVisibleFile(path)) {
+        host.message(
+            kTitle,
+            QStringLiteral(
+                "Not a valid file. If file is on a removeable disk, please make sure it's in the drive."),
+            Icon::Stop);
+        return;
+    }
+    if (host.message(kTitle, QStringLiteral("Are you sure to delete \"%1\" from disk and list?").arg(path),
+                     Icon::Question, Buttons::OkCancel) != Answer::Ok)
+        return;
+
+    try {
+        if (IsReadOnly(path)) {
+            if (host.message(kTitle, QStringLiteral("This file is Read Only. Delete it anyway?"),
+                             Icon::Question, Buttons::OkCancel) != Answer::Ok)
+                return;
+            if (ClearAttributes(path) != FileAccess::Ok)
+                throw CommandFailure(QStringLiteral("The attributes cannot be cleared."));
+        }
+
+        BusyPointer busy(host);
+        if (!QFile::remove(path))
+            throw CommandFailure(QStringLiteral("The file cannot be deleted."));
+        table.removeRow(*row);
+        state.records.erase(state.records.begin() + index);
+        WriteOpenDataFile(state);
+
+        ListLineBuffer& lines = state.listLines;
+        const qsizetype line = lines.findContaining(FileLineNameText(record, state.settings));
+        if (line >= 0)
+            lines.remove(line);
+        if (!ReplaceSummaryLine(state)) {
+            lines.append(UpdatedSummaryLine(state));
+            host.setStatus(QStringLiteral("No summary info found on list."));
+        }
+        WriteOpenListLines(state);
+        host.setStatus(QStringLiteral("File has been deleted. List updated. Hit Refresh to reload."));
+    } catch (const std::exception&) {
+        // The steps done stay done: a file once deleted is out of the list in memory as well.
+        host.message(kTitle, failed, Icon::Stop);
+    }
+}

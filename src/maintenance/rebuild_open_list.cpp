@@ -1,0 +1,74 @@
+#include "maintenance/rebuild_open_list.h"
+
+#include "core/data_file.h"
+#include "core/failure.h"
+#include "core/host.h"
+#include "core/path_batch.h"
+#include "core/settings_file.h"
+
+#include <QFileInfo>
+
+bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile)
+{
+    if (state.openList.path.isEmpty()) {
+        host.message(title, QStringLiteral("Please open or create a list first."), Icon::Stop);
+        return false;
+    }
+    if (needDataFile && !QFileInfo(state.openDataFilePath()).isFile()) {
+        host.message(title, QStringLiteral("Data File not found. Cannot continue."), Icon::Stop);
+        return false;
+    }
+    state.settings = ReadSettingsFile(state.openSettingsFilePath());
+    ApplyFileTypeOverride(state.settings);
+    if (state.settings.headerAndFooter == 1) {
+        if (!QFileInfo::exists(state.programFile(QStringLiteral("Header.txt")))) {
+            host.message(title, QStringLiteral("Header Text not found."), Icon::Stop);
+            return false;
+        }
+        if (!QFileInfo::exists(state.programFile(QStringLiteral("Footer.txt")))) {
+            host.message(title, QStringLiteral("Footer Text not found."), Icon::Stop);
+            return false;
+        }
+    }
+    return true;
+}
+
+RecordTable LoadOpenRecords(const AppState& state)
+{
+    if (!QFileInfo::exists(state.openDataFilePath()))
+        return {};
+    // A damaged file was told at Open; its whole records are the list.
+    return LoadDataFile(state.openDataFilePath()).records;
+}
+
+void RebuildOpenList(AppState& state, Host& host, const RebuildScan& scan, RecordTable kept,
+                     const QString& afterScan, const QString& beforeListFile)
+{
+    const ListFilePaths files{state.openList.path, state.openDataFilePath(), {}, {}};
+    RebuildList(state, host, files, scan, std::move(kept),
+                {afterScan, beforeListFile, QStringLiteral("updated")});
+    ShowRebuiltList(state, host);
+    host.pathBatch().clear();
+}
+
+void ReloadOpenList(AppState& state)
+{
+    try {
+        state.records = LoadOpenRecords(state);
+        state.listLines = ListLineBuffer::load(state.openList.path);
+    } catch (const CommandFailure&) {
+        state.records.clear();
+        state.listLines.clear();
+    }
+}
+
+void ShowListNotWritten(AppState& state, Host& host, const QString& title, const std::exception& failure)
+{
+    ReloadOpenList(state);
+    QString reason;
+    if (const auto* commandFailure = dynamic_cast<const CommandFailure*>(&failure))
+        reason = commandFailure->message();
+    else
+        reason = QString::fromLocal8Bit(failure.what());
+    host.message(title, QStringLiteral("The list could not be written: ") + reason, Icon::Stop);
+}

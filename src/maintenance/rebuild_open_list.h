@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/app_state.h"
+#include "core/list_rebuild.h"
+
+#include <exception>
+
+class Host;
+
+// What the commands that rewrite the open list whole (Update, Add Disk, the bulk deletes) share.
+
+// The checks they begin with, each showing its message (stop icon) under `title`: a list is open;
+// its data file exists, when `needDataFile`; then the list's own settings file becomes the current
+// settings, with the file-type override; then Header.txt and Footer.txt exist when the
+// header-and-footer flag is 1. False when the command stops. Throws CommandFailure when the
+// settings file cannot be read.
+bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile);
+
+// The records of the open list's data file, in file order; none when it does not exist.
+RecordTable LoadOpenRecords(const AppState& state);
+
+// Rewrites the open list's data file and list text file from the records found by `scan` and then
+// `kept`, with "updated" in the summary line and no page or playlist; then shows the list again
+// and empties the path batch. Throws as RebuildList does, the old files untouched.
+void RebuildOpenList(AppState& state, Host& host, const RebuildScan& scan, RecordTable kept,
+                     const QString& afterScan, const QString& beforeListFile = {});
+
+// After a failed rebuild: the record table and line buffer hold the old list again, as its
+// untouched files have it, so that Refresh shows it.
+void ReloadOpenList(AppState& state);
+// The stop box of Update and the bulk deletes when the list could not be rewritten: their own
+// title, "The list could not be written: " and the reason. Reloads the old list first.
+void ShowListNotWritten(AppState& state, Host& host, const QString& title, const std::exception& failure);

@@ -1,0 +1,37 @@
+#include "maintenance/remove_records.h"
+
+#include "core/catalogue_table.h"
+#include "core/host.h"
+#include "core/path_batch.h"
+#include "maintenance/rebuild_open_list.h"
+
+#include <exception>
+
+void RemoveRecords(AppState& state, Host& host, const RemovalQuestion& question, const RecordMatch& matches,
+                   const std::function<void(const QString& answer)>& answered)
+{
+    try {
+        if (!ReadyToRebuild(state, host, question.title, true))
+            return;
+        // Before the question, so that an empty answer leaves the table and the batch empty.
+        host.pathBatch().clear();
+        CatalogueTable& table = host.table();
+        table.clear();
+        table.setSortingEnabled(false);
+
+        const QString answer = host.input(question.askTitle, question.prompt, question.proposed);
+        if (answered)
+            answered(answer);
+        if (answer.isEmpty())
+            return;
+
+        state.listLines.clear();
+        state.records.clear();
+        BusyPointer busy(host);
+        RecordTable kept = LoadOpenRecords(state);
+        std::erase_if(kept, [&](const CatalogueRecord& record) { return matches(record, answer); });
+        RebuildOpenList(state, host, {}, std::move(kept), QStringLiteral(" Writing list to file . . ."));
+    } catch (const std::exception& failure) {
+        ShowListNotWritten(state, host, question.title, failure);
+    }
+}

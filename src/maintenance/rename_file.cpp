@@ -1,0 +1,105 @@
+#include "maintenance/rename_file.h"
+
+#include "core/catalogue_table.h"
+#include "core/failure.h"
+#include "core/host.h"
+#include "core/list_lines.h"
+#include "core/settings_file.h"
+#include "maintenance/line_edits.h"
+#include "platform/file_attributes.h"
+#include "platform/file_rename.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Rename File");
+
+// The characters a new name may not hold, beside those that would take it out of its folder.
+bool HasRefusedCharacter(const QString& name)
+{
+    for (const QChar c : QStringLiteral("/:*?\"<>|"))
+        if (name.contains(c))
+            return true;
+    return false;
+}
+
+// Something other than the file in hand at `newPath`: a file, a folder or a dangling link.
+bool OtherEntryAt(const QString& oldPath, const QString& newPath)
+{
+    const QFileInfo target(newPath);
+    return (target.exists() || target.isSymLink()) && !IsSameFile(oldPath, newPath);
+}
+
+} // namespace
+
+void RenameFile(AppState& state, Host& host)
+{
+    try {
+        CatalogueTable& table = host.table();
+        const std::optional<int> row = table.selectedRow();
+        if (!row)
+            throw CommandFailure(QStringLiteral("No row is selected."));
+        const QString key =
+            table.cell(*row, CatalogueTable::DirectoryColumn) + table.cell(*row, CatalogueTable::NameColumn);
+        const qsizetype index = FindRecordByPath(state.records, key);
+        if (index < 0)
+            throw CommandFailure(QStringLiteral("The row has no record."));
+        CatalogueRecord& record = state.records[size_t(index)];
+        const QString oldPath = record.Directory + record.FileName;
+        if (!IsVisibleFile(oldPath)) {
+            host.message(kTitle, QStringLiteral("File does not exist on path specified."), Icon::Stop);
+            return;
+        }
+        if (host.message(kTitle, QStringLiteral("Are you sure to rename \"%1\" ?").arg(oldPath),
+                         Icon::Question, Buttons::YesNo) != Answer::Yes)
+            return;
+        const QString newName =
+            host.input(kTitle, QStringLiteral("Enter new name. Legal characters only!"), record.FileName);
+        if (newName.isEmpty())
+            return;
+        // Nor may a name lead out of its folder: no separator, and neither "." nor "..".
+        if (HasRefusedCharacter(newName) || !IsUsableNewName(newName)) {
+            host.message(kTitle, QStringLiteral("File name can not contain illegal characters."), Icon::Stop);
+            return;
+        }
+        const QString newPath = record.Directory + newName;
+        if (OtherEntryAt(oldPath, newPath)) {
+            if (host.message(kTitle,
+                             QStringLiteral("The file with the same name exist. Do you want to replace it?"),
+                             Icon::Question, Buttons::YesNo) != Answer::Yes)
+                return;
+            if (!QFile::remove(newPath))
+                throw CommandFailure(QStringLiteral("The other file cannot be deleted."));
+        }
+
+        BusyPointer busy(host);
+        if (!RenameWithoutReplacing(oldPath, newPath))
+            throw CommandFailure(QStringLiteral("The file cannot be renamed."));
+
+        // The line is rebuilt as the list was written: a list of another file type than "mp3" has
+        // no bit-rate column, whatever its settings file says.
+        Settings layout = state.settings;
+        ApplyFileTypeOverride(layout);
+        ListLineBuffer& lines = state.listLines;
+        const qsizetype line = lines.findContaining(FileLineNameText(record, layout));
+        record.FileName = newName;
+        if (line >= 0)
+            lines.replace(line, ComposeFileLine(record, layout));
+        table.setCell(*row, CatalogueTable::NameColumn, newName);
+        WriteOpenDataFile(state);
+        if (!ReplaceSummaryLine(state))
+            host.setStatus(QStringLiteral("Summary Info not found in list."));
+        WriteOpenListLines(state);
+        host.setStatus(QStringLiteral("File on disk has been renamed, list updated."));
+    } catch (const std::exception&) {
+        host.message(
+            kTitle,
+            QStringLiteral("An error has occured. It has the following possibilities: you are trying to "
+                           "write to a read only drive, you are trying to access an unavailable device."),
+            Icon::Stop);
+    }
+}

@@ -1,0 +1,67 @@
+#include "maintenance/save_copy.h"
+
+#include "core/data_file.h"
+#include "core/failure.h"
+#include "core/host.h"
+#include "platform/file_copy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Save A Copy As");
+
+} // namespace
+
+void SaveCopyAs(AppState& state, Host& host)
+{
+    if (state.openList.path.isEmpty()) {
+        host.message(kTitle, QStringLiteral("You need to open or creat a list first."), Icon::Exclamation,
+                     Buttons::OkCancel);
+        return;
+    }
+    QString chosen = host.saveFileName(kTitle, QStringLiteral("*.txt"), QStringLiteral("*.txt"));
+    if (chosen.isEmpty())
+        return;
+    if (!chosen.endsWith(QLatin1String(".txt")))
+        chosen += QLatin1String(".txt");
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    const CompanionNames names = CompanionNamesFor(path);
+    const OpenList copy{path, names.dataFileName, names.settingsFileName};
+    const QString dataFile = state.dataFile(copy.dataFileName);
+    const QString settingsFile = state.dataFile(copy.settingsFileName);
+    // Companions that exist already belong to another list (or to this one, saved elsewhere): a
+    // copy over them would take that list's records.
+    const auto taken = [](const QString& file) {
+        return QFileInfo::exists(file) || QFileInfo(file).isSymLink();
+    };
+    if (taken(path) || taken(dataFile) || taken(settingsFile)) {
+        host.message(kTitle, QStringLiteral("File name already exist, please choose another name."),
+                     Icon::Stop);
+        return;
+    }
+
+    BusyPointer busy(host);
+    const std::pair<QString, QString> copies[] = {{state.openList.path, path},
+                                                  {state.openDataFilePath(), dataFile},
+                                                  {state.openSettingsFilePath(), settingsFile}};
+    QStringList made;
+    try {
+        for (const auto& [source, target] : copies) {
+            CopyFileWithoutReplacing(source, target);
+            made.append(target);
+        }
+    } catch (const CommandFailure& failure) {
+        for (const QString& file : made)
+            QFile::remove(file);
+        host.message(kTitle,
+                     QStringLiteral("The copy could not be written: %1. The list %2 stays open.")
+                         .arg(failure.message(), QDir::toNativeSeparators(state.openList.path)),
+                     Icon::Stop);
+        return;
+    }
+    state.openList = copy;
+    host.setCaption(QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(path));
+}

@@ -1,0 +1,42 @@
+#include "platform/drive_paths.h"
+
+#include "platform/folder_listing.h"
+
+bool DirectoryLiesUnder(const QString& directory, const QString& root)
+{
+#ifdef _WIN32
+    return QStringView(directory).left(3).compare(root, Qt::CaseInsensitive) == 0;
+#else
+    return directory.startsWith(root);
+#endif
+}
+
+bool DirectoryOnDriveAnswer(const QString& directory, const QString& answer)
+{
+#ifdef _WIN32
+    return DirectoryLiesUnder(directory, answer);
+#else
+    return DirectoryLiesUnder(directory, WithTrailingSeparator(answer));
+#endif
+}
+
+QString DriveLabel(const QString& root)
+{
+    static const QString kDrive = QStringLiteral(" Drive");
+#ifdef _WIN32
+    return root.left(1) + kDrive;
+#else
+    if (root.size() > 1 && root.endsWith(QChar(kNativeSeparator)))
+        return root.chopped(1) + kDrive;
+    return root + kDrive;
+#endif
+}
+
+QString TypedDrive(const QString& typed)
+{
+#ifdef _WIN32
+    return typed.toUpper();
+#else
+    return typed;
+#endif
+}

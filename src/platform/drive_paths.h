@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// How folder paths meet drive roots. Windows compares drive letters, which ignore case; elsewhere
+// a drive is a mounted volume and a path names it by the mount point, letter case counting.
+
+// True when `directory` lies on or under `root` (a root ending in its separator). Windows: the
+// first three characters equal the root, case ignored. Elsewhere: the directory begins with the root.
+bool DirectoryLiesUnder(const QString& directory, const QString& root);
+// The drive answer of a delete by drive letter against a record's directory. Windows: the first
+// three characters equal the whole answer, case ignored (an answer of another length matches
+// nothing). Elsewhere: the directory lies under the answer, its trailing separator added.
+bool DirectoryOnDriveAnswer(const QString& directory, const QString& answer);
+// The label Update Hard Drives gives the records of a fixed root: "C Drive" for "C:\"; elsewhere
+// the root without its trailing separator, "/" staying "/": "/ Drive", "/mnt/data Drive".
+QString DriveLabel(const QString& root);
+// A typed drive as the program records it: upper case on Windows, where letters ignore case;
+// unchanged elsewhere, where the file system tells case apart.
+QString TypedDrive(const QString& typed);

@@ -1,0 +1,90 @@
+#include "platform/file_copy.h"
+
+#include "core/failure.h"
+#include "platform/file_rename.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace {
+
+[[noreturn]] void fail(const QString& what, const QString& path, const QString& reason)
+{
+    throw CommandFailure(
+        QStringLiteral("Cannot %1 %2: %3").arg(what, QDir::toNativeSeparators(path), reason));
+}
+
+// The system copies inside the kernel where it can; false when it cannot for these two files, before
+// anything was written.
+bool copyInKernel(QFile& in, QFile& out)
+{
+#ifdef Q_OS_LINUX
+    const int from = in.handle();
+    const int to = out.handle();
+    bool started = false;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (copied == 0)
+            return true;
+        if (copied > 0) {
+            started = true;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (!started && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            return false;
+        fail(QStringLiteral("write"), out.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+    }
+#else
+    return false;
+#endif
+}
+
+void copyBlocks(QFile& in, QFile& out, const QString& source)
+{
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(block.data(), block.size());
+        if (got < 0)
+            fail(QStringLiteral("read"), source, in.errorString());
+        if (got == 0)
+            return;
+        if (out.write(block.constData(), got) != got)
+            fail(QStringLiteral("write"), out.fileName(), out.errorString());
+    }
+}
+
+} // namespace
+
+void CopyFileWithoutReplacing(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("read"), source, in.errorString());
+    QTemporaryFile out(
+        QFileInfo(target).dir().filePath(QStringLiteral(".%1.XXXXXX").arg(QFileInfo(target).fileName())));
+    if (!out.open())
+        fail(QStringLiteral("write"), target, out.errorString());
+    if (!copyInKernel(in, out))
+        copyBlocks(in, out, source);
+    if (!out.flush())
+        fail(QStringLiteral("write"), target, out.errorString());
+    out.setPermissions(in.permissions());
+    out.close();
+    if (!RenameWithoutReplacing(out.fileName(), target)) {
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            fail(QStringLiteral("write"), target, QStringLiteral("the file exists"));
+        fail(QStringLiteral("write"), target, QStringLiteral("it cannot be given its name"));
+    }
+    out.setAutoRemove(false); // it carries the target's name now
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// The steps of replacing a file whole: the new file is written under another name beside the old
+// one, made durable, and then moved over it.
+
+// Moves `from` over `to` in one step, so that `to` names the old file or the new one, never
+// neither. False, with the reason in `error`, when it cannot (an immutable or locked target).
+bool ReplaceFile(const QString& from, const QString& to, QString* error);
+// Gives an existing file a second name (a hard link), so that it can be put back after it was
+// replaced. False where the file system has no such links.
+bool LinkFile(const QString& existing, const QString& newName);
+// Hands everything written to the open file to its disk; false when the disk refuses it.
+bool SyncFile(QFile& file);

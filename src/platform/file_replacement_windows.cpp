@@ -1,0 +1,39 @@
+#ifdef _WIN32
+
+#include "platform/file_replacement.h"
+
+#include <QDir>
+
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+std::wstring NativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+} // namespace
+
+bool ReplaceFile(const QString& from, const QString& to, QString* error)
+{
+    if (MoveFileExW(NativePath(from).c_str(), NativePath(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    if (error)
+        *error = QStringLiteral("error %1").arg(GetLastError());
+    return false;
+}
+
+bool LinkFile(const QString& existing, const QString& newName)
+{
+    return CreateHardLinkW(NativePath(newName).c_str(), NativePath(existing).c_str(), nullptr);
+}
+
+bool SyncFile(QFile& file)
+{
+    return file.flush() && FlushFileBuffers(HANDLE(_get_osfhandle(file.handle())));
+}
+
+#endif

@@ -1,0 +1,129 @@
+#include "maintenance/add_disk.h"
+#include "maintenance_fixture.h"
+#include "support/qt_printers.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Add Disk To List");
+const QString kBadDisk = QStringLiteral("Bad file name. Please make sure disk is in the drive.");
+
+class AddDiskTest : public MaintenanceTest {
+protected:
+    void SetUp() override
+    {
+        MaintenanceTest::SetUp();
+        writeFile("fixed/a.mp3", QByteArray(10, 'a'));
+        writeFile("Disc/Rock/b.mp3", QByteArray(20, 'b'));
+        writeFile("Disc/c.MP3", QByteArray(30, 'c'));
+    }
+};
+
+TEST_F(AddDiskTest, TheNewRecordsComeFirstUnderTheLabel)
+{
+    createList({"fixed"});
+    state.volumes = [this] {
+        return VolumeTable{{folder("cd1"), DriveType::CdRom},
+                           {folder("fixed"), DriveType::Fixed},
+                           {folder("cd2"), DriveType::CdRom},
+                           {folder("usb"), DriveType::Removable}};
+    };
+    // A folder typed as the drive, without its trailing separator; its letter case is kept.
+    host.inputs = {path("Disc"), "Rock_1"};
+    AddDisk(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    ASSERT_EQ(host.prompts.size(), 3u); // Open's dialog, then the two questions
+    EXPECT_EQ(host.prompts[1].title, kTitle);
+    EXPECT_EQ(host.prompts[1].prompt, "Which drive is the disk in? Default is your CD ROM.");
+    EXPECT_EQ(host.prompts[1].proposed, folder("cd2")); // the last CD-ROM drive
+    EXPECT_EQ(host.prompts[2].title, kTitle);
+    EXPECT_EQ(host.prompts[2].prompt,
+              "Please enter a label for the disk.(For example: My_MP3_Album_[1], etc.)");
+    EXPECT_EQ(host.prompts[2].proposed, "My Disk Label");
+
+    EXPECT_EQ(dataFileRows(), (std::vector<Row>{{folder("Disc"), "c.MP3", "Rock_1"},
+                                                {folder("Disc/Rock"), "b.mp3", "Rock_1"},
+                                                {folder("fixed"), "a.mp3", ""}}));
+    EXPECT_EQ(listFile(), QStringList({"My Music", folder("Disc") + "c.MP3     30",
+                                       folder("Disc/Rock") + "b.mp3     20", folder("fixed") + "a.mp3     10",
+                                       "", QString(73, '='), summary(3, "0.00"), "The end"}));
+    EXPECT_EQ(state.diskLabel, "Rock_1");
+    expectShown(3);
+    EXPECT_FALSE(QFileInfo::exists(path("list.html")));
+
+    // The same disk again: every one of its files twice.
+    host.inputs = {folder("Disc"), "Rock_1"};
+    AddDisk(state, host);
+    EXPECT_EQ(dataFileRows().size(), 5u);
+    expectShown(5);
+}
+
+TEST_F(AddDiskTest, ByFoldersTheNewFoldersComeFirstInAscendingOrder)
+{
+    useSettings([](Settings& s) {
+        s.singleList = false;
+        s.byFolders = true;
+        s.includePath = 0;
+    });
+    createList({"fixed"});
+    host.inputs = {folder("Disc"), "Disc"};
+    AddDisk(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(listFile(), QStringList({"My Music", folder("Disc"), QString(73, '='), "c.MP3     30", "",
+                                       folder("Disc/Rock"), QString(73, '='), "b.mp3     20", "",
+                                       folder("fixed"), QString(73, '='), "a.mp3     10", "",
+                                       QString(73, '='), summary(3, "0.00"), "The end"}));
+}
+
+TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        QStringList inputs;
+        QString text; // empty: no message
+        QStringList batchAfter;
+    };
+    const Case cases[] = {
+        {"no list",
+         [&] { state.openList.path.clear(); },
+         {},
+         "Please open or create a list first.",
+         {"/kept/"}},
+        {"no data file",
+         [&] { QFile::remove(path("Data/listl.dat")); },
+         {},
+         "Data File not found. Cannot continue.",
+         {"/kept/"}},
+        {"no header", [&] { QFile::remove(path("Header.txt")); }, {}, "Header Text not found.", {"/kept/"}},
+        {"no footer", [&] { QFile::remove(path("Footer.txt")); }, {}, "Footer Text not found.", {"/kept/"}},
+        {"cancelled drive", [] {}, {""}, "", {}},
+        {"empty label", [] {}, {folder("Disc"), ""}, "You must enter a label", {folder("Disc")}},
+        {"no disk", [] {}, {folder("no disk"), "Label"}, kBadDisk, {}},
+    };
+    for (const Case& stop : cases) {
+        SCOPED_TRACE(stop.name);
+        writeFile("Header.txt", "My Music\r\n");
+        writeFile("Footer.txt", "The end\r\n");
+        createList({"fixed"});
+        const auto before = pair();
+        stop.make();
+        host.messages.clear();
+        host.pathBatch().add("/kept/");
+        host.inputs = {stop.inputs.cbegin(), stop.inputs.cend()};
+        AddDisk(state, host);
+        if (stop.text.isEmpty())
+            EXPECT_TRUE(host.messages.empty());
+        else
+            expectOneMessage(kTitle, stop.text);
+        if (QFileInfo::exists(path("Data/listl.dat")))
+            EXPECT_EQ(pair(), before);
+        EXPECT_EQ(host.pathBatch().entries(), stop.batchAfter);
+        EXPECT_EQ(host.busyDepth, 0);
+        host.pathBatch().clear();
+        host.messages.clear();
+    }
+}
+
+} // namespace

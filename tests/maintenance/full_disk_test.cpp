@@ -1,0 +1,223 @@
+// Every command that writes a list whole, run on a small file system filled to each point of its
+// writes: afterwards the program folder holds the old files or the new ones, byte for byte, never
+// a mix and never a temporary file.
+
+#include "core/create_list.h"
+#include "core/path_batch.h"
+#include "core/scripted_host.h"
+#include "core/settings_file.h"
+#include "core/start_up.h"
+#include "maintenance/add_disk.h"
+#include "maintenance/delete_by_drive.h"
+#include "maintenance/delete_by_label.h"
+#include "maintenance/update_hard_drives.h"
+#include "support/mounted_volume.h"
+#include "viewing/open_list.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using Snapshot = std::map<QString, QByteArray>; // every file below the program folder
+constexpr qint64 kPage = 4096;
+
+struct Command {
+    const char* name;
+    // Runs the command over the old list (Create List: makes a new one in its place).
+    std::function<void(AppState&, ScriptedHost&, const QString& music)> run;
+};
+
+void OpenDefaultList(AppState& state, ScriptedHost& host)
+{
+    host.fileNames.push_back(state.programFile("list.txt"));
+    ASSERT_TRUE(TryOpenList(state, host));
+}
+
+const Command kCommands[] = {
+    {"CreateList",
+     [](AppState& state, ScriptedHost& host, const QString& music) {
+         host.pathBatch().add(music + "new/");
+         CreateList(state, host);
+     }},
+    {"UpdateHardDrives",
+     [](AppState& state, ScriptedHost& host, const QString& music) {
+         OpenDefaultList(state, host);
+         state.volumes = [music] { return VolumeTable{{music, DriveType::Fixed}}; };
+         UpdateHardDrives(state, host);
+     }},
+    {"AddDisk",
+     [](AppState& state, ScriptedHost& host, const QString& music) {
+         OpenDefaultList(state, host);
+         host.inputs = {music + "new", "New disk"};
+         AddDisk(state, host);
+     }},
+    {"DeleteByDriveLetter",
+     [](AppState& state, ScriptedHost& host, const QString& music) {
+         OpenDefaultList(state, host);
+         host.inputs = {music + "old/a"};
+         DeleteByDriveLetter(state, host);
+     }},
+    {"DeleteByDiskLabel",
+     [](AppState& state, ScriptedHost& host, const QString&) {
+         OpenDefaultList(state, host);
+         host.inputs = {"half"}; // the label of one half of the list
+         DeleteByDiskLabel(state, host);
+     }},
+};
+
+class FullDiskTest : public ::testing::TestWithParam<Command> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedLocale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        program = dir.filePath("program");
+        music = dir.filePath("music") + "/";
+        QDir().mkpath(program);
+        // Long names, so that every file written takes several pages.
+        const QString name = QString(60, 'n');
+        for (int i = 0; i < 200; ++i) {
+            for (const char* part : {"old/a/", "old/b/", "new/"}) {
+                const QString file = music + part + QString::number(i) + name + ".mp3";
+                QDir().mkpath(QFileInfo(file).path());
+                QFile out(file);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write(QByteArray(i, 'x'));
+            }
+        }
+    }
+    void TearDown() override { QLocale::setDefault(savedLocale); }
+
+    AppState freshState() const
+    {
+        AppState state;
+        state.programFolder = program;
+        state.clock = [] { return QDateTime(QDate(2026, 12, 22), QTime(18, 30, 5)); };
+        state.volumes = [] { return VolumeTable{}; };
+        return state;
+    }
+
+    // The list every command starts from: made by Create List over the old folders, with the
+    // page and the header and footer, labelled so that Delete by Disk Label finds one half.
+    void makeOldList()
+    {
+        AppState state = freshState();
+        StartUp(state);
+        Settings settings;
+        settings.html = 1;
+        WriteSettingsFile(state.dataFile("lists.dat"), settings);
+        for (const auto& [file, text] :
+             {std::pair{"Header.txt", "Header\r\n"}, {"Footer.txt", "Footer\r\n"}}) {
+            QFile out(state.programFile(file));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(text);
+        }
+        ScriptedHost host;
+        host.pathBatch().add(music + "old/a/");
+        CreateList(state, host);
+        OpenDefaultList(state, host);
+        host.inputs = {music + "old/b", "Half"};
+        AddDisk(state, host);
+        ASSERT_TRUE(host.messages.empty()) << host.messages[0].text.toStdString();
+    }
+
+    Snapshot snapshot() const
+    {
+        Snapshot files;
+        QDirIterator it(program, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile in(file);
+            EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+            files[QDir(program).relativeFilePath(file)] = in.readAll();
+        }
+        return files;
+    }
+    void restore(const Snapshot& files) const
+    {
+        for (const auto& [name, bytes] : files) {
+            const QString file = QDir(program).filePath(name);
+            QDir().mkpath(QFileInfo(file).path());
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
+            ASSERT_EQ(out.write(bytes), bytes.size()) << "the old list must fit";
+        }
+    }
+    static qint64 pages(const Snapshot& files)
+    {
+        qint64 total = 0;
+        for (const auto& [name, bytes] : files)
+            total += (bytes.size() + kPage - 1) / kPage * kPage;
+        return total;
+    }
+    std::vector<ScriptedHost::Shown> runCommand(const Command& command)
+    {
+        AppState state = freshState();
+        ScriptedHost host;
+        command.run(state, host, music);
+        EXPECT_EQ(host.busyDepth, 0);
+        return host.messages;
+    }
+
+    QTemporaryDir dir;
+    QString program;
+    QString music;
+    QLocale savedLocale;
+};
+
+TEST_P(FullDiskTest, OldFilesOrNewFilesNeverAMix)
+{
+    const Command& command = GetParam();
+    Snapshot before;
+    Snapshot after;
+    {
+        MountedVolume room(program);
+        if (!room.mounted())
+            GTEST_SKIP() << "mounting a small file system needs CAP_SYS_ADMIN";
+        makeOldList();
+        before = snapshot();
+        EXPECT_TRUE(runCommand(command).empty());
+        after = snapshot();
+    }
+    ASSERT_NE(before, after);
+    qint64 newBytes = 0;
+    for (const auto& [name, bytes] : after)
+        newBytes += bytes.size();
+
+    // From no room at all to room for every new file beside the old ones, a page at a time: the
+    // write fails inside the data file, the list text file, the page, and at last succeeds.
+    int failed = 0;
+    int succeeded = 0;
+    for (qint64 room = 0; room <= newBytes + 8 * kPage; room += kPage) {
+        SCOPED_TRACE(room);
+        MountedVolume small(program, pages(before) + room);
+        ASSERT_TRUE(small.mounted());
+        restore(before);
+        const auto messages = runCommand(command);
+        const Snapshot now = snapshot();
+        if (now == before) {
+            ++failed;
+            EXPECT_EQ(messages.size(), 1u) << "a failure is told";
+        } else {
+            EXPECT_EQ(now, after) << "neither the old files nor the new ones";
+            EXPECT_TRUE(messages.empty());
+            ++succeeded;
+        }
+    }
+    EXPECT_GE(failed, 3);
+    EXPECT_GT(succeeded, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryListWriter, FullDiskTest, ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,224 @@
+#include "maintenance/add_disk.h"
+#include "maintenance/update_hard_drives.h"
+#include "maintenance_fixture.h"
+#include "support/mounted_volume.h"
+#include "support/qt_printers.h"
+#include "support/unwritable_place.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Update File List");
+
+class UpdateTest : public MaintenanceTest {
+protected:
+    void SetUp() override
+    {
+        MaintenanceTest::SetUp();
+        // One file a folder, so that the order of a listing cannot change the order of the records.
+        writeFile("fixed/a.mp3", QByteArray(10, 'a'));
+        writeFile("fixed/sub/b.mp3", QByteArray(20, 'b'));
+        writeFile("fixed/sub/notes.txt", "x");
+        writeFile("second/c.mp3", QByteArray(30, 'c'));
+        writeFile("cd/d.mp3", QByteArray(40, 'd'));
+        writeFile("usb/e.mp3", QByteArray(50, 'e'));
+        writeFile("net/f.mp3", QByteArray(60, 'f'));
+    }
+    void useVolumes(VolumeTable table)
+    {
+        state.volumes = [table] { return table; };
+    }
+    Volume volume(const QString& relative, DriveType type) const { return {folder(relative), type}; }
+    // A list of the fixed folder and three disks added from the cd, usb and net folders.
+    void makeList()
+    {
+        createList({"fixed"});
+        for (const auto& [disk, label] : {std::pair{"net", "NET"}, {"usb", "USB1"}, {"cd", "CD1"}}) {
+            host.inputs = {folder(disk), label};
+            AddDisk(state, host);
+            ASSERT_TRUE(host.messages.empty());
+        }
+        host.statuses.clear();
+    }
+    QString driveLabel(const QString& relative) const { return path(relative) + " Drive"; }
+};
+
+TEST_F(UpdateTest, OneFixedRootIsScannedAgainAndRemovableRecordsFollowInTheirOrder)
+{
+    makeList();
+    // The cd is not inserted; the net folder is a network drive; a new file on the fixed drive.
+    QDir(path("cd")).removeRecursively();
+    writeFile("fixed/sub/deeper/g.mp3", QByteArray(70, 'g'));
+    QFile::remove(path("fixed/a.mp3"));
+    useVolumes({volume("cd", DriveType::CdRom), volume("fixed", DriveType::Fixed),
+                volume("net", DriveType::Other), volume("usb", DriveType::Removable)});
+    host.pathBatch().add("/collected/before/");
+
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    const std::vector<Row> expected = {
+        {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
+        {folder("fixed/sub/deeper"), "g.mp3", driveLabel("fixed")},
+        {folder("cd"), "d.mp3", "CD1"},
+        {folder("usb"), "e.mp3", "USB1"},
+    };
+    EXPECT_EQ(dataFileRows(), expected);
+    EXPECT_EQ(listFile(),
+              QStringList({"My Music", folder("cd") + "d.mp3     40", folder("fixed/sub") + "b.mp3     20",
+                           folder("fixed/sub/deeper") + "g.mp3     70", folder("usb") + "e.mp3     50", "",
+                           QString(73, '='), summary(4, "0.00"), "The end"}));
+    expectShown(4);
+    EXPECT_TRUE(host.statuses.contains(" Writing data file . . ."));
+    EXPECT_TRUE(host.statuses.contains(" Writing list file . . ."));
+    EXPECT_TRUE(host.statuses.contains(" Loading list . . ."));
+    EXPECT_GE(host.maxBusyDepth, 1);
+    // Neither the page nor the playlist is an output of a rebuild.
+    EXPECT_FALSE(QFileInfo::exists(path("list.html")));
+    EXPECT_FALSE(QFileInfo::exists(path("Playlist.m3u")));
+
+    // Twice in a row with nothing changed: the same records in the same order, nothing lost or doubled.
+    const auto first = pair();
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(pair(), first);
+}
+
+TEST_F(UpdateTest, TwoFixedRootsAreScannedFolderByFolderEachWithItsLabel)
+{
+    makeList();
+    useVolumes({volume("cd", DriveType::CdRom), volume("fixed", DriveType::Fixed),
+                volume("second", DriveType::Fixed)});
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dataFileRows(), (std::vector<Row>{
+                                  {folder("fixed"), "a.mp3", driveLabel("fixed")},
+                                  {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
+                                  {folder("second"), "c.mp3", driveLabel("second")},
+                                  {folder("cd"), "d.mp3", "CD1"},
+                              }));
+    expectShown(4);
+}
+
+TEST_F(UpdateTest, WithoutAFixedRootOnlyTheKeptRecordsRemain)
+{
+    makeList();
+    // Kept in the by-folders style too, whose blocks follow the record order.
+    useSettings([](Settings& s) {
+        s.singleList = false;
+        s.byFolders = true;
+    });
+    useVolumes({volume("usb", DriveType::Removable), volume("cd", DriveType::CdRom)});
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dataFileRows(),
+              (std::vector<Row>{{folder("cd"), "d.mp3", "CD1"}, {folder("usb"), "e.mp3", "USB1"}}));
+    EXPECT_EQ(listFile(),
+              QStringList({"My Music", folder("cd"), QString(73, '='), folder("cd") + "d.mp3     40", "",
+                           folder("usb"), QString(73, '='), folder("usb") + "e.mp3     50", "",
+                           QString(73, '='), summary(2, "0.00"), "The end"}));
+    expectShown(2);
+}
+
+TEST_F(UpdateTest, AVolumeMountedInsideAFixedRootIsScannedAsARootOfItsOwn)
+{
+    makeFolder("fixed/inner");
+    MountedVolume inner(path("fixed/inner"));
+    if (!inner.mounted())
+        GTEST_SKIP() << "mounting a file system needs CAP_SYS_ADMIN";
+    writeFile("fixed/inner/h.mp3", QByteArray(80, 'h'));
+    createList({"cd"});
+    // Listed without the inner volume, the fixed root's scan would never reach h.mp3; listed, h.mp3
+    // is found once, by its own root, and gets that root's label.
+    for (const bool innerListed : {false, true}) {
+        SCOPED_TRACE(innerListed);
+        VolumeTable table{volume("fixed", DriveType::Fixed)};
+        if (innerListed)
+            table.push_back(volume("fixed/inner", DriveType::Fixed));
+        useVolumes(table);
+        UpdateHardDrives(state, host);
+        EXPECT_TRUE(host.messages.empty());
+        // With two roots the folders come in ascending order.
+        std::vector<Row> expected = {{folder("fixed"), "a.mp3", driveLabel("fixed")},
+                                     {folder("fixed/sub"), "b.mp3", driveLabel("fixed")}};
+        if (innerListed)
+            expected.insert(expected.begin() + 1,
+                            {folder("fixed/inner"), "h.mp3", driveLabel("fixed/inner")});
+        EXPECT_EQ(dataFileRows(), expected);
+    }
+}
+
+TEST_F(UpdateTest, TheChecksStopWithTheirMessagesAndChangeNothing)
+{
+    makeList();
+    const auto before = pair();
+    const int rows = host.table().rowCount();
+    useVolumes({volume("fixed", DriveType::Fixed)});
+    struct Case {
+        const char* text;
+        std::function<void()> make;
+    } cases[] = {
+        {"Please open or create a list first.", [&] { state.openList.path.clear(); }},
+        {"Header Text not found.", [&] { QFile::remove(path("Header.txt")); }},
+        {"Footer Text not found.", [&] { QFile::remove(path("Footer.txt")); }},
+    };
+    for (const Case& check : cases) {
+        SCOPED_TRACE(check.text);
+        const auto open = state.openList;
+        check.make();
+        host.messages.clear();
+        host.pathBatch().add("/kept/");
+        UpdateHardDrives(state, host);
+        expectOneMessage(kTitle, check.text);
+        EXPECT_EQ(pair(), before);
+        EXPECT_EQ(host.table().rowCount(), rows);
+        EXPECT_EQ(host.pathBatch().entries(), QStringList({"/kept/"}));
+        EXPECT_EQ(host.busyDepth, 0);
+        host.pathBatch().clear();
+        state.openList = open;
+        writeFile("Header.txt", "My Music\r\n");
+        writeFile("Footer.txt", "The end\r\n");
+    }
+}
+
+TEST_F(UpdateTest, AListThatCannotBeWrittenIsToldAndStaysAsItWas)
+{
+    makeList();
+    const auto before = pair();
+    const size_t records = state.records.size();
+    useVolumes({volume("fixed", DriveType::Fixed), volume("cd", DriveType::CdRom)});
+    ImmutableFile locked(path("list.txt"));
+    if (!locked.available())
+        GTEST_SKIP() << locked.why.toStdString();
+    UpdateHardDrives(state, host);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].title, kTitle);
+    EXPECT_TRUE(host.messages[0].text.startsWith("The list could not be written"))
+        << host.messages[0].text.toStdString();
+    EXPECT_EQ(host.messages[0].icon, Icon::Stop);
+    // The data file had already replaced its old one and was put back.
+    EXPECT_EQ(pair(), before);
+    EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"listl.dat", "lists.dat"}));
+    EXPECT_EQ(state.records.size(), records);
+    EXPECT_EQ(host.busyDepth, 0);
+}
+
+TEST_F(UpdateTest, EndingTheProgramDuringTheScanKeepsTheOldList)
+{
+    makeList();
+    const auto before = pair();
+    useVolumes({volume("fixed", DriveType::Fixed)});
+    host.yields = 0;
+    host.stopAfterYields = 1;
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(pair(), before);
+    EXPECT_EQ(host.yields, 1);
+    // The old list shows again.
+    EXPECT_EQ(state.records.size(), 5u);
+    EXPECT_EQ(host.table().rowCount(), 5);
+    EXPECT_EQ(host.busyDepth, 0);
+}
+
+} // namespace

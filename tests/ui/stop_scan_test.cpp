@@ -1,0 +1,150 @@
+#include "main_window_fixture.h"
+#include "support/qt_printers.h"
+
+#include <QAction>
+#include <QHash>
+
+#include <functional>
+
+namespace {
+
+// Lets the test act at a yield of a running command, as a user acts while a scan runs.
+class ActingHost : public AnsweringHost {
+public:
+    void yield() override
+    {
+        ++yields;
+        if (yields == actAt && act)
+            act();
+        AnsweringHost::yield();
+    }
+    std::function<void()> act;
+    int actAt = 1;
+    int yields = 0;
+};
+
+class StopScanTest : public MainWindowFixture<ActingHost> {
+protected:
+    QHash<QString, QByteArray> listFiles() const
+    {
+        QHash<QString, QByteArray> files;
+        for (const char* name : {"list.txt", "Data/listl.dat", "Data/lists.dat"})
+            files.insert(QString::fromLatin1(name), readBytes(path(QString::fromLatin1(name))));
+        return files;
+    }
+};
+
+} // namespace
+
+TEST_F(StopScanTest, EscOrTheStopButtonStopsCreateListAndTheOldListShowsAgain)
+{
+    createList();
+    ASSERT_TRUE(host.script.messages.empty());
+    const QStringList names = column(CatalogueTable::NameColumn);
+    ASSERT_EQ(names.size(), 3);
+    const QHash<QString, QByteArray> before = listFiles();
+    const QString caption = window->windowTitle();
+    writeFile(QStringLiteral("more/new.mp3"), "new");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_FALSE(button("cmdStop")->isVisible());
+
+    for (const char* way : {"Esc", "Stop"}) {
+        SCOPED_TRACE(way);
+        bool acted = false;
+        host.yields = 0;
+        host.act = [&] {
+            acted = true;
+            EXPECT_TRUE(button("cmdStop")->isVisible());
+            if (way == std::string("Esc"))
+                QTest::keyClick(window.get(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
+        };
+        host.script.folders.push_back(path(QStringLiteral("more")));
+        button("cmdAdd")->click();
+        action("mnuMake")->trigger();
+        ASSERT_TRUE(acted);
+
+        EXPECT_TRUE(host.script.messages.empty());
+        EXPECT_EQ(host.yields, 1); // stopped at the yield after the one it was asked at
+        EXPECT_EQ(listFiles(), before);
+        EXPECT_EQ(column(CatalogueTable::NameColumn), names);
+        EXPECT_EQ(status(), "Scan stopped.  Total: 3 files.  0.00 MB.");
+        EXPECT_EQ(window->windowTitle(), caption);
+        EXPECT_FALSE(button("cmdStop")->isVisible());
+        EXPECT_FALSE(window->busy());
+        EXPECT_FALSE(host.stopRequested());
+        host.pathBatch().clear();
+    }
+
+    // The next Create List runs to its end: a stop belongs to the scan it was asked in.
+    host.act = nullptr;
+    host.script.folders.push_back(path(QStringLiteral("more")));
+    button("cmdAdd")->click();
+    action("mnuMake")->trigger();
+    EXPECT_EQ(column(CatalogueTable::NameColumn), QStringList({"new.mp3"}));
+    // Esc with no scan running changes nothing.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(host.stopRequested());
+    EXPECT_EQ(column(CatalogueTable::NameColumn), QStringList({"new.mp3"}));
+}
+
+TEST_F(StopScanTest, UpdateAndAddDiskStopTheSameWay)
+{
+    createList();
+    ASSERT_TRUE(host.script.messages.empty());
+    const QStringList names = column(CatalogueTable::NameColumn);
+    const QHash<QString, QByteArray> before = listFiles();
+    writeFile(QStringLiteral("music/more/new.mp3"), "new");
+    writeFile(QStringLiteral("disk/on disk.mp3"), "cd");
+    const QString fixed = path(QStringLiteral("music")) + QDir::separator();
+    const QString removable = path(QStringLiteral("disk")) + QDir::separator();
+    state.volumes = [=] { return VolumeTable{{fixed, DriveType::Fixed}, {removable, DriveType::Removable}}; };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    struct Case {
+        const char* action;
+        bool escape; // Esc, or the Stop button
+        QStringList answers;
+    };
+    const Case cases[] = {{"mnuUpdate", true, {}},
+                          {"mnuAddDisk", false, {removable, QStringLiteral("Disk One")}},
+                          {"mnuUpdate", false, {}},
+                          {"mnuAddDisk", true, {removable, QStringLiteral("Disk One")}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + (c.escape ? " Esc" : " Stop"));
+        bool acted = false;
+        host.yields = 0;
+        host.act = [&] {
+            acted = true;
+            EXPECT_TRUE(button("cmdStop")->isVisible());
+            if (c.escape)
+                QTest::keyClick(window.get(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
+        };
+        for (const QString& answer : c.answers)
+            host.script.inputs.push_back(answer);
+        action(c.action)->trigger();
+        ASSERT_TRUE(acted);
+
+        EXPECT_TRUE(host.script.messages.empty());
+        EXPECT_EQ(listFiles(), before);
+        EXPECT_EQ(column(CatalogueTable::NameColumn), names);
+        EXPECT_EQ(status(), "Scan stopped.  Total: 3 files.  0.00 MB.");
+        EXPECT_FALSE(button("cmdStop")->isVisible());
+        EXPECT_FALSE(host.stopRequested());
+        EXPECT_EQ(state.records.size(), 3u);
+    }
+
+    // Unstopped, both run to their end.
+    host.act = nullptr;
+    action("mnuUpdate")->trigger();
+    EXPECT_EQ(host.table().rowCount(), 4);
+    host.script.inputs = {removable, QStringLiteral("Disk One")};
+    action("mnuAddDisk")->trigger();
+    EXPECT_EQ(host.table().rowCount(), 5);
+    EXPECT_TRUE(host.script.messages.empty());
+}

@@ -1,5 +1,6 @@
 // Open, Refresh, the two searches and the three duplicate strengths on a list of one million
 // records, and the all-pairs loop the grouping replaces, measured on smaller lists.
+#include "bench_host.h"
 #include "core/data_file.h"
 #include "core/list_text.h"
 #include "core/scripted_host.h"
@@ -17,13 +18,6 @@
 namespace {
 
 constexpr qsizetype kMillion = 1'000'000;
-
-// A host that keeps only the last status text, as the CLI's does; the GUI's throttles repaints.
-class BenchHost : public ScriptedHost {
-public:
-    void setStatus(const QString& text) override { status = text; }
-    void yield() override {}
-};
 
 // A million records in 20,000 folders, 10% on labelled disks. 40,000 are copies of an earlier
 // name (exact duplicates), 20,000 more share an earlier name's tail but not its artist.

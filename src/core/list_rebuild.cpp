@@ -108,8 +108,17 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     host.yield();
     RecordTable records = found.take();
     const size_t firstKept = records.size();
-    records.reserve(records.size() + kept.size());
-    std::move(kept.begin(), kept.end(), std::back_inserter(records));
+    // One table of a million records takes over 100 MB: the two are joined without a third.
+    if (records.empty()) {
+        records = std::move(kept);
+    } else if (kept.capacity() >= kept.size() + records.size()) {
+        kept.insert(kept.begin(), std::make_move_iterator(records.begin()),
+                    std::make_move_iterator(records.end()));
+        records = std::move(kept);
+    } else {
+        records.reserve(records.size() + kept.size());
+        std::move(kept.begin(), kept.end(), std::back_inserter(records));
+    }
     kept = RecordTable();
 
     // The kept records are written to the data file, and it is made durable, while the list text is

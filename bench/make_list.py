@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes a list of generated records straight into a program folder, without scanning a tree.
 
-    make_list.py PROGRAM_FOLDER RECORDS [--seed N]
+    make_list.py PROGRAM_FOLDER RECORDS [--seed N] [--root FOLDER]
 
 The list is list.txt with its Data/listl.dat and Data/lists.dat, as Create List leaves them: the
 records in folder order (folders of 50 tracks under 20,000 artist and album folders, one record in
 ten on one of 500 labelled disks, one name in fifty copied from an earlier record and one in fifty
 sharing an earlier name's tail under another artist), and the list text with path, size and bit
 rate, sorted with letter case ignored and closed by the summary block. The same arguments always
-give the same list.
+give the same list. The folders lie under /music, or under --root (for commands that need the
+files of some records on the disk).
 """
 
 import argparse
@@ -24,9 +25,9 @@ def text_field(text):
     return struct.pack("<H", len(data)) + data
 
 
-def make_records(count, seed):
+def make_records(count, seed, root):
     rng = random.Random(seed)
-    folders = ["/music/Artist %d/Album %d/" % (f // 8, f % 8) for f in range(20000)]
+    folders = ["%s/Artist %d/Album %d/" % (root, f // 8, f % 8) for f in range(20000)]
     names = []
     for i in range(count):
         directory = folders[(i // 50) % len(folders)]
@@ -48,6 +49,7 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("records", type=int)
     parser.add_argument("--seed", type=int, default=42)
+    parser.add_argument("--root", default="/music")
     args = parser.parse_args()
 
     data = os.path.join(args.folder, "Data")
@@ -55,7 +57,7 @@ def main():
     lines = []
     total = 0
     with open(os.path.join(data, "listl.dat"), "wb") as out:
-        for rate, label, directory, name, size in make_records(args.records, args.seed):
+        for rate, label, directory, name, size in make_records(args.records, args.seed, args.root.rstrip("/")):
             out.write(text_field(rate) + text_field(label) + text_field(directory) + text_field(name))
             out.write(struct.pack("<I", size))
             lines.append("%s%s     %d     %s" % (directory, name, size, rate))

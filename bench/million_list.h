@@ -1,9 +1,9 @@
 #pragma once
 
 // The list of a million records that the benchmarks of the commands over a list share.
+#include "bench_host.h"
 #include "core/app_state.h"
 #include "core/catalogue_record.h"
-#include "core/scripted_host.h"
 
 #include <QTemporaryDir>
 
@@ -11,12 +11,6 @@
 
 constexpr qsizetype kMillion = 1'000'000;
 
-// A host that keeps only the last status text, as the CLI's does; the GUI's throttles repaints.
-class BenchHost : public ScriptedHost {
-public:
-    void setStatus(const QString& text) override { status = text; }
-    void yield() override {}
-};
 
 // A million records in 20,000 folders, 10% on labelled disks. 40,000 are copies of an earlier
 // name (exact duplicates), 20,000 more share an earlier name's tail but not its artist.

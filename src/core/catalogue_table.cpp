@@ -51,6 +51,7 @@ CatalogueTable::CatalogueTable(QObject* parent) : QAbstractTableModel(parent) {}
 
 CatalogueTable::Row CatalogueTable::makeRow(const CatalogueRecord& record)
 {
+    largestSize_ = std::max(largestSize_, record.Size);
     return Row{record.FileName,
                record.Size,
                directories_.intern(record.Directory),
@@ -70,6 +71,7 @@ void CatalogueTable::clear()
     bitRates_.clear();
     diskLabels_.clear();
     selected_.reset();
+    largestSize_ = 0;
     endResetModel();
 }
 
@@ -142,6 +144,7 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
     directories_.clear();
     bitRates_.clear();
     diskLabels_.clear();
+    largestSize_ = 0;
     rows_.reserve(records.size());
     for (const CatalogueRecord& record : records)
         rows_.push_back(makeRow(record));
@@ -295,6 +298,7 @@ void CatalogueTable::setCell(int row, int column, const QString& value)
         break;
     case SizeColumn:
         target.size = value.toLongLong();
+        largestSize_ = std::max(largestSize_, target.size);
         break;
     case BitRateColumn:
         target.bitRate = bitRates_.intern(value);

@@ -40,6 +40,8 @@ public:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     bool isSeparator(int row) const;
+    // The largest size shown since the last fill, 0 for none: the widest text of the Size column.
+    qint64 largestSize() const { return largestSize_; }
     CatalogueRecord record(int row) const;
 
     // A row's contents without copying its texts, for writing out many rows: the repeating texts
@@ -122,6 +124,7 @@ private:
     int sortColumn_ = NameColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     std::optional<int> selected_; // index into rows_
+    qint64 largestSize_ = 0;
 };
 
 template <typename Visit> void CatalogueTable::forEachRowView(Visit visit) const

@@ -6,8 +6,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,10 +60,15 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
     columns->setSectionsClickable(true);
     columns->setHighlightSections(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    columns->setStretchLastSection(true);
-    const int widths[] = {230, 190, 80, 70};
-    for (int column = 0; column < 4; ++column)
-        columns->resizeSection(column, widths[column]);
+    // Size and Bit Rate fit their widest texts; Directory and Name share whatever width is left,
+    // and take what the window gains or loses (fitColumns). The user's own widths stay as dragged.
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->resizeSection(CatalogueTable::DirectoryColumn, 230);
+    columns->resizeSection(CatalogueTable::NameColumn, 190);
+    columns->resizeSection(CatalogueTable::SizeColumn, textWidth(QStringLiteral("99999999999")));
+    columns->resizeSection(CatalogueTable::BitRateColumn, textWidth(QStringLiteral("[unknown]")));
+    columns->resizeSection(CatalogueTable::DiskLabelColumn, textWidth(QStringLiteral("My Disk Label")));
     connect(columns, &QHeaderView::sectionClicked, this,
             [this](int logical) { emit headerClicked(logical + 1); });
 
@@ -83,6 +91,58 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
         verticalScrollBar()->setValue(0);
         horizontalScrollBar()->setValue(0);
     });
+    // A file of ten gigabytes or more widens the Size column to its text.
+    const auto fitSizes = [this] {
+        const int wanted = textWidth(QString::number(table_.largestSize()));
+        if (horizontalHeader()->sectionSize(CatalogueTable::SizeColumn) < wanted)
+            horizontalHeader()->resizeSection(CatalogueTable::SizeColumn, wanted);
+    };
+    connect(&table_, &QAbstractItemModel::modelReset, this, fitSizes);
+    connect(&table_, &QAbstractItemModel::rowsInserted, this, fitSizes);
+}
+
+int CatalogueView::textWidth(const QString& text) const
+{
+    // The cell's margins and, in the header, room for the sort arrow.
+    const int header = horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Bit Rate")) + 28;
+    return std::max(fontMetrics().horizontalAdvance(text) + 16, header);
+}
+
+bool CatalogueView::viewportEvent(QEvent* event)
+{
+    // Sizes before the table is first shown are no width the user has seen.
+    if (event->type() == QEvent::Resize && isVisible())
+        fitColumns(static_cast<QResizeEvent*>(event)->size().width());
+    return QTableView::viewportEvent(event);
+}
+
+void CatalogueView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (fittedWidth_ < 0)
+        fitColumns(viewport()->width());
+}
+
+void CatalogueView::fitColumns(int viewportWidth)
+{
+    // The first time the columns fill the table; afterwards only the change is shared out, so the
+    // widths the user dragged stay as they are.
+    QHeaderView* columns = horizontalHeader();
+    const int change = fittedWidth_ >= 0 ? viewportWidth - fittedWidth_
+                       : keepWidths_     ? 0
+                                         : viewportWidth - columns->length();
+    fittedWidth_ = viewportWidth;
+    if (change == 0 || viewportWidth <= 0)
+        return;
+    const int directory = columns->sectionSize(CatalogueTable::DirectoryColumn);
+    const int name = columns->sectionSize(CatalogueTable::NameColumn);
+    constexpr int kNarrowest = 40;
+    int directoryChange = int(qint64(change) * directory / std::max(1, directory + name));
+    int nameChange = change - directoryChange;
+    directoryChange = std::max(directoryChange, kNarrowest - directory);
+    nameChange = std::max(nameChange, kNarrowest - name);
+    columns->resizeSection(CatalogueTable::DirectoryColumn, directory + directoryChange);
+    columns->resizeSection(CatalogueTable::NameColumn, name + nameChange);
 }
 
 void CatalogueView::showSortIndicator()

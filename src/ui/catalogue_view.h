@@ -13,6 +13,10 @@ class CatalogueView : public QTableView {
 public:
     explicit CatalogueView(CatalogueTable& table, QWidget* parent = nullptr);
 
+    // The widths as they are now are the user's own (those of the last run): the first showing
+    // keeps them instead of fitting the columns to the table.
+    void keepColumnWidths() { keepWidths_ = true; }
+
 signals:
     void headerClicked(int column); // 1-based, left to right
     void rowClicked();              // also a row made current by keys or a right click
@@ -24,9 +28,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showSortIndicator();
+    int textWidth(const QString& text) const;
+    void fitColumns(int viewportWidth);
 
     CatalogueTable& table_;
+    int fittedWidth_ = -1; // the table's width when the columns were last fitted to it
+    bool keepWidths_ = false;
 };

@@ -18,6 +18,7 @@
 #include "ui/commands/table_commands.h"
 #include "ui/gui_host.h"
 #include "ui/options_dialog.h"
+#include "ui/window_memory.h"
 #include "viewing/duplicates.h"
 #include "viewing/open_list.h"
 #include "viewing/search.h"
@@ -54,6 +55,8 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     resize(693, 439);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    if (RestoreWindowPlace(*this, *LV_->horizontalHeader()))
+        LV_->keepColumnWidths();
 }
 
 void MainWindow::buildLayout()
@@ -278,6 +281,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The program ends with its main window; the other windows close with it, without questions.
     host_.setQuitting();
+    RememberWindowPlace(*this, *LV_->horizontalHeader());
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())
             window->close();

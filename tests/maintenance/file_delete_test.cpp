@@ -16,21 +16,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Delete File");
 const QString kDone = QStringLiteral("File has been deleted. List updated. Hit Refresh to reload.");
-const QString kSeparator(73, QLatin1Char('='));
 
 class FileDeleteTest : public OpenListTest {
-public:
-    // For the tables of cases, which arrange the test from outside.
-    using OpenListTest::host;
-    using OpenListTest::path;
-    using OpenListTest::select;
-
 protected:
-    QString updated(int files, const char* mb) const
-    {
-        return QStringLiteral("Total: %1 files, %2 MB. List updated on ").arg(files).arg(QLatin1String(mb)) +
-               GeneralDateText(state.clock());
-    }
     // A list with paths and sizes of banana.mp3 and a.mp3, framed by a header and a footer.
     void openTwoFiles(const Settings& settings = {})
     {

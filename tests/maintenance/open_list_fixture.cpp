@@ -2,6 +2,7 @@
 
 #include "core/catalogue_table.h"
 #include "core/data_file.h"
+#include "core/list_lines.h"
 #include "core/list_text.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
@@ -51,6 +52,12 @@ void OpenListTest::select(const QString& name)
         }
     }
     FAIL() << "no row " << name.toStdString();
+}
+
+QString OpenListTest::updated(int files, const char* mb) const
+{
+    return QStringLiteral("Total: %1 files, %2 MB. List updated on ").arg(files).arg(QLatin1String(mb)) +
+           GeneralDateText(state.clock());
 }
 
 OpenListTest::ListBytes OpenListTest::listBytes() const

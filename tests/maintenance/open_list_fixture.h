@@ -11,6 +11,12 @@
 // its settings in Data/<base>s.dat and its lines in <base>.txt, with the files the records name
 // made under music/ when asked.
 class OpenListTest : public ProgramFolderTest {
+public:
+    // For tables of cases, which arrange a test from outside.
+    using ProgramFolderTest::path;
+    void select(const QString& name); // selects the table row of this file
+    ScriptedHost host;
+
 protected:
     void SetUp() override;
 
@@ -22,8 +28,8 @@ protected:
     // Writes the list's three files and opens it; the table then shows its records by Name.
     void openList(const RecordTable& records, const QStringList& lines, const Settings& settings = {},
                   const QString& base = QStringLiteral("music"));
-    // Selects the table row of this file.
-    void select(const QString& name);
+    // The summary line an edit in place writes, at the test's clock.
+    QString updated(int files, const char* mb) const;
 
     // The bytes of the open list's three files, to show them unchanged.
     struct ListBytes {
@@ -35,5 +41,5 @@ protected:
     ListBytes listBytes() const;
     QStringList listLines() const; // the list text file as lines, read from the disk
 
-    ScriptedHost host;
+    const QString kSeparator = QString(73, QLatin1Char('='));
 };

@@ -22,21 +22,9 @@ const QString kGeneral =
     QStringLiteral("An error has occured. It has the following possibilities: you are trying "
                    "to write to a read only drive, you are trying to access an unavailable device.");
 const QString kIllegal = QStringLiteral("File name can not contain illegal characters.");
-const QString kSeparator(73, QLatin1Char('='));
 
 class RenameFileTest : public OpenListTest {
-public:
-    // For the tables of cases, which arrange the test from outside.
-    using OpenListTest::host;
-    using OpenListTest::path;
-    using OpenListTest::select;
-
 protected:
-    QString updated(int files, const char* mb) const
-    {
-        return QStringLiteral("Total: %1 files, %2 MB. List updated on ").arg(files).arg(QLatin1String(mb)) +
-               GeneralDateText(state.clock());
-    }
     // a.mp3 and c.mp3 in a list with paths, sizes and bit rates and no footer.
     void openTwoFiles()
     {

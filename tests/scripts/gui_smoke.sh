@@ -14,6 +14,8 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
 # The program itself starts in a program folder of its own and prepares its Data folder.
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
+# The window keeps its place in the user's settings: this run keeps them in its own folder.
+export XDG_CONFIG_HOME="$folder/config"
 cp "$bin/marrowquill" "$bin/Header.txt" "$bin/Footer.txt" "$bin/Readme.txt" "$folder/"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1/marrowquill" & pid=$!

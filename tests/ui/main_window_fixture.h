@@ -5,11 +5,13 @@
 #include "core/start_up.h"
 #include "support/program_folder_fixture.h"
 #include "ui/main_window.h"
+#include "ui/window_memory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
@@ -21,6 +23,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        WindowSettings()->clear(); // every test starts as a first run
         StartUp(state);
         window = std::make_unique<MainWindow>(state, host);
         window->show();

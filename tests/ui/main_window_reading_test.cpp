@@ -137,3 +137,95 @@ TEST_F(ReadingTest, LaunchOfAFileThatTheDesktopCannotOpenSaysSo)
     EXPECT_EQ(host.script.messages[0].text, "No application is associated with this file type.");
     EXPECT_EQ(host.script.messages[0].icon, Icon::Stop);
 }
+
+TEST_F(ReadingTest, ColumnsFitTheirTextsAndTheExtraWidthGoesToDirectoryAndName)
+{
+    // A bit rate that could not be read and a size of more than 4 GiB.
+    host.table().appendRecord({QStringLiteral("[unknown]"), QStringLiteral("Disk"), QStringLiteral("/music/"),
+                               QStringLiteral("a.mp3"), 5'000'000'000});
+    QCoreApplication::processEvents();
+    QHeaderView* header = table()->horizontalHeader();
+    for (int column : {int(CatalogueTable::SizeColumn), int(CatalogueTable::BitRateColumn)})
+        EXPECT_GE(header->sectionSize(column),
+                  static_cast<QAbstractItemView*>(table())->sizeHintForColumn(column))
+            << column;
+    // The columns fill the table, no wider.
+    int total = 0;
+    for (int column = 0; column < CatalogueTable::ColumnCount; ++column)
+        total += header->sectionSize(column);
+    EXPECT_EQ(total, table()->viewport()->width());
+
+    std::vector<int> before;
+    for (int column = 0; column < CatalogueTable::ColumnCount; ++column)
+        before.push_back(header->sectionSize(column));
+    const int viewportBefore = table()->viewport()->width();
+    window->resize(window->width() + 300, window->height());
+    QCoreApplication::processEvents();
+    const int growth = table()->viewport()->width() - viewportBefore;
+    ASSERT_GT(growth, 250);
+    const int directoryGrowth = header->sectionSize(CatalogueTable::DirectoryColumn) - before[0];
+    const int nameGrowth = header->sectionSize(CatalogueTable::NameColumn) - before[1];
+    EXPECT_GT(directoryGrowth, growth / 4);
+    EXPECT_GT(nameGrowth, growth / 4);
+    EXPECT_EQ(directoryGrowth + nameGrowth, growth);
+    for (int column = CatalogueTable::SizeColumn; column < CatalogueTable::ColumnCount; ++column)
+        EXPECT_EQ(header->sectionSize(column), before[size_t(column)]) << column;
+}
+
+TEST_F(ReadingTest, TheUsersColumnWidthsAreKeptThroughFillsAndResizes)
+{
+    createList();
+    QHeaderView* header = table()->horizontalHeader();
+    // As the user drags the borders: the Disk Label and Name columns.
+    header->resizeSection(CatalogueTable::DiskLabelColumn, 200);
+    header->resizeSection(CatalogueTable::NameColumn, 150);
+    const QStringList fills = {"mnuRefresh", "mnuDuplicate1", "mnuNew", "mnuLoad", "mnuSearch"};
+    host.script.fileNames.push_back(path(QStringLiteral("list.txt")));
+    host.script.inputs.push_back(QStringLiteral("mp3"));
+    for (const QString& fill : fills) {
+        SCOPED_TRACE(fill.toStdString());
+        window->action(fill)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(header->sectionSize(CatalogueTable::DiskLabelColumn), 200);
+        EXPECT_EQ(header->sectionSize(CatalogueTable::NameColumn), 150);
+    }
+    const int size = header->sectionSize(CatalogueTable::SizeColumn);
+    window->resize(window->width() + 100, window->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(CatalogueTable::DiskLabelColumn), 200);
+    EXPECT_EQ(header->sectionSize(CatalogueTable::SizeColumn), size);
+}
+
+TEST_F(ReadingTest, TheWindowRemembersItsPlaceAndColumnsInTheUsersOwnSettings)
+{
+    createList();
+    const QByteArray listSettings = readBytes(path(QStringLiteral("Data/lists.dat")));
+    window->resize(820, 520);
+    window->move(40, 30);
+    QHeaderView* header = table()->horizontalHeader();
+    header->resizeSection(CatalogueTable::SizeColumn, 130);
+    QCoreApplication::processEvents();
+    std::vector<int> widths;
+    for (int column = 0; column < CatalogueTable::ColumnCount; ++column)
+        widths.push_back(header->sectionSize(column));
+    const QPoint place = window->pos();
+    window->close();
+
+    // The next run.
+    AnsweringHost next;
+    MainWindow again(state, next);
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.size(), QSize(820, 520));
+    EXPECT_EQ(again.pos(), place);
+    QHeaderView* columns = again.findChild<QTableView*>(QStringLiteral("LV"))->horizontalHeader();
+    for (int column = 0; column < CatalogueTable::ColumnCount; ++column)
+        EXPECT_EQ(columns->sectionSize(column), widths[size_t(column)]) << column;
+
+    // Kept by the user's settings, away from the program folder and the lists' settings files.
+    const QString file = WindowSettings()->fileName();
+    EXPECT_FALSE(file.startsWith(dir.path())) << file.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(file.startsWith(QDir::homePath())) << "a test must not touch the real user's settings";
+    EXPECT_EQ(readBytes(path(QStringLiteral("Data/lists.dat"))), listSettings);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+class QHeaderView;
+class QMainWindow;
+class QSettings;
+
+// The main window's size, position and column widths, kept from one run to the next in the user's
+// own settings: they belong to the user's desktop, not to a list, so no list's settings file holds them.
+std::unique_ptr<QSettings> WindowSettings();
+
+// Gives the window its size, position and column widths of the last run, when there was one; true
+// when the column widths were restored.
+bool RestoreWindowPlace(QMainWindow& window, QHeaderView& columns);
+void RememberWindowPlace(const QMainWindow& window, const QHeaderView& columns);

@@ -77,23 +77,38 @@ void RenameFile(AppState& state, Host& host)
         }
 
         BusyPointer busy(host);
-        if (!RenameWithoutReplacing(oldPath, newPath))
-            throw CommandFailure(QStringLiteral("The file cannot be renamed."));
-
         // The line is rebuilt as the list was written: a list of another file type than "mp3" has
         // no bit-rate column, whatever its settings file says.
         Settings layout = state.settings;
         ApplyFileTypeOverride(layout);
         ListLineBuffer& lines = state.listLines;
         const qsizetype line = lines.findContaining(FileLineNameText(record, layout));
+        const QString oldName = record.FileName;
         record.FileName = newName;
-        if (line >= 0)
-            lines.replace(line, ComposeFileLine(record, layout));
+        const LineEdit rebuilt =
+            line >= 0 ? LineEdit::replace(lines, line, ComposeFileLine(record, layout)) : LineEdit();
+        const LineEdit summary = ReplaceSummaryLine(state);
+        // The list is written beside the old pair before the file is renamed, and the rename is
+        // undone when the pair cannot take its place, so that the list always names the file.
+        try {
+            NewListFiles files(state);
+            if (!RenameWithoutReplacing(oldPath, newPath))
+                throw CommandFailure(QStringLiteral("The file cannot be renamed."));
+            try {
+                files.commit();
+            } catch (...) {
+                RenameWithoutReplacing(newPath, oldPath);
+                throw;
+            }
+        } catch (...) {
+            summary.undo(lines);
+            rebuilt.undo(lines);
+            record.FileName = oldName;
+            throw;
+        }
         table.setCell(*row, CatalogueTable::NameColumn, newName);
-        WriteOpenDataFile(state);
-        if (!ReplaceSummaryLine(state))
+        if (!summary.done())
             host.setStatus(QStringLiteral("Summary Info not found in list."));
-        WriteOpenListLines(state);
         host.setStatus(QStringLiteral("File on disk has been renamed, list updated."));
     } catch (const std::exception&) {
         host.message(

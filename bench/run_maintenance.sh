@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Update Hard Drives of the command-line front against find on the generated tree declared as one
 # fixed root, warm cache, measured interleaved (find, open, update, RUNS times) so that a load that
-# comes and goes on the machine weighs on all alike. `update LIST` opens the list first, as the
-# window has it open already; "(update - open)" is the command's own time:
+# comes and goes on the machine weighs on all alike. `update LIST` opens the list first, which the
+# window has open already, so "(update - open)" is the command's own time:
 #     bench/run_maintenance.sh [FILES]          (default: 1000000)
 # The tree is made once by make_tree.py under $MARROWQUILL_BENCH_DIR (default /tmp/marrowquill-bench)
 # and kept; the program folder goes to $MARROWQUILL_WORK_DIR (default the same folder). Prints every

@@ -6,8 +6,7 @@
 #include "core/list_lines.h"
 #include "maintenance/line_edits.h"
 #include "platform/file_attributes.h"
-
-#include <QFile>
+#include "platform/file_names.h"
 
 #include <exception>
 #include <optional>
@@ -80,7 +79,7 @@ void FileDelete(AppState& state, Host& host)
         std::optional<NewListFiles> files;
         try {
             files.emplace(state);
-            if (!QFile::remove(path))
+            if (!RemoveFile(path))
                 throw CommandFailure(QStringLiteral("The file cannot be deleted."));
         } catch (...) {
             undo();

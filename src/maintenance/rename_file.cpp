@@ -7,10 +7,8 @@
 #include "core/settings_file.h"
 #include "maintenance/line_edits.h"
 #include "platform/file_attributes.h"
+#include "platform/file_names.h"
 #include "platform/file_rename.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <exception>
 
@@ -30,8 +28,8 @@ bool HasRefusedCharacter(const QString& name)
 // Something other than the file in hand at `newPath`: a file, a folder or a dangling link.
 bool OtherEntryAt(const QString& oldPath, const QString& newPath)
 {
-    const QFileInfo target(newPath);
-    return (target.exists() || target.isSymLink()) && !IsSameFile(oldPath, newPath);
+    const PathInfo target = StatPath(newPath);
+    return (target.exists || target.isLink) && !IsSameFile(oldPath, newPath);
 }
 
 } // namespace
@@ -72,7 +70,7 @@ void RenameFile(AppState& state, Host& host)
                              QStringLiteral("The file with the same name exist. Do you want to replace it?"),
                              Icon::Question, Buttons::YesNo) != Answer::Yes)
                 return;
-            if (!QFile::remove(newPath))
+            if (!RemoveFile(newPath))
                 throw CommandFailure(QStringLiteral("The other file cannot be deleted."));
         }
 

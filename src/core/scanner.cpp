@@ -1,6 +1,5 @@
 #include "core/scanner.h"
 
-#include "core/case_order.h"
 #include "core/failure.h"
 #include "core/folded_order.h"
 #include "core/folder_walk.h"
@@ -12,10 +11,14 @@
 
 namespace {
 
-// Carries a failure of the sink past the recursive scan's protection, which is only for reading.
-struct SinkFailed {
+// Carries a failure that ends the whole scan (one of the sink, or one of the root's own files)
+// past the recursive scan's protection, which only ends the sub-folder that failed.
+struct EndsTheScan {
     std::exception_ptr failure;
 };
+
+// Files probed in one hand-off to the probe threads, from as many folders as it takes.
+constexpr size_t kProbeBatch = 512;
 
 const QString kScanning = QStringLiteral("Scanning . . . ");
 
@@ -28,27 +31,10 @@ inline char LowerAscii(char c)
 
 namespace {
 
-// A unit of a surrogate pair without its other half (only a Windows name can hold one).
-bool hasLoneSurrogate(const QString& text)
-{
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < length && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 // The folders in the program's case-ignored order. The sort keys compare much faster than the
-// folded texts (a tree's folders share long beginnings) and order every proper text the same; a
-// lone surrogate, which the keys cannot place as a code point, leaves the order to the texts.
+// folded texts (a tree's folders share long beginnings) and order every text the same.
 std::vector<qsizetype> ascendingFolders(const QStringList& folders)
 {
-    if (std::any_of(folders.cbegin(), folders.cend(), hasLoneSurrogate))
-        return CaseIgnoredOrder(folders);
     FoldedKeys keys;
     for (const QString& folder : folders)
         keys.add(folder);
@@ -94,7 +80,7 @@ void Scanner::deliver()
     try {
         sink_(record_);
     } catch (...) {
-        throw SinkFailed{std::current_exception()};
+        throw EndsTheScan{std::current_exception()};
     }
 }
 
@@ -118,51 +104,107 @@ void Scanner::catalogueFiles(const QString& folder, const FolderListing& listing
     }
 }
 
-// The same records as the loop above, in the same order, with the same first failure: the files
-// of the folder are measured and probed together, then handed on one by one.
+// The same records as the loop above, in the same order, with the same first failure. The files
+// are measured here, while their folder is open, and wait with those of the folders after them
+// until enough have come for one hand-off to the probe threads.
 void Scanner::catalogueProbedFiles(const QString& folder, const FolderListing& listing)
 {
-    struct Found {
-        const FolderListing::Entry* entry;
-        QString name;
-        std::optional<qint64> size;
-        QString bitRate;
-        std::exception_ptr failure;
-    };
-    std::vector<Found> found;
+    if (std::any_of(abandoned_.cbegin(), abandoned_.cend(),
+                    [&](const QString& ended) { return folder.startsWith(ended); }))
+        return; // below a folder whose files failed: the walk would not have come here
     for (const auto& entry : listing.entries()) {
-        if (!entry.isFolder && matches(listing, entry))
-            found.push_back({&entry, listing.nameText(entry), {}, {}, {}});
+        if (entry.isFolder || !matches(listing, entry))
+            continue;
+        PendingFile file{folder, listing.nameText(entry), 0, {}, {}};
+        try {
+            const std::optional<qint64> size = listing.fileSize(entry);
+            if (!size)
+                continue; // deleted since the listing
+            file.size = *size;
+        } catch (...) {
+            file.failure = std::current_exception();
+        }
+        pending_.push_back(std::move(file));
+        if (pending_.back().failure)
+            return probePending(&folder); // hands on the files before it, then throws
     }
-    if (found.empty())
+    if (pending_.size() >= kProbeBatch)
+        probePending(&folder);
+}
+
+// Probes the waiting files and hands them on in the order they were found. A failure goes where
+// it would have gone had each folder been probed in its turn: the whole scan ends at one of a
+// folder-list scan or of the recursive scan's root; otherwise only its folder and that folder's
+// sub-folders end (thrown when that is the folder now being read, so that the walk leaves its
+// sub-folders, or else remembered so that their files are passed over).
+void Scanner::probePending(const QString* current)
+{
+    if (pending_.empty())
         return;
+    std::vector<PendingFile> files = std::move(pending_);
+    pending_.clear();
     if (!crew_)
         crew_ = std::make_unique<WorkCrew>(probeThreads_ - 1);
-    crew_->run(found.size(), [&](std::size_t i) {
-        Found& file = found[i];
+    crew_->run(files.size(), [&](std::size_t i) {
+        PendingFile& file = files[i];
+        if (file.failure)
+            return;
         try {
-            file.size = listing.fileSize(*file.entry);
-            if (file.size)
-                file.bitRate = bitRate_(folder + file.name);
+            file.bitRate = bitRate_(file.folder + file.name);
         } catch (...) {
             file.failure = std::current_exception();
         }
     });
-    for (Found& file : found) {
-        if (file.failure)
-            std::rethrow_exception(file.failure);
-        if (!file.size)
+    QString ended; // the folder a failure among these files ended, while its files and sub-folders pass
+    for (PendingFile& file : files) {
+        if (!ended.isNull()) {
+            if (file.folder.startsWith(ended))
+                continue;
+            ended = QString();
+        }
+        if (file.failure) {
+            if (!recursive_ || file.folder == root_)
+                throw EndsTheScan{file.failure};
+            if (current && file.folder == *current)
+                std::rethrow_exception(file.failure);
+            abandoned_.push_back(file.folder);
+            ended = file.folder;
             continue;
+        }
+        record_.Directory = file.folder;
         record_.FileName = std::move(file.name);
-        record_.Size = *file.size;
+        record_.Size = file.size;
         record_.BitRate = std::move(file.bitRate);
         deliver();
     }
 }
 
+// Runs one scan: the waiting files are handed on before a failure of the walk leaves, as they
+// would have been before the walk got there, and a failure among them comes first.
+template <typename Walk> void Scanner::scan(bool recursive, const QString& root, Walk walk)
+{
+    recursive_ = recursive;
+    root_ = root;
+    pending_.clear();
+    abandoned_.clear();
+    try {
+        try {
+            walk();
+        } catch (const EndsTheScan&) {
+            throw;
+        } catch (...) {
+            probePending(nullptr);
+            throw;
+        }
+        probePending(nullptr);
+    } catch (const EndsTheScan& ended) {
+        std::rethrow_exception(ended.failure);
+    }
+}
+
 void Scanner::RecurseTree(const QString& currentPath)
 {
-    try {
+    scan(true, WithTrailingSeparator(currentPath), [&] {
         FolderWalk(host_, options_.walk)
             .walk(
                 currentPath,
@@ -170,9 +212,7 @@ void Scanner::RecurseTree(const QString& currentPath)
                     catalogueFiles(folder, listing);
                 },
                 [this](const QString& path) { host_.setStatus(kScanning + path); });
-    } catch (const SinkFailed& failed) {
-        std::rethrow_exception(failed.failure);
-    }
+    });
 }
 
 void Scanner::GetAllFolders(const QString& presentPath, QStringList& folders)
@@ -194,7 +234,7 @@ void Scanner::FolderListScan(const QStringList& roots)
         isRoot.back() = true;
     }
 
-    try {
+    scan(false, QString(), [&] {
         for (const qsizetype index : ascendingFolders(folders)) {
             const QString folder = WithTrailingSeparator(folders[index]);
             try {
@@ -206,7 +246,5 @@ void Scanner::FolderListScan(const QStringList& roots)
             }
             catalogueFiles(folder, listing_);
         }
-    } catch (const SinkFailed& failed) {
-        std::rethrow_exception(failed.failure);
-    }
+    });
 }

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class Host;
 class WorkCrew;
@@ -36,8 +38,9 @@ class Scanner {
 public:
     // Bit rates come from GetBitRate, several files of a folder at a time.
     Scanner(Host& host, ScanOptions options, RecordSink sink);
-    // `probeThreads` above 1 calls `bitRate` from that many threads at once, for the files of one
-    // folder; the records still reach the sink in listing order, on the calling thread.
+    // `probeThreads` above 1 calls `bitRate` from that many threads at once, for the files of many
+    // folders; the records still reach the sink in listing order, on the calling thread, with the
+    // same first failure.
     Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate, int probeThreads = 1);
     ~Scanner();
 
@@ -55,6 +58,8 @@ public:
 private:
     void catalogueFiles(const QString& folder, const FolderListing& listing);
     void catalogueProbedFiles(const QString& folder, const FolderListing& listing);
+    void probePending(const QString* current);
+    template <typename Walk> void scan(bool recursive, const QString& root, Walk walk);
     void deliver();
     bool matches(const FolderListing& listing, const FolderListing::Entry& entry) const;
 
@@ -68,4 +73,17 @@ private:
     bool asciiType_ = false;
     FolderListing listing_; // the folder-list scan's listing of each folder's files
     CatalogueRecord record_;
+
+    // A measured file waiting to be probed with the files of the folders after it.
+    struct PendingFile {
+        QString folder;
+        QString name;
+        qint64 size = 0;
+        QString bitRate;
+        std::exception_ptr failure;
+    };
+    std::vector<PendingFile> pending_;
+    bool recursive_ = false;         // the running scan: recursive, or folder-list
+    QString root_;                   // the recursive scan's root folder
+    std::vector<QString> abandoned_; // folders whose files failed, ending their sub-folders too
 };

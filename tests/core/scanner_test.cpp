@@ -277,6 +277,67 @@ TEST_P(ScannerThreadsTest, FirstFailureOfAFolderEndsItWhereTheListingHasIt)
 
 INSTANTIATE_TEST_SUITE_P(Threads, ScannerThreadsTest, ::testing::Values(1, 4));
 
+// Files of many folders go to the probe threads together; what reaches the sink and what is
+// thrown must be what one thread gives, folder by folder: failing folders at several depths, with
+// and without sub-folders, before and after more files than one hand-off holds, and in the root.
+TEST_F(ScannerTest, ProbingManyFoldersAtOnceGivesTheRecordsAndFailureOfOneThread)
+{
+    for (int a = 0; a < 4; ++a) {
+        for (int t = 0; t < 6; ++t)
+            writeFile(QString("A%1/t%2.mp3").arg(a).arg(t));
+        for (int sub = 0; sub < 3; ++sub) {
+            for (int t = 0; t < 4; ++t) {
+                writeFile(QString("A%1/Sub%2/s%3.mp3").arg(a).arg(sub).arg(t));
+                writeFile(QString("A%1/Sub%2/Deep/d%3.mp3").arg(a).arg(sub).arg(t));
+            }
+        }
+    }
+    for (int t = 0; t < 700; ++t) {
+        writeFile(QString("Big/f%1.mp3").arg(t, 3, 10, QChar('0')));
+        // Handed off while the walk is below the failing folder, its later sub-folders still to come.
+        writeFile(QString("A1/Sub0/Many/m%1.mp3").arg(t, 3, 10, QChar('0')));
+    }
+    writeFile("A1/broken.mp3");           // its sub-folders go with it
+    writeFile("A2/Sub1/Deep/broken.mp3"); // the deepest folder alone
+    writeFile("Z/broken.mp3");            // after the large folder
+    options.probeBitRates = true;
+
+    struct Outcome {
+        std::vector<CatalogueRecord> records;
+        QString failure;
+    };
+    const auto run = [&](int threads, bool recursive) {
+        probeThreads = threads;
+        records.clear();
+        Outcome outcome;
+        try {
+            if (recursive)
+                scanner().RecurseTree(dir.path());
+            else
+                scanner().FolderListScan({dir.path()});
+        } catch (const CommandFailure& failure) {
+            outcome.failure = failure.message();
+        }
+        outcome.records = records;
+        return outcome;
+    };
+    for (bool rootFails : {false, true}) {
+        if (rootFails)
+            writeFile("broken.mp3");
+        for (bool recursive : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "root fails " << rootFails << ", recursive " << recursive);
+            const Outcome one = run(1, recursive);
+            const Outcome many = run(4, recursive);
+            EXPECT_EQ(many.failure, one.failure);
+            EXPECT_EQ(many.records.size(), one.records.size());
+            EXPECT_TRUE(many.records == one.records);
+            EXPECT_EQ(one.failure.isEmpty(), recursive && !rootFails);
+            if (recursive && !rootFails)
+                EXPECT_GT(one.records.size(), 750u);
+        }
+    }
+}
+
 TEST_F(ScannerTest, RootWithAndWithoutSeparatorScanAlike)
 {
     makeCollection();

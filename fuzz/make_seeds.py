@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of every fuzz target into OUT/<target>/, one file per seed.
+
+The seeds are made here rather than kept as binary files, so each shows the bytes it stands for:
+well-formed inputs of each reader and a few that are damaged in the ways that matter.
+"""
+import os
+import struct
+import sys
+
+
+def record(bit_rate, label, directory, name, size):
+    out = b""
+    for text in (bit_rate, label, directory, name):
+        data = text.encode("utf-8")
+        out += struct.pack("<H", len(data)) + data
+    if 0 <= size <= 0x7FFFFFFF:
+        return out + struct.pack("<I", size)
+    return out + struct.pack("<IQ", 0xFFFFFFFF, size)
+
+
+def data_file():
+    a = record("[128K]", "", "/music/Rock/", "Song one.mp3", 4_000_000)
+    b = record("", "CD 12", "/media/cd/", "Café – Über.mp3", 3_500)
+    c = record("[VBR]", "Drive", "/big/", "Live set.mp3", 5 * 2**30)
+    return {
+        "one_record": a,
+        "three_records": a + b + c,
+        "cut_inside_a_text": a + b[:9],
+        "cut_inside_a_large_size": a + c[:-3],
+        "empty": b"",
+    }
+
+
+def settings_file():
+    lines = ["True", "False", " 1 ", " 1 ", " 0 ", " 1 ", " 1 ", "mp3", " 0 ", " 0 "]
+    crlf = "\r\n".join(lines) + "\r\n"
+    return {
+        "default": crlf.encode(),
+        "line_feeds_only": ("\n".join(lines) + "\n").encode(),
+        "spelled_and_decimal": "true\r\n0\r\n1.4\r\n-1\r\n 0 \r\n1\r\n1\r\nwav\r\n1\r\n1\r\n".encode(),
+        "short": b"True\r\nFalse\r\n 1 \r\n",
+        "unconvertible": b"Yes\r\nFalse\r\n",
+        "extra_lines": (crlf + "more\r\n").encode(),
+    }
+
+
+def list_text():
+    return {
+        "list": "Header\r\n/music/Rock/Song one.mp3   3.81 MB  [128K]\r\n"
+        "/media/cd/Café.mp3   0.00 MB  [unknown]  CD 12\r\n\r\nTotal: 2 files.  3.82 MB.\r\n".encode(),
+        "line_feeds_and_no_last_end": b"one\ntwo\r\nthree",
+        "lone_carriage_returns": b"a\rb\r\r\nc\r",
+        "empty_lines": b"\r\n\r\n\n",
+        "stray_bytes": b"caf\xe9\r\n\xff\xfe\r\n",
+    }
+
+
+def tag(title=b"", artist=b"", album=b"", year=b"", comment=b"", genre=255, pad=b" ", track=None, marker=b"TAG"):
+    def field(text, width):
+        return text[:width] + pad * (width - len(text[:width]))
+
+    block = marker + field(title, 30) + field(artist, 30) + field(album, 30) + field(year, 4) + field(comment, 30)
+    block += bytes([genre])
+    if track is not None:
+        block = block[:125] + b"\0" + bytes([track]) + block[127:]
+    return block
+
+
+AUDIO = bytes(range(1, 251)) * 2  # nothing a tag reader takes for a tag
+
+
+def tag_read():
+    return {
+        "tagged": AUDIO + tag(b"Song", b"Band", b"Disc", b"1999", b"Nice", 17),
+        "zero_padded": AUDIO + tag(b"Song", year=b"99", genre=0, pad=b"\0"),
+        "track_number": AUDIO + tag(comment=b"Remastered", genre=8, pad=b"\0", track=7),
+        "removed": AUDIO + tag(b"Old", marker=b"000"),
+        "latin1": tag(b"Caf\xe9 \xdcber", genre=1),
+        "short": tag(b"x")[:100],
+        "untagged": AUDIO,
+    }
+
+
+def tag_write():
+    def fields(title, artist, album, year, comment, genre, audio):
+        return b"\0".join(x.encode("utf-8") for x in (title, artist, album, year, comment)) + b"\0" + genre + audio
+
+    return {
+        "append": fields("Song", "Band", "Disc", "1999", "Nice", bytes([17]), AUDIO),
+        "overwrite": fields("New", "", "", "", "", bytes([8]), AUDIO + tag(b"Old", genre=3)),
+        "keeps_track": fields("A", "B", "C", "2001", "short", bytes([1]), AUDIO + tag(comment=b"c", pad=b"\0", track=9)),
+        "long_texts": fields("T" * 40, "Ärtist ☃ " * 5, "Album", "19999", "C" * 40, bytes([250]) + b"Not a genre\0", b""),
+        "combining_accent": fields("Cafe\u0301", "", "", "", "", bytes([200]) + b"Rock\0", b"x" * 10),
+    }
+
+
+def frame(header, length, fill=b"\0", at=None, tag=b""):
+    body = bytearray(fill * (length - 4))
+    if at is not None:
+        body[at - 4 : at - 4 + len(tag)] = tag
+    return header + bytes(body)
+
+
+MPEG1_L3_128 = b"\xff\xfb\x90\x64"  # 128 kbit/s, 44.1 kHz: 417 bytes a frame
+MPEG2_L3_64 = b"\xff\xf3\x80\xc4"  # 64 kbit/s, 22.05 kHz, mono: 208 bytes a frame
+
+
+def id3v2(size, footer=False):
+    syncsafe = bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F])
+    return b"ID3\x03\x00" + (b"\x10" if footer else b"\x00") + syncsafe + b"\0" * size + (b"3DI" + b"\0" * 7 if footer else b"")
+
+
+def bit_rate():
+    cbr = frame(MPEG1_L3_128, 417) * 3
+    return {
+        "constant_rate": cbr,
+        "after_an_id3v2_tag": id3v2(600) + cbr,
+        "tag_with_footer": id3v2(40, footer=True) + cbr,
+        "xing": frame(MPEG1_L3_128, 417, at=36, tag=b"Xing") + cbr,
+        "vbri": frame(MPEG1_L3_128, 417, at=36, tag=b"VBRI") + cbr,
+        "mpeg2": frame(MPEG2_L3_64, 208) * 3,
+        "junk_before_the_audio": b"\xff\xe0junk" * 50 + cbr,
+        "no_audio": AUDIO * 8,
+    }
+
+
+def name_transformations():
+    def pieces(*texts, position=0):
+        return b"\0".join(t.encode("utf-8") for t in texts) + b"\0" + bytes([position])
+
+    return {
+        "artist_title": pieces("Band - Song", " - ", "_", position=4),
+        "astral": pieces("𝄞 Clef – ☃ snow 🎵", "🎵", "x", position=2),
+        "combining": pieces("Cafe\u0301 (live) [remix]", "e", "é", position=5),
+        "digits_and_marks": pieces("01_track%20name__{demo}.", "_", "  ", position=30),
+        "spaces": pieces("   lots   of   spaces   ", "  ", " ", position=1),
+    }
+
+
+TARGETS = {
+    "data_file_fuzz": data_file,
+    "settings_file_fuzz": settings_file,
+    "list_text_fuzz": list_text,
+    "tag_read_fuzz": tag_read,
+    "tag_write_fuzz": tag_write,
+    "bit_rate_fuzz": bit_rate,
+    "name_transformations_fuzz": name_transformations,
+}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_seeds.py OUT")
+    for target, seeds in TARGETS.items():
+        folder = os.path.join(sys.argv[1], target)
+        os.makedirs(folder, exist_ok=True)
+        for name, data in seeds().items():
+            with open(os.path.join(folder, name), "wb") as out:
+                out.write(data)
+
+
+if __name__ == "__main__":
+    main()

@@ -42,7 +42,7 @@ QString CliHost::input(const QString&, const QString&, const QString&)
     return take(inputs, QString());
 }
 
-QString CliHost::openFileName(const QString&, const QString&, const QString&)
+QString CliHost::openFileName(const QString&, const QString&, const QString&, const QString&)
 {
     return take(fileNames, QString());
 }

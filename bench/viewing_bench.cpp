@@ -1,10 +1,6 @@
 // Open, Refresh, the two searches and the three duplicate strengths on a list of one million
 // records, and the all-pairs loop the grouping replaces, measured on smaller lists.
-#include "bench_host.h"
-#include "core/data_file.h"
-#include "core/list_text.h"
-#include "core/scripted_host.h"
-#include "core/settings_file.h"
+#include "million_list.h"
 #include "viewing/duplicates.h"
 #include "viewing/open_list.h"
 #include "viewing/search.h"
@@ -16,78 +12,6 @@
 #include <random>
 
 namespace {
-
-constexpr qsizetype kMillion = 1'000'000;
-
-// A million records in 20,000 folders, 10% on labelled disks. 40,000 are copies of an earlier
-// name (exact duplicates), 20,000 more share an earlier name's tail but not its artist.
-const RecordTable& MillionRecords()
-{
-    static const RecordTable records = [] {
-        std::mt19937 random(42);
-        QStringList folders;
-        for (int f = 0; f < 20000; ++f)
-            folders << QStringLiteral("/music/Artist %1/Album %2/").arg(f / 8).arg(f % 8);
-        RecordTable result;
-        result.reserve(kMillion);
-        for (qsizetype i = 0; i < kMillion; ++i) {
-            CatalogueRecord record;
-            record.Directory = folders[int(i % folders.size())];
-            record.BitRate = QStringLiteral("[128K]");
-            record.Size = 3'000'000 + qint64(random() % 5'000'000);
-            if (random() % 10 == 0)
-                record.DiskLabel = QStringLiteral("CD%1").arg(random() % 500);
-            const int kind = int(random() % 50);
-            if (i > 0 && kind == 0) {
-                record.FileName = result[random() % i].FileName;
-            } else if (i > 0 && kind == 1) {
-                const QString earlier = result[random() % i].FileName;
-                record.FileName =
-                    QStringLiteral("Other Band - ") + earlier.mid(earlier.indexOf(QLatin1String("Track")));
-            } else {
-                record.FileName =
-                    QStringLiteral("Artist %1 - Track %2.mp3").arg(i / 100).arg(i, 7, 10, QLatin1Char('0'));
-            }
-            result.push_back(std::move(record));
-        }
-        return result;
-    }();
-    return records;
-}
-
-// A program folder with the million-record list's three files.
-struct MillionList {
-    QTemporaryDir dir;
-    AppState state;
-    QString listPath;
-
-    MillionList()
-    {
-        state.programFolder = dir.path();
-        QDir().mkpath(state.dataFolder());
-        listPath = state.programFile(QStringLiteral("list.txt"));
-        WriteDataFile(state.dataFile(QStringLiteral("listl.dat")), MillionRecords());
-        WriteSettingsFile(state.dataFile(QStringLiteral("lists.dat")), Settings{});
-        QStringList lines;
-        lines.reserve(kMillion);
-        for (const CatalogueRecord& record : MillionRecords())
-            lines << record.Directory + record.FileName;
-        WriteTextLines(listPath, lines);
-    }
-
-    void open(BenchHost& host)
-    {
-        host.fileNames.push_back(listPath);
-        if (!TryOpenList(state, host))
-            throw std::runtime_error("the list did not open");
-    }
-};
-
-MillionList& List()
-{
-    static MillionList list;
-    return list;
-}
 
 void BM_OpenList(benchmark::State& bench)
 {
@@ -108,23 +32,6 @@ void BM_RefreshList(benchmark::State& bench)
     for (auto _ : bench)
         RefreshList(list.state, host);
     bench.SetItemsProcessed(bench.iterations() * kMillion);
-}
-
-// Runs a command over the opened list, the table holding the whole list before each run as it
-// does when the user starts the command.
-template <typename Command> void RunOnFullTable(benchmark::State& bench, Command command)
-{
-    MillionList& list = List();
-    BenchHost host;
-    list.open(host);
-    for (auto _ : bench) {
-        bench.PauseTiming();
-        host.table().setSortingEnabled(false);
-        host.table().fillFromRecords(list.state.records);
-        bench.ResumeTiming();
-        command(list.state, host);
-    }
-    bench.counters["rows"] = host.table().rowCount();
 }
 
 void BM_SearchList(benchmark::State& bench)

@@ -16,4 +16,7 @@ if(MARROWQUILL_SANITIZE)
     # Every finding stops the program with a report, so a test with one fails.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # Index checks of the standard library's and Qt's containers in our own code, which the
+    # sanitizers miss while an index stays inside the container's storage.
+    add_compile_definitions(_GLIBCXX_ASSERTIONS QT_FORCE_ASSERTS)
 endif()

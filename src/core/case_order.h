@@ -8,6 +8,10 @@
 
 // The program's ordering "with letter case ignored": the case-folded texts compared by code point.
 
+// The text case-folded as the ordering folds it: Qt's folding, with a lone surrogate (a stray byte
+// of a file name, which Qt's folding would make U+FFFD) kept as it is.
+QString CaseFolded(QStringView text);
+
 // Compares two already case-folded texts by code point (not by UTF-16 unit): <0, 0 or >0.
 int CompareByCodePoint(QStringView a, QStringView b);
 

@@ -2,6 +2,7 @@
 
 #include "core/case_order.h"
 #include "core/folded_order.h"
+#include "platform/system_codec.h"
 
 #include <algorithm>
 #include <charconv>
@@ -91,10 +92,10 @@ void CatalogueTable::insertRow(Row row)
 {
     int position = int(order_.size());
     if (sorting_) {
-        const QString key = text(row, sortColumn_).toCaseFolded();
+        const QString key = CaseFolded(text(row, sortColumn_));
         // After every equal key, so that equal texts keep the order in which they came.
         const auto at = std::upper_bound(order_.begin(), order_.end(), key, [&](const QString& k, int index) {
-            const int c = CompareByCodePoint(k, text(rows_[index], sortColumn_).toCaseFolded());
+            const int c = CompareByCodePoint(k, CaseFolded(text(rows_[index], sortColumn_)));
             return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
         });
         position = int(at - order_.begin());
@@ -398,7 +399,7 @@ QVariant CatalogueTable::data(const QModelIndex& index, int role) const
     const Row& row = rows_[order_[index.row()]];
     switch (role) {
     case Qt::DisplayRole:
-        return text(row, index.column());
+        return ShownText(text(row, index.column()));
     case Qt::TextAlignmentRole:
         if (index.column() == SizeColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,5 +1,7 @@
 #include "core/folded_order.h"
 
+#include "core/case_order.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -138,9 +140,36 @@ template <typename Bytes> void appendFoldedTo(Bytes& out, QStringView text)
     if (i == length)
         return;
     // Beyond ASCII the full case folding decides; it may change the length. The ASCII before it
-    // ends no surrogate pair, so the rest folds on its own.
-    const QByteArray folded = text.mid(i).toString().toCaseFolded().toUtf8();
-    out.insert(out.end(), folded.cbegin(), folded.cend());
+    // ends no surrogate pair, so the rest folds on its own. Its code points are written as UTF-8,
+    // a lone surrogate (a stray byte of a file name) as the three bytes of its code point, so that
+    // the bytes keep the code points' order.
+    const QString folded = CaseFolded(text.mid(i));
+    if (std::none_of(folded.cbegin(), folded.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        const QByteArray bytes = folded.toUtf8();
+        out.insert(out.end(), bytes.cbegin(), bytes.cend());
+        return;
+    }
+    const qsizetype foldedLength = folded.size();
+    for (qsizetype k = 0; k < foldedLength; ++k) {
+        char32_t c = folded[k].unicode();
+        if (QChar::isHighSurrogate(c) && k + 1 < foldedLength && folded[k + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), folded[++k].unicode());
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
 }
 
 } // namespace

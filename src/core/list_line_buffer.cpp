@@ -205,6 +205,11 @@ void ListLineBuffer::append(const QString& text)
     starts_.push_back(bytes_.size());
 }
 
+void ListLineBuffer::insert(qsizetype index, const QString& text)
+{
+    splice(index, index, text);
+}
+
 void ListLineBuffer::remove(qsizetype index)
 {
     const qsizetype begin = starts_[size_t(index)];

@@ -92,8 +92,8 @@ bool lessCaseIgnored(const QString& a, const QString& b)
         if (x >= 0x80 || y >= 0x80) {
             if (i > 0 && (QChar::isLowSurrogate(x) || QChar::isLowSurrogate(y)))
                 --i; // fold the whole pair
-            return CompareByCodePoint(QStringView(a).mid(i).toString().toCaseFolded(),
-                                      QStringView(b).mid(i).toString().toCaseFolded()) < 0;
+            return CompareByCodePoint(CaseFolded(QStringView(a).mid(i)), CaseFolded(QStringView(b).mid(i))) <
+                   0;
         }
         if (x >= u'A' && x <= u'Z')
             x += u'a' - u'A';

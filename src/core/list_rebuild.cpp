@@ -12,7 +12,10 @@
 
 #include <QHash>
 
+#include <exception>
+#include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,16 +40,6 @@ public:
         data_.append(record);
         records_.push_back(std::move(record));
     }
-    // The records kept from the list, after the new ones.
-    void addKept(RecordTable&& kept)
-    {
-        records_.reserve(records_.size() + kept.size());
-        for (CatalogueRecord& record : kept) {
-            data_.append(record);
-            records_.push_back(std::move(record));
-        }
-    }
-
     // The table grows by doubling; its unused end is never touched, so it takes no memory.
     RecordTable take() { return std::move(records_); }
 
@@ -113,8 +106,33 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     }
     host.setStatus(texts.afterScan);
     host.yield();
-    found.addKept(std::move(kept));
     RecordTable records = found.take();
+    const size_t firstKept = records.size();
+    // One table of a million records takes over 100 MB: the two are joined without a third.
+    if (records.empty()) {
+        records = std::move(kept);
+    } else if (kept.capacity() >= kept.size() + records.size()) {
+        kept.insert(kept.begin(), std::make_move_iterator(records.begin()),
+                    std::make_move_iterator(records.end()));
+        records = std::move(kept);
+    } else {
+        records.reserve(records.size() + kept.size());
+        std::move(kept.begin(), kept.end(), std::back_inserter(records));
+    }
+    kept = RecordTable();
+
+    // The kept records are written to the data file, and it is made durable, while the list text is
+    // composed from the same records, which neither side changes.
+    std::exception_ptr dataFailure;
+    std::jthread dataWriter([&] {
+        try {
+            for (size_t i = firstKept; i < records.size(); ++i)
+                data.append(records[i]);
+            data.file().finish();
+        } catch (...) {
+            dataFailure = std::current_exception();
+        }
+    });
 
     if (!texts.beforeListFile.isEmpty())
         host.setStatus(texts.beforeListFile);
@@ -135,6 +153,9 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
         WriteHtmlLines(*page, lines);
     }
     // The data file goes first: a list text file is only ever beside the data file it was made from.
+    dataWriter.join();
+    if (dataFailure)
+        std::rethrow_exception(dataFailure);
     std::vector<BufferedSaveFile*> together{&data.file(), &list.file()};
     if (playlist)
         together.push_back(&playlist->file());

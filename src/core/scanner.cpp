@@ -1,6 +1,5 @@
 #include "core/scanner.h"
 
-#include "core/case_order.h"
 #include "core/failure.h"
 #include "core/folded_order.h"
 #include "core/folder_walk.h"
@@ -32,27 +31,10 @@ inline char LowerAscii(char c)
 
 namespace {
 
-// A unit of a surrogate pair without its other half (only a Windows name can hold one).
-bool hasLoneSurrogate(const QString& text)
-{
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < length && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 // The folders in the program's case-ignored order. The sort keys compare much faster than the
-// folded texts (a tree's folders share long beginnings) and order every proper text the same; a
-// lone surrogate, which the keys cannot place as a code point, leaves the order to the texts.
+// folded texts (a tree's folders share long beginnings) and order every text the same.
 std::vector<qsizetype> ascendingFolders(const QStringList& folders)
 {
-    if (std::any_of(folders.cbegin(), folders.cend(), hasLoneSurrogate))
-        return CaseIgnoredOrder(folders);
     FoldedKeys keys;
     for (const QString& folder : folders)
         keys.add(folder);

@@ -22,7 +22,7 @@ void Mp3FileList::addPaths(const QStringList& paths)
     std::vector<Row> added;
     added.reserve(size_t(paths.size()));
     for (const QString& path : paths)
-        added.push_back({path, path.toCaseFolded()});
+        added.push_back({path, CaseFolded(path)});
     std::stable_sort(added.begin(), added.end(), Before<Row>);
 
     const size_t oldCount = rows_.size();

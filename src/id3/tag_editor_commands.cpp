@@ -4,8 +4,7 @@
 #include "core/failure.h"
 #include "core/host.h"
 #include "id3/tag_editor_text.h"
-
-#include <QFileInfo>
+#include "platform/file_names.h"
 
 namespace {
 
@@ -64,8 +63,8 @@ std::optional<qsizetype> RemoveAllTags(Host& host, const QStringList& paths)
 
 QString SizeLine(const QString& path)
 {
-    const QFileInfo file(path);
-    if (!file.isFile())
+    const PathInfo file = StatPath(path);
+    if (!file.isFile)
         return QStringLiteral("Size: file not found");
     QString bitRate;
     try {
@@ -73,5 +72,5 @@ QString SizeLine(const QString& path)
     } catch (const CommandFailure&) {
         bitRate = QStringLiteral("[unreadable]");
     }
-    return QStringLiteral("Size: %1 bytes   %2").arg(file.size()).arg(bitRate);
+    return QStringLiteral("Size: %1 bytes   %2").arg(file.size).arg(bitRate);
 }

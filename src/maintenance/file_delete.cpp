@@ -6,10 +6,10 @@
 #include "core/list_lines.h"
 #include "maintenance/line_edits.h"
 #include "platform/file_attributes.h"
-
-#include <QFile>
+#include "platform/file_names.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -61,24 +61,37 @@ void FileDelete(AppState& state, Host& host)
         }
 
         BusyPointer busy(host);
-        if (!QFile::remove(path))
-            throw CommandFailure(QStringLiteral("The file cannot be deleted."));
-        table.removeRow(*row);
+        // The list is edited and written beside the old pair first, so that the file goes from the
+        // disk only once its list can follow; a failure before puts the list back as it was.
         state.records.erase(state.records.begin() + index);
-        WriteOpenDataFile(state);
-
         ListLineBuffer& lines = state.listLines;
         const qsizetype line = lines.findContaining(FileLineNameText(record, state.settings));
-        if (line >= 0)
-            lines.remove(line);
-        if (!ReplaceSummaryLine(state)) {
-            lines.append(UpdatedSummaryLine(state));
-            host.setStatus(QStringLiteral("No summary info found on list."));
+        const LineEdit removed = line >= 0 ? LineEdit::remove(lines, line) : LineEdit();
+        LineEdit summary = ReplaceSummaryLine(state);
+        const bool summaryFound = summary.done();
+        if (!summaryFound)
+            summary = LineEdit::append(lines, UpdatedSummaryLine(state));
+        const auto undo = [&] {
+            summary.undo(lines);
+            removed.undo(lines);
+            state.records.insert(state.records.begin() + index, record);
+        };
+        std::optional<NewListFiles> files;
+        try {
+            files.emplace(state);
+            if (!RemoveFile(path))
+                throw CommandFailure(QStringLiteral("The file cannot be deleted."));
+        } catch (...) {
+            undo();
+            throw;
         }
-        WriteOpenListLines(state);
+        // The file is gone: the list in memory goes without it even if its files cannot follow.
+        table.removeRow(*row);
+        files->commit();
+        if (!summaryFound)
+            host.setStatus(QStringLiteral("No summary info found on list."));
         host.setStatus(QStringLiteral("File has been deleted. List updated. Hit Refresh to reload."));
     } catch (const std::exception&) {
-        // The steps done stay done: a file once deleted is out of the list in memory as well.
         host.message(kTitle, failed, Icon::Stop);
     }
 }

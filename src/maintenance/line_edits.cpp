@@ -1,9 +1,8 @@
 #include "maintenance/line_edits.h"
 
-#include "core/data_file.h"
+#include "core/buffered_save_file.h"
 #include "core/list_lines.h"
 #include "core/list_text.h"
-#include "core/text_file_writer.h"
 
 qsizetype FindRecordByPath(const RecordTable& records, const QString& path)
 {
@@ -21,23 +20,72 @@ QString UpdatedSummaryLine(const AppState& state)
     return EditedSummaryLine(qint64(state.records.size()), TotalSize(state.records), state.clock());
 }
 
-bool ReplaceSummaryLine(AppState& state)
+LineEdit LineEdit::replace(ListLineBuffer& lines, qsizetype index, const QString& text)
+{
+    LineEdit edit;
+    edit.kind_ = Kind::Replaced;
+    edit.index_ = index;
+    edit.old_ = lines.line(index);
+    lines.replace(index, text);
+    return edit;
+}
+
+LineEdit LineEdit::append(ListLineBuffer& lines, const QString& text)
+{
+    LineEdit edit;
+    edit.kind_ = Kind::Appended;
+    edit.index_ = lines.count();
+    lines.append(text);
+    return edit;
+}
+
+LineEdit LineEdit::remove(ListLineBuffer& lines, qsizetype index)
+{
+    LineEdit edit;
+    edit.kind_ = Kind::Removed;
+    edit.index_ = index;
+    edit.old_ = lines.line(index);
+    lines.remove(index);
+    return edit;
+}
+
+void LineEdit::undo(ListLineBuffer& lines) const
+{
+    switch (kind_) {
+    case Kind::None:
+        break;
+    case Kind::Replaced:
+        lines.replace(index_, old_);
+        break;
+    case Kind::Appended:
+        while (lines.count() > index_)
+            lines.remove(lines.count() - 1);
+        break;
+    case Kind::Removed:
+        lines.insert(index_, old_);
+        break;
+    }
+}
+
+LineEdit ReplaceSummaryLine(AppState& state)
 {
     const qsizetype line = state.listLines.findContaining(QStringLiteral("Total: "));
     if (line < 0)
-        return false;
-    state.listLines.replace(line, UpdatedSummaryLine(state));
-    return true;
+        return {};
+    return LineEdit::replace(state.listLines, line, UpdatedSummaryLine(state));
 }
 
-void WriteOpenDataFile(const AppState& state)
+NewListFiles::NewListFiles(const AppState& state)
+    : data_(state.openDataFilePath()), list_(state.openList.path)
 {
-    WriteDataFile(state.openDataFilePath(), state.records);
+    for (const CatalogueRecord& record : state.records)
+        data_.append(record);
+    state.listLines.writeTo(list_);
+    data_.file().finish();
+    list_.file().finish();
 }
 
-void WriteOpenListLines(const AppState& state)
+void NewListFiles::commit()
 {
-    TextFileWriter file(state.openList.path);
-    state.listLines.writeTo(file);
-    file.commit();
+    CommitTogether({&data_.file(), &list_.file()});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/app_state.h"
+#include "core/data_file_writer.h"
+#include "core/text_file_writer.h"
 
 #include <QString>
 
@@ -14,11 +16,38 @@ qsizetype FindRecordByPath(const RecordTable& records, const QString& path);
 
 // "Total: N files, X MB. List updated on " and the date, N and X those of the record table.
 QString UpdatedSummaryLine(const AppState& state);
-// Replaces the first line that contains "Total: " (letter case ignored) by UpdatedSummaryLine.
-// False when no line contains it.
-bool ReplaceSummaryLine(AppState& state);
 
-// The record table as the open list's data file, and the line buffer as its list text file, each
-// replaced whole. Throw CommandFailure.
-void WriteOpenDataFile(const AppState& state);
-void WriteOpenListLines(const AppState& state);
+// One line of the buffer replaced, inserted or taken out, and how to put the buffer back as it was.
+class LineEdit {
+public:
+    static LineEdit replace(ListLineBuffer& lines, qsizetype index, const QString& text);
+    static LineEdit append(ListLineBuffer& lines, const QString& text);
+    static LineEdit remove(ListLineBuffer& lines, qsizetype index);
+    LineEdit() = default; // no edit
+    void undo(ListLineBuffer& lines) const;
+    bool done() const { return kind_ != Kind::None; }
+
+private:
+    enum class Kind { None, Replaced, Appended, Removed };
+    Kind kind_ = Kind::None;
+    qsizetype index_ = -1;
+    QString old_;
+};
+
+// The first line that contains "Total: " (letter case ignored) replaced by UpdatedSummaryLine; no
+// edit when no line contains it.
+LineEdit ReplaceSummaryLine(AppState& state);
+
+// The open list's data file and list text file as the record table and the line buffer now have
+// them, written whole beside the old pair, so that a command changes the file on the disk only once
+// its list can follow. commit() puts both in place together; dropped without it, the old pair stays
+// as it was. Throws CommandFailure.
+class NewListFiles {
+public:
+    explicit NewListFiles(const AppState& state);
+    void commit();
+
+private:
+    DataFileWriter data_;
+    TextFileWriter list_;
+};

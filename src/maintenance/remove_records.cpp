@@ -26,7 +26,7 @@ void RemoveRecords(AppState& state, Host& host, const RemovalQuestion& question,
             return;
 
         state.listLines.clear();
-        state.records.clear();
+        state.records = RecordTable(); // its room too: a million records take over 100 MB
         BusyPointer busy(host);
         RecordTable kept = LoadOpenRecords(state);
         std::erase_if(kept, [&](const CatalogueRecord& record) { return matches(record, answer); });

@@ -7,10 +7,8 @@
 #include "core/settings_file.h"
 #include "maintenance/line_edits.h"
 #include "platform/file_attributes.h"
+#include "platform/file_names.h"
 #include "platform/file_rename.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <exception>
 
@@ -30,8 +28,8 @@ bool HasRefusedCharacter(const QString& name)
 // Something other than the file in hand at `newPath`: a file, a folder or a dangling link.
 bool OtherEntryAt(const QString& oldPath, const QString& newPath)
 {
-    const QFileInfo target(newPath);
-    return (target.exists() || target.isSymLink()) && !IsSameFile(oldPath, newPath);
+    const PathInfo target = StatPath(newPath);
+    return (target.exists || target.isLink) && !IsSameFile(oldPath, newPath);
 }
 
 } // namespace
@@ -72,28 +70,43 @@ void RenameFile(AppState& state, Host& host)
                              QStringLiteral("The file with the same name exist. Do you want to replace it?"),
                              Icon::Question, Buttons::YesNo) != Answer::Yes)
                 return;
-            if (!QFile::remove(newPath))
+            if (!RemoveFile(newPath))
                 throw CommandFailure(QStringLiteral("The other file cannot be deleted."));
         }
 
         BusyPointer busy(host);
-        if (!RenameWithoutReplacing(oldPath, newPath))
-            throw CommandFailure(QStringLiteral("The file cannot be renamed."));
-
         // The line is rebuilt as the list was written: a list of another file type than "mp3" has
         // no bit-rate column, whatever its settings file says.
         Settings layout = state.settings;
         ApplyFileTypeOverride(layout);
         ListLineBuffer& lines = state.listLines;
         const qsizetype line = lines.findContaining(FileLineNameText(record, layout));
+        const QString oldName = record.FileName;
         record.FileName = newName;
-        if (line >= 0)
-            lines.replace(line, ComposeFileLine(record, layout));
+        const LineEdit rebuilt =
+            line >= 0 ? LineEdit::replace(lines, line, ComposeFileLine(record, layout)) : LineEdit();
+        const LineEdit summary = ReplaceSummaryLine(state);
+        // The list is written beside the old pair before the file is renamed, and the rename is
+        // undone when the pair cannot take its place, so that the list always names the file.
+        try {
+            NewListFiles files(state);
+            if (!RenameWithoutReplacing(oldPath, newPath))
+                throw CommandFailure(QStringLiteral("The file cannot be renamed."));
+            try {
+                files.commit();
+            } catch (...) {
+                RenameWithoutReplacing(newPath, oldPath);
+                throw;
+            }
+        } catch (...) {
+            summary.undo(lines);
+            rebuilt.undo(lines);
+            record.FileName = oldName;
+            throw;
+        }
         table.setCell(*row, CatalogueTable::NameColumn, newName);
-        WriteOpenDataFile(state);
-        if (!ReplaceSummaryLine(state))
+        if (!summary.done())
             host.setStatus(QStringLiteral("Summary Info not found in list."));
-        WriteOpenListLines(state);
         host.setStatus(QStringLiteral("File on disk has been renamed, list updated."));
     } catch (const std::exception&) {
         host.message(

@@ -44,7 +44,7 @@ void UpdateHardDrives(AppState& state, Host& host)
                         {VolumeCrossing::StayOnVolume, state.volumes}};
 
         BusyPointer busy(host);
-        state.records.clear();
+        state.records = RecordTable(); // its room too: a million records take over 100 MB
         RecordTable kept = LoadOpenRecords(state);
         std::erase_if(kept, [&](const CatalogueRecord& record) {
             return std::none_of(removableRoots.cbegin(), removableRoots.cend(), [&](const QString& root) {

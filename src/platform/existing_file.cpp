@@ -1,5 +1,7 @@
 #include "platform/existing_file.h"
 
+#include "platform/file_names.h"
+
 #ifdef _WIN32
 #include <cstdint>
 #include <fcntl.h>
@@ -33,8 +35,8 @@ FileAccess OpenExistingFile(QFile& file, const QString& path, QIODevice::OpenMod
     }
 #else
     // Non-blocking, so that a pipe with an .mp3 name cannot hang the caller before it is refused.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd =
+        ::open(NativePath(path).constData(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return FileAccessFromError(errno);
     struct stat info {};

@@ -1,5 +1,7 @@
 #include "platform/file_attributes.h"
 
+#include "platform/file_names.h"
+
 #include <QFile>
 
 #ifdef _WIN32
@@ -39,18 +41,18 @@ bool IsVisibleFile(const QString& path)
     if (path.size() == slash + 1 || path.at(slash + 1) == u'.')
         return false;
     struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(NativePath(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool IsReadOnly(const QString& path)
 {
     struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR);
+    return ::stat(NativePath(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR);
 }
 
 FileAccess ClearAttributes(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = NativePath(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
         return FileAccessFromError(errno);

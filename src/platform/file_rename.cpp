@@ -1,5 +1,6 @@
 #include "platform/file_rename.h"
 
+#include "platform/file_names.h"
 #include "platform/folder_listing.h"
 
 #include <QDir>
@@ -33,8 +34,8 @@ bool renameNoReplace(const QString& oldPath, const QString& newPath)
 
 bool renameNoReplace(const QString& oldPath, const QString& newPath)
 {
-    const QByteArray from = QFile::encodeName(oldPath);
-    const QByteArray to = QFile::encodeName(newPath);
+    const QByteArray from = NativePath(oldPath);
+    const QByteArray to = NativePath(newPath);
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return true;
@@ -63,7 +64,7 @@ bool renameThroughTemporary(const QString& oldPath, const QString& newPath)
 {
     const QFileInfo target(newPath);
     QString temporary;
-    for (int attempt = 0; temporary.isEmpty() || QFileInfo::exists(temporary); ++attempt) {
+    for (int attempt = 0; temporary.isEmpty() || StatPath(temporary).exists; ++attempt) {
         if (attempt == 1000)
             return false;
         temporary =
@@ -95,8 +96,8 @@ bool IsSameFile(const QString& a, const QString& b)
 #else
     struct stat first {};
     struct stat second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+    return ::stat(NativePath(a).constData(), &first) == 0 &&
+           ::stat(NativePath(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
 #endif
 }
@@ -104,7 +105,7 @@ bool IsSameFile(const QString& a, const QString& b)
 bool RenameWithoutReplacing(const QString& oldPath, const QString& newPath)
 {
     if (oldPath == newPath)
-        return QFileInfo::exists(oldPath);
+        return StatPath(oldPath).exists;
     if (IsSameFile(oldPath, newPath))
         return renameThroughTemporary(oldPath, newPath);
     return renameNoReplace(oldPath, newPath);

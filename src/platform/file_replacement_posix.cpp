@@ -1,5 +1,6 @@
 #ifndef _WIN32
 
+#include "platform/file_names.h"
 #include "platform/file_replacement.h"
 
 #include <cerrno>
@@ -9,7 +10,7 @@
 
 bool ReplaceFile(const QString& from, const QString& to, QString* error)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    if (std::rename(NativePath(from).constData(), NativePath(to).constData()) == 0)
         return true;
     if (error)
         *error = QString::fromLocal8Bit(std::strerror(errno));
@@ -18,7 +19,7 @@ bool ReplaceFile(const QString& from, const QString& to, QString* error)
 
 bool LinkFile(const QString& existing, const QString& newName)
 {
-    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(newName).constData()) == 0;
+    return ::link(NativePath(existing).constData(), NativePath(newName).constData()) == 0;
 }
 
 bool SyncFile(QFile& file)

@@ -1,5 +1,7 @@
 #include "platform/folder_listing.h"
 
+#include "platform/system_codec.h"
+
 #include <QByteArrayView>
 
 QString WithTrailingSeparator(const QString& path)
@@ -11,8 +13,13 @@ QString WithTrailingSeparator(const QString& path)
 
 QString FolderListing::nameText(const Entry& entry) const
 {
-    // Names are kept as UTF-8 on every platform (the file name encoding Qt uses on POSIX).
+#ifdef _WIN32
+    // The Windows listing keeps its names as UTF-8.
     return QString::fromUtf8(QByteArrayView(names_.data() + entry.nameOffset, entry.nameLength));
+#else
+    // The name's own bytes in the system codec, stray bytes and all.
+    return DecodeText(names_.data() + entry.nameOffset, qsizetype(entry.nameLength));
+#endif
 }
 
 void FolderListing::add(std::string_view name, bool isFolder, bool otherVolume, qint64 size)

@@ -20,8 +20,8 @@ QString WithTrailingSeparator(const QString& path);
 
 // One folder's entries in the file system's own order, read in one pass. Left out: hidden and
 // system entries (on POSIX a name starting with "." is hidden, which also drops "." and ".."),
-// whatever is neither a plain file nor a folder, and on POSIX every name that is not valid UTF-8
-// (the program could not name it again to open, rename or delete it). A link to a file lists as
+// and whatever is neither a plain file nor a folder. A name that is not valid UTF-8 is listed: its
+// text holds its stray bytes as the system codec decodes them. A link to a file lists as
 // that file; a link to a folder is left out, so a walk never leaves its tree or loops. Names stay
 // in their native encoding until a caller needs them as text: most names of a scan are only matched.
 class FolderListing {

@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "platform/folder_listing.h"
+#include "platform/system_codec.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -30,17 +31,6 @@ bool StatEntry(int folder, const char* name, struct stat& st, const QString& fol
     if (errno == ENOENT)
         return false;
     Fail(folderText, errno);
-}
-
-// True when the name is valid UTF-8, the encoding file names are read and written in. Any other
-// name could be shown only with replacement characters, and the program could neither open,
-// rename nor delete the file again by that text.
-bool IsTextName(const char* name)
-{
-    const char* c = name;
-    while (*c != 0 && static_cast<unsigned char>(*c) < 0x80)
-        ++c;
-    return *c == 0 || QByteArrayView(name).isValidUtf8();
 }
 
 // The raw entries of an open folder, in the order the file system hands them out. The folder's
@@ -146,7 +136,7 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
     close();
     folder_ = folder;
 
-    QByteArray native = QFile::encodeName(folder);
+    QByteArray native = EncodeText(folder);
     // Without its trailing separator, so that O_NOFOLLOW applies to the folder itself.
     while (native.size() > 1 && native.endsWith('/'))
         native.chop(1);
@@ -168,7 +158,7 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
     const char* name;
     unsigned char type;
     while (stream.next(name, type)) {
-        if (name[0] == '.' || !IsTextName(name))
+        if (name[0] == '.')
             continue;
 
         struct stat st;

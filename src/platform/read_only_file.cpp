@@ -1,5 +1,9 @@
 #include "platform/read_only_file.h"
 
+#include "platform/file_names.h"
+
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 
 #include <QFile>
@@ -11,16 +15,18 @@
 
 ReadOnlyFile::ReadOnlyFile(const QString& path)
 {
-    // Qt encodes file names as UTF-8 on POSIX; short names are encoded on the stack. O_NONBLOCK
-    // keeps a named pipe that carries a file's name from stopping the caller: its read fails.
+    // A name without surrogates is plain UTF-8, encoded on the stack when it is short; any other
+    // goes through the system codec, which gives stray bytes back as they are. O_NONBLOCK keeps a
+    // named pipe that carries a file's name from stopping the caller: its read fails.
     char stackName[4096];
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    if (utf8.requiredSpace(path.size()) < qsizetype(sizeof stackName)) {
+    const bool plain = std::none_of(path.cbegin(), path.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (plain && utf8.requiredSpace(path.size()) < qsizetype(sizeof stackName)) {
         char* end = utf8.appendToBuffer(stackName, path);
         *end = '\0';
         fd_ = ::open(stackName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } else {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        fd_ = ::open(NativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd_ < 0)
         error_ = errno;

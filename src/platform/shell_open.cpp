@@ -1,5 +1,7 @@
 #include "platform/shell_open.h"
 
+#include "platform/file_names.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -110,12 +112,14 @@ ShellError ShellErrorForCode(int code)
 
 int ShellCheckLocalFile(const QString& path, const std::function<bool(const QString&)>& hasAssociation)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QFileInfo(info.absolutePath()).isDir() ? 2 : 3;
-    if (!info.isReadable())
+    // The path's own bytes are looked at, so a name that is not UTF-8 is found as well.
+    const QFileInfo names(path);
+    const PathInfo info = StatPath(path);
+    if (!info.exists)
+        return StatPath(names.absolutePath()).isFolder ? 2 : 3;
+    if (!info.readable)
         return 5;
-    if (info.isFile() && !info.isExecutable() && !hasAssociation(info.absoluteFilePath()))
+    if (info.isFile && !info.executable && !hasAssociation(names.absoluteFilePath()))
         return 31;
     return kSuccess;
 }
@@ -136,13 +140,14 @@ bool ShellOpen(const QString& file, int showState, const QString& parameters, co
     } else {
         code = ShellCheckLocalFile(file, desktopHasAssociation);
         if (code > 32) {
-            const QFileInfo info(file);
+            const QString absolute = QFileInfo(file).absoluteFilePath();
+            const PathInfo info = StatPath(file);
             bool started = false;
-            if (info.isExecutable() && info.isFile() && (!parameters.isEmpty() || !workingFolder.isEmpty()))
-                started = QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(parameters),
-                                                  workingFolder);
+            if (info.executable && info.isFile && (!parameters.isEmpty() || !workingFolder.isEmpty()))
+                started =
+                    QProcess::startDetached(absolute, QProcess::splitCommand(parameters), workingFolder);
             else
-                started = opener(QUrl::fromLocalFile(info.absoluteFilePath()));
+                started = opener(LocalFileUrl(absolute));
             if (!started)
                 code = 31;
         }

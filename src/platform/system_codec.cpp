@@ -4,6 +4,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
+#ifdef _WIN32
+
+// The ANSI code page gives every byte a character, so its own converter keeps every name.
 QByteArray EncodeText(const QString& text)
 {
     if (QtPrivate::isAscii(QStringView(text)))
@@ -18,6 +23,115 @@ QString DecodeText(const char* bytes, qsizetype size)
         return QString::fromLatin1(bytes, size);
     QStringDecoder decoder(QStringConverter::System);
     return decoder.decode(QByteArrayView(bytes, size));
+}
+
+#else
+
+namespace {
+
+constexpr char16_t kStrayByteBase = 0xDC00; // a stray byte b (0x80 or more) is U+DC00 + b
+
+inline bool IsStrayByte(char16_t unit)
+{
+    return unit >= 0xDC80 && unit <= 0xDCFF;
+}
+
+// The length of the well-formed UTF-8 sequence at `p` (at most `left` bytes), 0 when there is none:
+// no overlong forms, no encoded surrogates, nothing above U+10FFFF.
+int SequenceLength(const unsigned char* p, qsizetype left)
+{
+    const unsigned char c = p[0];
+    const auto continuation = [&](int i) { return i < left && (p[i] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF)
+        return continuation(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!continuation(1) || !continuation(2))
+            return 0;
+        if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] >= 0xA0))
+            return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3))
+            return 0;
+        if ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] >= 0x90))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+// UTF-8, with every byte that is no part of a well-formed sequence decoded to U+DC00 + byte and
+// encoded back to that byte, so that any file name survives the trip (as other toolkits keep them).
+QByteArray EncodeText(const QString& text)
+{
+    const QStringView view(text);
+    if (QtPrivate::isAscii(view))
+        return text.toLatin1();
+    if (std::none_of(view.begin(), view.end(), [](QChar c) { return IsStrayByte(c.unicode()); }))
+        return text.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(text.size() * 3);
+    qsizetype run = 0; // the start of the text not yet encoded
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const char16_t unit = view[i].unicode();
+        // A stray byte is a lone low surrogate: one that follows a high surrogate is half of a pair.
+        if (!IsStrayByte(unit) || (i > 0 && view[i - 1].isHighSurrogate()))
+            continue;
+        bytes.append(view.sliced(run, i - run).toUtf8());
+        bytes.append(char(unit - kStrayByteBase));
+        run = i + 1;
+    }
+    bytes.append(view.sliced(run).toUtf8());
+    return bytes;
+}
+
+QString DecodeText(const char* bytes, qsizetype size)
+{
+    if (QtPrivate::isAscii(QLatin1StringView(bytes, size)))
+        return QString::fromLatin1(bytes, size);
+    if (QByteArrayView(bytes, size).isValidUtf8())
+        return QString::fromUtf8(bytes, size);
+    QString text;
+    text.reserve(size);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    qsizetype run = 0; // the start of the well-formed bytes not yet decoded
+    qsizetype i = 0;
+    while (i < size) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = SequenceLength(p + i, size - i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        text.append(QString::fromUtf8(bytes + run, i - run));
+        text.append(QChar(char16_t(kStrayByteBase + p[i])));
+        run = ++i;
+    }
+    text.append(QString::fromUtf8(bytes + run, size - run));
+    return text;
+}
+
+#endif
+
+QString ShownText(const QString& text)
+{
+    // Every stray byte is a lone low surrogate; a text without surrogates is shown as it is.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return text;
+    QString shown = text;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate())
+            ++i;
+        else if (shown[i].isSurrogate())
+            shown[i] = QChar::ReplacementCharacter;
+    }
+    return shown;
 }
 
 QString ThroughSystem8Bit(const QString& text)

@@ -4,10 +4,14 @@
 #include <QString>
 
 // The system's 8-bit code page (the ANSI code page on Windows, UTF-8 elsewhere), used for every
-// text file and every text in the data file. ASCII, most of what a list holds, skips the converter:
-// every code page the program may meet is ASCII-compatible.
+// text file, every text in the data file and every file name handed to the system. ASCII, most of
+// what a list holds, skips the converter: every code page the program may meet is ASCII-compatible.
+// Where it is UTF-8, a byte that is no part of a well-formed sequence (a name from an old Latin-1
+// disk) decodes to U+DC00 + byte, which the window shows as U+FFFD, and encodes back to the byte.
 QByteArray EncodeText(const QString& text);
 QString DecodeText(const char* bytes, qsizetype size);
+// The text as a window shows it: each stray byte as U+FFFD, the replacement character.
+QString ShownText(const QString& text);
 // The text as it reads back after a trip through the system code page (characters the code page
 // lacks become what it writes for them), so that a record in memory equals the one on disk.
 QString ThroughSystem8Bit(const QString& text);

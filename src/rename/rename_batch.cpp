@@ -1,6 +1,7 @@
 #include "rename/rename_batch.h"
 
 #include "platform/file_attributes.h"
+#include "platform/file_names.h"
 #include "platform/file_rename.h"
 #include "platform/folder_listing.h"
 #include "rename/mp3_folder.h"
@@ -16,12 +17,12 @@ const QLatin1String kExtension(".mp3");
 
 RenameStop WhyItFailed(const StagedRename& rename)
 {
-    const QFileInfo old(rename.oldPath);
-    if (!old.dir().exists())
+    if (!StatPath(QFileInfo(rename.oldPath).absolutePath()).isFolder)
         return RenameStop::AccessError;
-    if (!old.exists() && !old.isSymLink())
+    const PathInfo old = StatPath(rename.oldPath);
+    if (!old.exists && !old.isLink)
         return RenameStop::Silent;
-    if (QFileInfo::exists(rename.newPath) && !IsSameFile(rename.oldPath, rename.newPath))
+    if (StatPath(rename.newPath).exists && !IsSameFile(rename.oldPath, rename.newPath))
         return RenameStop::Silent;
     return RenameStop::AccessError;
 }

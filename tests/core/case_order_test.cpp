@@ -35,3 +35,18 @@ TEST(CaseIgnoredOrder, ComparesByCodePointNotByUtf16Unit)
     EXPECT_LT(CompareByCodePoint(u"ab", u"abc"), 0);
     EXPECT_GT(CompareByCodePoint(u"b", u"abc"), 0);
 }
+
+TEST(CaseOrder, StrayBytesOfNamesKeepTheirOwnPlaceByCodePoint)
+{
+    const QChar e9(0xDCE9);
+    const QChar c9(0xDCC9);
+    // Qt's own folding would make both U+FFFD and so one text.
+    EXPECT_EQ(CaseFolded(QStringLiteral("CAF") + e9), QStringLiteral("caf") + e9);
+    EXPECT_NE(CaseFolded(QString(e9)), CaseFolded(QString(c9)));
+    EXPECT_EQ(CaseFolded(QString::fromUtf8("𐐀X")), QString::fromUtf8("𐐨x"));
+    // A lone surrogate is its code point: above U+D7FF, below U+E000 and every pair.
+    const QStringList texts = {QString::fromUtf8("\uFF21"), QString(e9), QString::fromUtf8("𝄞"), QString(c9),
+                               QString::fromUtf8("\uD7FF")};
+    std::vector<qsizetype> order = CaseIgnoredOrder(texts);
+    EXPECT_EQ(order, (std::vector<qsizetype>{4, 3, 1, 0, 2}));
+}

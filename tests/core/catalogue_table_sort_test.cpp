@@ -31,8 +31,8 @@ QStringList expectedOrder(const QStringList& texts, bool descending)
         std::vector<qsizetype> reversed;
         for (size_t end = order.size(); end > 0;) {
             size_t begin = end - 1;
-            while (begin > 0 && CompareByCodePoint(texts[order[begin - 1]].toCaseFolded(),
-                                                   texts[order[end - 1]].toCaseFolded()) == 0)
+            while (begin > 0 && CompareByCodePoint(CaseFolded(texts[order[begin - 1]]),
+                                                   CaseFolded(texts[order[end - 1]])) == 0)
                 --begin;
             reversed.insert(reversed.end(), order.begin() + begin, order.begin() + end);
             end = begin;

@@ -19,8 +19,8 @@ std::vector<int> Expected(const QStringList& texts, bool descending)
         std::vector<int> reversed;
         for (size_t end = result.size(); end > 0;) {
             size_t begin = end - 1;
-            const QString key = texts[result[begin]].toCaseFolded();
-            while (begin > 0 && texts[result[begin - 1]].toCaseFolded() == key)
+            const QString key = CaseFolded(texts[result[begin]]);
+            while (begin > 0 && CaseFolded(texts[result[begin - 1]]) == key)
                 --begin;
             reversed.insert(reversed.end(), result.begin() + qsizetype(begin),
                             result.begin() + qsizetype(end));
@@ -48,6 +48,8 @@ TEST(FoldedKeys, OrdersTextsWithALongSharedBeginningAsTheCaseIgnoredOrder)
                                 "ß",
                                 QString::fromUtf8("𐐀"),
                                 QString::fromUtf8("\uFF21"),
+                                QString(QChar(0xDCE9)), // stray bytes of names that are not UTF-8
+                                QString(QChar(0xDCC9)),
                                 "0123456789abcdef",
                                 "0123456789ABCDEF"};
     std::mt19937 random(5);

@@ -1,5 +1,6 @@
 #include "id3/tag_block.h"
 #include "id3/tag_bytes.h"
+#include "id3/tag_editor_commands.h"
 #include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/short_of_room.h"
@@ -404,3 +405,16 @@ TEST_F(TagBlockTest, AnAppendThatFillsTheDiskLeavesTheFileAtItsOldLength)
 }
 
 } // namespace
+
+TEST_F(TagBlockTest, ANameThatIsNotUtf8IsReadWrittenAndClearedByItsOwnBytes)
+{
+    const QString mp3 = writeNativeFile("caf\xe9.mp3", QByteArray(200, 'x'));
+    TagFields fields;
+    fields.title = "Title";
+    EXPECT_EQ(WriteTag(mp3, fields), TagResult::Success);
+    ASSERT_TRUE(ReadTag(mp3).has_value());
+    EXPECT_EQ(ReadTag(mp3)->title.trimmed(), "Title");
+    EXPECT_EQ(RemoveTag(mp3), TagResult::Success);
+    EXPECT_FALSE(ReadTag(mp3).has_value());
+    EXPECT_TRUE(SizeLine(mp3).startsWith("Size: 328 bytes")) << SizeLine(mp3).toStdString();
+}

@@ -256,10 +256,11 @@ TEST_F(FileDeleteTest, AFileThatCannotBeDeletedIsToldAndTheListStaysAsItWas)
     EXPECT_EQ(host.busyDepth, 0);
 }
 
-TEST_F(FileDeleteTest, AListTextFileThatCannotBeWrittenIsToldAndKeepsItsBytes)
+TEST_F(FileDeleteTest, AListTextFileThatCannotBeReplacedKeepsItsBytesAndTheDataFileToo)
 {
     openTwoFiles();
     const QByteArray list = readBytes(state.openList.path);
+    const QByteArray data = readBytes(state.openDataFilePath());
     ImmutableFile locked(state.openList.path);
     if (!locked.available())
         GTEST_SKIP() << locked.why.toStdString();
@@ -268,7 +269,13 @@ TEST_F(FileDeleteTest, AListTextFileThatCannotBeWrittenIsToldAndKeepsItsBytes)
     FileDelete(state, host);
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[1].text, QStringLiteral("An error has ocurred. File Can not be deleted."));
+    // The file is deleted as asked and the list in memory goes without it; the list text file and
+    // the data file, which replace their old ones only together, keep their bytes.
     EXPECT_EQ(readBytes(state.openList.path), list);
+    EXPECT_EQ(readBytes(state.openDataFilePath()), data);
+    EXPECT_FALSE(QFileInfo::exists(path("music/a.mp3")));
+    EXPECT_EQ(ColumnTexts(host.table()), QStringList{"banana.mp3"});
+    EXPECT_EQ(state.records.size(), 1u);
 }
 
 } // namespace

@@ -241,4 +241,22 @@ TEST_F(RenameFileTest, ARenameThatFailsIsToldAndTheListStaysAsItWas)
     EXPECT_EQ(host.busyDepth, 0);
 }
 
+TEST_F(RenameFileTest, AListThatCannotTakeItsPlaceRenamesTheFileBack)
+{
+    openTwoFiles();
+    const ListBytes before = listBytes();
+    const QStringList lines = state.listLines.lines();
+    ImmutableFile locked(state.openList.path);
+    if (!locked.available())
+        GTEST_SKIP() << locked.why.toStdString();
+    rename(QStringLiteral("a.mp3"), QStringLiteral("b.mp3"));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[1].text, kGeneral);
+    EXPECT_EQ(QDir(path("music")).entryList(QDir::Files), (QStringList{"a.mp3", "c.mp3"}));
+    EXPECT_EQ(listBytes(), before);
+    EXPECT_EQ(state.listLines, lines);
+    EXPECT_EQ(state.records[0].FileName, QStringLiteral("a.mp3"));
+    EXPECT_EQ(ColumnTexts(host.table()), (QStringList{"a.mp3", "c.mp3"}));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/failure.h"
 #include "platform/folder_listing.h"
+#include "platform/system_codec.h"
 #include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
@@ -86,21 +87,45 @@ TEST_F(FolderListingTest, FileListingLeavesFoldersOut)
     EXPECT_EQ(files, expected);
 }
 
-TEST_F(FolderListingTest, NamesThatAreNotUtf8AreLeftOut)
+TEST_F(FolderListingTest, NamesThatAreNotUtf8AreListedAndNameTheirFilesAgain)
 {
     const QByteArray folder = path("bytes").toUtf8();
     ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
-    for (const char* name : {"/caf\xe9.mp3", "/\xff\xfe.mp3", "/ok.mp3", "/\xc3\xa9t\xc3\xa9.mp3"}) {
-        const int fd = open((folder + name).constData(), O_CREAT | O_WRONLY, 0600);
+    const QByteArrayList files = {"caf\xe9.mp3",
+                                  "\xff\xfe.mp3",
+                                  "ok.mp3",
+                                  "\xc3\xa9t\xc3\xa9.mp3",
+                                  "\xed\xb2\x80 looks like a stray byte.mp3",
+                                  "cut \xe2\x82.mp3"};
+    for (const QByteArray& name : files) {
+        const int fd = open((folder + "/" + name).constData(), O_CREAT | O_WRONLY, 0600);
         ASSERT_GE(fd, 0);
         close(fd);
     }
     ASSERT_EQ(mkdir((folder + "/Latin-1 \xc9t\xe9").constData(), 0700), 0);
-    QStringList names;
-    for (const auto& entry : ListEntries(path("bytes")))
-        names.append(entry.name);
-    names.sort();
-    EXPECT_EQ(names, (QStringList{"ok.mp3", "été.mp3"}));
+    ASSERT_EQ(close(open((folder + "/Latin-1 \xc9t\xe9/inside.mp3").constData(), O_CREAT | O_WRONLY, 0600)),
+              0);
+
+    QByteArrayList listed;
+    QString latinFolder;
+    for (const auto& entry : ListEntries(path("bytes"))) {
+        listed.append(EncodeText(entry.name)); // back to the very bytes of the name
+        if (entry.isFolder)
+            latinFolder = entry.name;
+    }
+    std::sort(listed.begin(), listed.end());
+    QByteArrayList expected = files;
+    expected.append("Latin-1 \xc9t\xe9");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+
+    // Each stray byte is one character of its own, shown as the replacement character.
+    EXPECT_EQ(latinFolder, QStringLiteral("Latin-1 ") + QChar(0xDCC9) + u't' + QChar(0xDCE9));
+    EXPECT_EQ(ShownText(latinFolder), QStringLiteral("Latin-1 \uFFFDt\uFFFD"));
+    // The name reaches the system as its bytes: the folder lists by its decoded name.
+    const std::vector<FolderEntry> inside = ListFiles(path("bytes/") + latinFolder);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0].name, "inside.mp3");
 }
 
 TEST_F(FolderListingTest, TrailingSeparatorMakesNoDifference)

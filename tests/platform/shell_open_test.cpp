@@ -61,6 +61,18 @@ TEST_F(ShellOpenTest, LocalFilesAreCheckedBeforeTheOpenerIsAsked)
     });
 }
 
+TEST_F(ShellOpenTest, ANameThatIsNotUtf8IsFoundAndHandedOnByItsOwnBytes)
+{
+    const QString song = writeNativeFile("music/caf\xe9.mp3", "x");
+    EXPECT_GT(ShellCheckLocalFile(song, [](const QString&) { return true; }), 32);
+    QUrl opened;
+    EXPECT_TRUE(ShellOpen(song, 1, {}, {}, "open", [&](const QUrl& url) {
+        opened = url;
+        return true;
+    }));
+    EXPECT_TRUE(opened.toEncoded().endsWith("/music/caf%E9.mp3")) << opened.toEncoded().toStdString();
+}
+
 TEST_F(ShellOpenTest, RefusalsReachTheCallerAsTheirError)
 {
     QList<QUrl> asked;

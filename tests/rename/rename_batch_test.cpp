@@ -142,6 +142,21 @@ TEST_F(RenameBatchTest, FindsTheOldFileWhateverTheCaseOfItsExtension)
                                        "second.mp3=twin.MP3"}));
 }
 
+TEST_F(RenameBatchTest, ANameThatIsNotUtf8IsRenamedByItsOwnBytes)
+{
+    const QString old = writeNativeFile("music/caf\xe9.mp3", "latin");
+    const QString name = QFileInfo(old).fileName().chopped(4);
+    ASSERT_EQ(name, QStringLiteral("caf") + QChar(0xDCE9));
+    EXPECT_EQ(rename({name}, {name + "-2"}).stop, RenameStop::None);
+    EXPECT_EQ(readBytes(path("music/") + name + "-2.mp3"), "latin");
+    EXPECT_EQ(ListFiles(folder).size(), 1u);
+    // A case-only rename goes through a temporary name, also for such a name.
+    writeNativeFile("music/\xc9t\xe9.mp3", "second");
+    const QString second = QChar(0xDCC9) + QStringLiteral("t") + QChar(0xDCE9);
+    EXPECT_EQ(rename({second}, {second + "X"}).stop, RenameStop::None);
+    EXPECT_EQ(readBytes(path("music/") + second + "X.mp3"), "second");
+}
+
 TEST_F(RenameBatchTest, AnUnchangedNameIsNoFailure)
 {
     put("same.mp3");

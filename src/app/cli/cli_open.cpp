@@ -46,15 +46,17 @@ int CliUsage(const char* name, const char* usage)
     return kUsageError;
 }
 
-int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage,
+int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage, int answers,
                      void (*command)(AppState&, Host&), OpenedTable whenAnswered)
 {
-    if (context.args.size() != 2)
+    if (context.args.size() != 1 + answers)
         return CliUsage(name, usage);
-    const OpenedTable opened = context.args.at(1).isEmpty() ? OpenedTable::SortedRecords : whenAnswered;
+    const OpenedTable opened =
+        answers == 1 && !context.args.at(1).isEmpty() ? whenAnswered : OpenedTable::SortedRecords;
     if (!OpenListArgument(context, context.args.at(0), opened))
         return CliExitStatus(context.host);
-    context.host.inputs.push_back(context.args.at(1));
+    for (int i = 1; i <= answers; ++i)
+        context.host.inputs.push_back(context.args.at(i));
     command(context.state, context.host);
     PrintTable(context.host);
     return CliExitStatus(context.host);

@@ -20,9 +20,10 @@ bool TakeFlag(QStringList& args, const char* flag);
 // Prints a usage line for one command and gives the usage error status.
 int CliUsage(const char* name, const char* usage);
 
-// Open LIST (the first of two arguments), then run `command` with the second argument as the
-// answer of its input box, and print the table. A command that replaces the table whenever it is
-// answered (a search; an empty answer cancels it) names what Open may leave for it then.
-int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage,
+// Open LIST (the first argument), then run `command` with the `answers` arguments after it as the
+// answers of its input boxes, in order, and print the table. A command that replaces the table
+// whenever its one question is answered (a search; an empty answer cancels it) names what Open may
+// leave for it then.
+int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage, int answers,
                      void (*command)(AppState&, Host&),
                      OpenedTable whenAnswered = OpenedTable::SortedRecords);

@@ -9,12 +9,12 @@ constexpr const char* kLabelUsage = "LIST LABEL";
 
 int RunDeleteDrive(CliContext& context)
 {
-    return RunOpenAndAnswer(context, "delete-drive", kDriveUsage, DeleteByDriveLetter);
+    return RunOpenAndAnswer(context, "delete-drive", kDriveUsage, 1, DeleteByDriveLetter);
 }
 
 int RunDeleteLabel(CliContext& context)
 {
-    return RunOpenAndAnswer(context, "delete-label", kLabelUsage, DeleteByDiskLabel);
+    return RunOpenAndAnswer(context, "delete-label", kLabelUsage, 1, DeleteByDiskLabel);
 }
 
 const CliRegistration driveRegistration({"delete-drive", kDriveUsage, RunDeleteDrive});

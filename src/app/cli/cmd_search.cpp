@@ -8,12 +8,12 @@ constexpr const char* kDiskUsage = "LIST LABEL";
 
 int RunSearchName(CliContext& context)
 {
-    return RunOpenAndAnswer(context, "search-name", kNameUsage, SearchList, OpenedTable::Empty);
+    return RunOpenAndAnswer(context, "search-name", kNameUsage, 1, SearchList, OpenedTable::Empty);
 }
 
 int RunSearchDisk(CliContext& context)
 {
-    return RunOpenAndAnswer(context, "search-disk", kDiskUsage, SearchDisk, OpenedTable::Empty);
+    return RunOpenAndAnswer(context, "search-disk", kDiskUsage, 1, SearchDisk, OpenedTable::Empty);
 }
 
 const CliRegistration nameRegistration({"search-name", kNameUsage, RunSearchName});

@@ -7,13 +7,7 @@ constexpr const char* kUsage = "LIST";
 
 int RunUpdate(CliContext& context)
 {
-    if (context.args.size() != 1)
-        return CliUsage("update", kUsage);
-    if (!OpenListArgument(context, context.args.at(0)))
-        return CliExitStatus(context.host);
-    UpdateHardDrives(context.state, context.host);
-    PrintTable(context.host);
-    return CliExitStatus(context.host);
+    return RunOpenAndAnswer(context, "update", kUsage, 0, UpdateHardDrives);
 }
 
 const CliRegistration registration({"update", kUsage, RunUpdate});

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -209,7 +210,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The same per-user folder as the window's, for an installed program or an unwritable folder.
     QCoreApplication::setApplicationName(QStringLiteral("Marrowquill"));
-    QStringList args = app.arguments().mid(1);
+    // Arguments in the system codec, as file names are: a path's stray bytes name its file.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(DecodeText(argv[i], qsizetype(std::strlen(argv[i]))));
     if (const int status = answerHelpOrVersion(args); status >= 0)
         return status;
 

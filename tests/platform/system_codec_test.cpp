@@ -1,0 +1,58 @@
+#include "platform/system_codec.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+QString Decode(const QByteArray& bytes)
+{
+    return DecodeText(bytes.constData(), bytes.size());
+}
+
+TEST(SystemCodec, StrayBytesDecodeToTheirOwnCharacterAndEncodeBack)
+{
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    };
+    const QChar e9(0xDCE9);
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"\xc3\xa9t\xc3\xa9", QString::fromUtf8("été")},
+        {"\xf0\x9d\x84\x9e", QString::fromUtf8("𝄞")},
+        {"caf\xe9", QStringLiteral("caf") + e9},
+        {"\xe9\xe9", QString(e9) + e9},
+        {"\xc0\xaf", QString(QChar(0xDCC0)) + QChar(0xDCAF)},                     // an overlong "/"
+        {"\xed\xb2\x80", QString(QChar(0xDCED)) + QChar(0xDCB2) + QChar(0xDC80)}, // an encoded surrogate
+        {"\xe2\x82", QString(QChar(0xDCE2)) + QChar(0xDC82)},                     // cut short
+        {"\xf4\x90\x80\x80", QString(QChar(0xDCF4)) + QChar(0xDC90) + QChar(0xDC80) + QChar(0xDC80)},
+        {"a\xe9\xc3\xa9", QStringLiteral("a") + e9 + QString::fromUtf8("é")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(Decode(c.bytes), c.text);
+        EXPECT_EQ(EncodeText(c.text), c.bytes);
+        EXPECT_EQ(ThroughSystem8Bit(c.text), c.text);
+    }
+}
+
+TEST(SystemCodec, EveryByteStringSurvivesTheTrip)
+{
+    std::mt19937 random(10);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray bytes(int(random() % 12), '\0');
+        for (char& b : bytes)
+            b = char(random() % 4 == 0 ? 'a' : 0x80 + random() % 0x80);
+        ASSERT_EQ(EncodeText(Decode(bytes)), bytes) << bytes.toHex().toStdString();
+    }
+}
+
+TEST(SystemCodec, AWindowShowsStrayBytesAsTheReplacementCharacter)
+{
+    EXPECT_EQ(ShownText(Decode("caf\xe9 \xf0\x9d\x84\x9e")), QString::fromUtf8("caf\uFFFD 𝄞"));
+    EXPECT_EQ(ShownText("plain"), "plain");
+}
+
+} // namespace

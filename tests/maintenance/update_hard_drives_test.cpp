@@ -120,6 +120,27 @@ TEST_F(UpdateTest, WithoutAFixedRootOnlyTheKeptRecordsRemain)
     expectShown(2);
 }
 
+TEST_F(UpdateTest, WithTheFileTypeMP3NewRecordsGetNoBitRateAndKeptOnesKeepTheirs)
+{
+    useSettings([](Settings& s) {
+        s.includeBitRate = 1;
+        s.fileType = "MP3";
+    });
+    // A record under "CD/" does not lie under the root "cd/": letter case counts here.
+    writeList({{"[128K]", "CD1", folder("cd"), "d.mp3", 40}, {"[128K]", "CD2", folder("CD"), "x.mp3", 1}});
+    useVolumes({volume("cd", DriveType::CdRom), volume("second", DriveType::Fixed)});
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    const RecordTable records = LoadDataFile(path("Data/listl.dat")).records;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].FileName, "c.mp3");
+    EXPECT_EQ(records[0].BitRate, "");
+    EXPECT_EQ(records[1].FileName, "d.mp3");
+    EXPECT_EQ(records[1].BitRate, "[128K]");
+    // The list's lines carry no bit-rate column.
+    EXPECT_EQ(listFile().at(1), folder("cd") + "d.mp3     40");
+}
+
 TEST_F(UpdateTest, AVolumeMountedInsideAFixedRootIsScannedAsARootOfItsOwn)
 {
     makeFolder("fixed/inner");

@@ -64,9 +64,11 @@ run --volumes "$work/volumes" update "$list"
     "$work/usb2/live/${tab}d.mp3${tab}4${tab}${tab}Disk Two" \
     "Status: Total: 4 files.  0.00 MB." | sort)" ] || fail "after update:
 $out"
-before="$(cat "$prog/Data/listl.dat" "$list" | md5sum)"
+# The summary line's time may have moved on by a second; nothing else may change.
+undated() { cat "$prog/Data/listl.dat"; grep -v "List updated on" "$list"; }
+before="$(undated | md5sum)"
 run --volumes "$work/volumes" update "$list"
-[ "$(cat "$prog/Data/listl.dat" "$list" | md5sum)" = "$before" ] || fail "a second update changed the list"
+[ "$(undated | md5sum)" = "$before" ] || fail "a second update changed the list"
 
 # One disk deleted by its label, case ignored; one folder by drive.
 run delete-label "$list" "disk one"

@@ -65,7 +65,7 @@ run rename-file "$list" "$music" banana.mp3 ../b.mp3 --yes
 [ "$status" -eq 1 ] || fail "a name out of the folder exits $status"
 [ -f "$music/banana.mp3" ] || fail "a name out of the folder moved the file"
 
-run rename-file "$list" "$music" banana.mp3 Banana.mp3 --yes
+run rename-file "$list" "${music%/}" banana.mp3 Banana.mp3 --yes
 [ "$status" -eq 0 ] || fail "rename-file exits $status: $err"
 [ -f "$music/Banana.mp3" ] && [ ! -e "$music/banana.mp3" ] || fail "rename-file did not rename"
 grep -q "^${music}Banana.mp3     2"$'\r'"\$" "$list" || fail "the list has no Banana.mp3 line: $(cat "$list")"

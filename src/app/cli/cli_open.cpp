@@ -1,6 +1,7 @@
 #include "app/cli/cli_open.h"
 
 #include "core/catalogue_table.h"
+#include "platform/folder_listing.h"
 #include "viewing/open_list.h"
 
 #include <QFileInfo>
@@ -23,9 +24,11 @@ bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable 
 bool SelectRowArgument(CliContext& context, const QString& directory, const QString& name)
 {
     CatalogueTable& table = context.host.table();
+    // A directory always ends in its separator; a script may leave it off.
+    const QString folder = WithTrailingSeparator(directory);
     for (int row = 0; row < table.rowCount(); ++row) {
         if (table.cell(row, CatalogueTable::NameColumn) == name &&
-            table.cell(row, CatalogueTable::DirectoryColumn) == directory) {
+            table.cell(row, CatalogueTable::DirectoryColumn) == folder) {
             table.setSelectedRow(row);
             return true;
         }

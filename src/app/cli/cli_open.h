@@ -10,8 +10,8 @@
 bool OpenListArgument(CliContext& context, const QString& listPath,
                       OpenedTable opened = OpenedTable::SortedRecords);
 
-// Selects the first row, in display order, whose Directory and Name cells are these two texts, as a
-// click on it would. False, with a line on standard error, when the table has no such row.
+// Selects the first row, in display order, whose Directory and Name cells are these two texts (the
+// directory with or without its trailing separator), as a click on it would. False, with a line on standard error, when the table has no such row.
 bool SelectRowArgument(CliContext& context, const QString& directory, const QString& name);
 
 // Takes every `flag` out of the arguments, wherever it stands; true when there was one.

@@ -4,6 +4,8 @@
 #include "core/list_text.h"
 #include "platform/folder_listing.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 bool ReadVolumeFile(const QString& path, VolumeTable& table, QString& error)
@@ -33,7 +35,10 @@ bool ReadVolumeFile(const QString& path, VolumeTable& table, QString& error)
                         .arg(lines.at(i));
             return false;
         }
-        table.push_back({WithTrailingSeparator(fields.at(0)), type->second});
+        // A relative root is taken from the current folder, as every path argument of a command is.
+        const QString root =
+            QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(fields.at(0))));
+        table.push_back({WithTrailingSeparator(root), type->second});
     }
     std::sort(table.begin(), table.end(), [](const Volume& a, const Volume& b) { return a.root < b.root; });
     return true;

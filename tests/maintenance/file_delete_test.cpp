@@ -136,6 +136,19 @@ TEST_F(FileDeleteTest, AReadOnlyFileIsDeletedAfterTheSecondOk)
     EXPECT_EQ(host.status, kDone);
 }
 
+TEST_F(FileDeleteTest, ANameWithAControlCharacterIsFoundAsTheListWritesIt)
+{
+    const RecordTable records = {musicFile(QStringLiteral("tab\there.mp3"), 3),
+                                 musicFile(QStringLiteral("b.mp3"), 4)};
+    openList(records, {ComposeFileLine(records[0], Settings{}), ComposeFileLine(records[1], Settings{})});
+    ASSERT_EQ(listLines().first(), music() + "tab?here.mp3     3");
+    select(QStringLiteral("tab\there.mp3"));
+    host.answers = {Answer::Ok};
+    FileDelete(state, host);
+    EXPECT_FALSE(QFileInfo::exists(path("music/tab\there.mp3")));
+    EXPECT_EQ(listLines(), (QStringList{music() + "b.mp3     4", updated(1, "0.00")}));
+}
+
 // Every way the command stops before it changes anything: what the user sees, and the list's files
 // and the music file as they were.
 struct Stop {

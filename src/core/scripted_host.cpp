@@ -36,9 +36,10 @@ QString ScriptedHost::input(const QString& title, const QString& prompt, const Q
     return take(inputs, QString());
 }
 
-QString ScriptedHost::openFileName(const QString& title, const QString& filter, const QString& proposedName)
+QString ScriptedHost::openFileName(const QString& title, const QString& filter, const QString& proposedName,
+                                   const QString& folder)
 {
-    prompts.push_back({title, filter, proposedName});
+    prompts.push_back({title, filter, proposedName, folder});
     return take(fileNames, QString());
 }
 

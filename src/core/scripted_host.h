@@ -25,12 +25,14 @@ public:
         QString title;
         QString prompt;
         QString proposed;
+        QString folder; // where a file dialog starts
     };
 
     Answer message(const QString& title, const QString& text, Icon icon,
                    Buttons buttons = Buttons::Ok) override;
     QString input(const QString& title, const QString& prompt, const QString& proposed = {}) override;
-    QString openFileName(const QString& title, const QString& filter, const QString& proposedName) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& proposedName,
+                         const QString& folder = {}) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& proposedName) override;
     QString browseForFolder(const QString& title) override;
     void setBusy(bool busy) override;

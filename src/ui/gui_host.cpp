@@ -143,14 +143,21 @@ QString GuiHost::input(const QString& title, const QString& prompt, const QStrin
     return ok ? answer : QString();
 }
 
-QString GuiHost::openFileName(const QString& title, const QString& filter, const QString& proposedName)
+QString GuiHost::openFileName(const QString& title, const QString& filter, const QString& proposedName,
+                              const QString& folder)
 {
     if (quitting_)
         return {};
     const NormalPointerWhileAsking normal;
-    const QString start = isPattern(proposedName) ? QString() : proposedName;
-    return QDir::toNativeSeparators(
-        QFileDialog::getOpenFileName(owner(), title, start, dialogFilter(filter)));
+    QFileDialog dialog(owner(), title, folder, dialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // A pattern typed in the name box ("*.txt") shows only the files it matches.
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
 QString GuiHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName)
@@ -169,8 +176,13 @@ QString GuiHost::browseForFolder(const QString& title)
     if (quitting_)
         return {};
     const NormalPointerWhileAsking normal;
-    return BrowsedFolderPath(
-        QFileDialog::getExistingDirectory(owner(), title, QString(), QFileDialog::ShowDirsOnly));
+    // Each browser (a window's browser of one title) starts where the user last chose a folder in it.
+    QWidget* parent = owner();
+    QString& last = lastFolders_[(parent ? parent->objectName() : QString()) + QLatin1Char('|') + title];
+    const QString chosen = QFileDialog::getExistingDirectory(parent, title, last, QFileDialog::ShowDirsOnly);
+    if (!chosen.isEmpty())
+        last = chosen;
+    return BrowsedFolderPath(chosen);
 }
 
 void GuiHost::setBusy(bool busy)

@@ -5,6 +5,7 @@
 #include "core/path_batch.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -26,7 +27,8 @@ public:
     Answer message(const QString& title, const QString& text, Icon icon,
                    Buttons buttons = Buttons::Ok) override;
     QString input(const QString& title, const QString& prompt, const QString& proposed = {}) override;
-    QString openFileName(const QString& title, const QString& filter, const QString& proposedName) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& proposedName,
+                         const QString& folder = {}) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& proposedName) override;
     QString browseForFolder(const QString& title) override;
     void setBusy(bool busy) override;
@@ -60,6 +62,7 @@ private:
     int busyDepth_ = 0;
     bool quitting_ = false;
     bool stopping_ = false;
+    QHash<QString, QString> lastFolders_; // per window and browser title: the folder chosen last
     CatalogueTable table_;
     PathBatch batch_;
 };

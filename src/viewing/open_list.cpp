@@ -21,8 +21,11 @@ const QString kProgramName = QStringLiteral("Marrowquill");
 bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable opened)
 {
     const QString title = QStringLiteral("Open A List");
+    // The dialog starts in the folder of the list shown, or in the program folder.
+    const QString folder =
+        state.openList.path.isEmpty() ? state.programFolder : QFileInfo(state.openList.path).absolutePath();
     const QString chosen = host.openFileName(QStringLiteral("Open A List File"), QStringLiteral("*.txt"),
-                                             QStringLiteral("*.txt"));
+                                             QStringLiteral("*.txt"), folder);
     if (chosen.isEmpty())
         return false;
 

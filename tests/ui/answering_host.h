@@ -16,9 +16,10 @@ public:
     {
         return script.input(title, prompt, proposed);
     }
-    QString openFileName(const QString& title, const QString& filter, const QString& proposedName) override
+    QString openFileName(const QString& title, const QString& filter, const QString& proposedName,
+                         const QString& folder = {}) override
     {
-        return script.openFileName(title, filter, proposedName);
+        return script.openFileName(title, filter, proposedName, folder);
     }
     QString saveFileName(const QString& title, const QString& filter, const QString& proposedName) override
     {

@@ -10,5 +10,5 @@ class TextFileWriter;
 void WriteHtmlLines(TextFileWriter& page, const ListLineBuffer& listLines);
 // Writes the page whole, replacing an old one. Throws CommandFailure.
 void WriteHtmlPage(const QString& path, const ListLineBuffer& listLines);
-// Playlist.m3u: a byte-for-byte copy of the list text file, replacing an old one. Throws CommandFailure.
-void WritePlaylist(const QString& playlistPath, const QString& listPath);
+// Playlist.m3u is a byte-for-byte copy of the list text file: the rebuild writes it from the same
+// lines (core/list_rebuild.h).

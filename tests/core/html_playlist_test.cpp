@@ -28,23 +28,8 @@ TEST_F(HtmlPlaylistTest, PageHasSixFixedLinesThenOneEscapedLinePerListLine)
     EXPECT_EQ(LoadTextLines(page).size(), 6);
 }
 
-TEST_F(HtmlPlaylistTest, PlaylistIsAByteCopyOfTheList)
+TEST_F(HtmlPlaylistTest, AFolderThatCannotHoldThePageFails)
 {
-    const QByteArray list = QString::fromUtf8("/m/a.mp3\r\n/m/Été.mp3\r\n").toUtf8();
-    const QString listFile = writeFile("list.txt", list);
-    const QString playlist = writeFile("Playlist.m3u", "old playlist");
-    WritePlaylist(playlist, listFile);
-    EXPECT_EQ(readBytes(playlist), list);
-
-    WritePlaylist(playlist, writeFile("empty.txt"));
-    EXPECT_EQ(readBytes(playlist), QByteArray());
-}
-
-TEST_F(HtmlPlaylistTest, FailuresLeaveTheOldFilesWhole)
-{
-    const QString playlist = writeFile("Playlist.m3u", "old playlist");
-    EXPECT_THROW(WritePlaylist(playlist, path("missing.txt")), CommandFailure);
-    EXPECT_EQ(readBytes(playlist), "old playlist");
     EXPECT_THROW(WriteHtmlPage(path("no/folder/list.html"), ListLineBuffer({"a"})), CommandFailure);
 }
 

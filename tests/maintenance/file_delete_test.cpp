@@ -149,6 +149,29 @@ TEST_F(FileDeleteTest, ANameWithAControlCharacterIsFoundAsTheListWritesIt)
     EXPECT_EQ(listLines(), (QStringList{music() + "b.mp3     4", updated(1, "0.00")}));
 }
 
+TEST_F(FileDeleteTest, TheOnlyFileOfAFolderLeavesItsHeadingInAByFolderList)
+{
+    Settings byFolders;
+    byFolders.singleList = false;
+    byFolders.byFolders = true;
+    const RecordTable records = {musicFile(QStringLiteral("a.mp3"), 3),
+                                 musicFile(QStringLiteral("b.mp3"), 4)};
+    const QStringList lines = {music(),
+                               kSeparator,
+                               ComposeFileLine(records[0], byFolders),
+                               ComposeFileLine(records[1], byFolders),
+                               "",
+                               kSeparator,
+                               "Total: 2 files, 0.00 MB.  List created on 1/1/26"};
+    openList(records, lines, byFolders);
+    for (const QString& name : {QStringLiteral("a.mp3"), QStringLiteral("b.mp3")}) {
+        select(name);
+        host.answers = {Answer::Ok};
+        FileDelete(state, host);
+    }
+    EXPECT_EQ(listLines(), (QStringList{music(), kSeparator, "", kSeparator, updated(0, "0.00")}));
+}
+
 // Every way the command stops before it changes anything: what the user sees, and the list's files
 // and the music file as they were.
 struct Stop {

@@ -1,6 +1,7 @@
 #include "ui/catalogue_view.h"
 
 #include "core/catalogue_table.h"
+#include "core/user_texts.h"
 #include "ui/icons.h"
 
 #include <QHeaderView>
@@ -68,7 +69,7 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
     columns->resizeSection(CatalogueTable::NameColumn, 190);
     columns->resizeSection(CatalogueTable::SizeColumn, textWidth(QStringLiteral("99999999999")));
     columns->resizeSection(CatalogueTable::BitRateColumn, textWidth(QStringLiteral("[unknown]")));
-    columns->resizeSection(CatalogueTable::DiskLabelColumn, textWidth(QStringLiteral("My Disk Label")));
+    columns->resizeSection(CatalogueTable::DiskLabelColumn, textWidth(kDiskLabelExample));
     connect(columns, &QHeaderView::sectionClicked, this,
             [this](int logical) { emit headerClicked(logical + 1); });
 

@@ -5,6 +5,7 @@
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/host.h"
+#include "core/user_texts.h"
 
 #include <QDir>
 
@@ -19,9 +20,8 @@ void ListBeforeScan::showAgain(AppState& state, Host& host) const
     state.openList = list_;
     state.settings = settings_;
     state.diskLabel = diskLabel_;
-    host.setCaption(list_.path.isEmpty()
-                        ? QStringLiteral("Marrowquill")
-                        : QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(list_.path));
+    host.setCaption(list_.path.isEmpty() ? QStringLiteral("Marrowquill")
+                                         : kCaptionPrefix + QDir::toNativeSeparators(list_.path));
 
     CatalogueTable& table = host.table();
     table.setSortingEnabled(false);

@@ -3,6 +3,7 @@
 #include "core/host.h"
 #include "core/list_rebuild.h"
 #include "core/path_batch.h"
+#include "core/user_texts.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ void buildList(AppState& state, Host& host)
                                        {VolumeCrossing::LocalVolumes, state.volumes}},
                            {}};
     RebuildList(state, host, files, scan, {},
-                {QStringLiteral(" Writing data file . . ."), QStringLiteral(" Writing list file . . ."),
-                 QStringLiteral("created")});
+                {kWritingDataFile, kWritingListFile, QStringLiteral("created")});
 }
 
 } // namespace

@@ -10,8 +10,7 @@
 #include <deque>
 #include <vector>
 
-// A host without a window: answers come from queues, everything shown is recorded. Used by the
-// tests and, through a subclass that prints, by the command-line front. An empty queue answers
+// The tests' host: answers come from queues, everything shown is recorded. An empty queue answers
 // Cancel / No and the empty text.
 class ScriptedHost : public Host {
 public:

@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/list_before_scan.h"
 #include "core/path_batch.h"
+#include "core/user_texts.h"
 #include "maintenance/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 
@@ -51,8 +52,7 @@ void UpdateHardDrives(AppState& state, Host& host)
                 return DirectoryLiesUnder(record.Directory, root);
             });
         });
-        RebuildOpenList(state, host, scan, std::move(kept), QStringLiteral(" Writing data file . . ."),
-                        QStringLiteral(" Writing list file . . ."));
+        RebuildOpenList(state, host, scan, std::move(kept), kWritingDataFile, kWritingListFile);
     } catch (const CommandStopped&) {
         host.pathBatch().clear();
         before.showAgain(state, host);

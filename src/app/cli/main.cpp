@@ -67,14 +67,6 @@ const std::vector<CliCommand>& CliCommands()
     return registry();
 }
 
-Answer CliHost::message(const QString& title, const QString& text, Icon icon, Buttons buttons)
-{
-    QTextStream(stderr) << title << ": " << text << '\n';
-    if (icon == Icon::Stop || icon == Icon::Exclamation)
-        stopped = true;
-    return ScriptedHost::message(title, text, icon, buttons);
-}
-
 namespace {
 
 // A cell as the table prints it: TAB, CR, LF and backslash written as \t, \r, \n and \\, so that

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -144,6 +145,25 @@ void CatalogueView::fitColumns(int viewportWidth)
     nameChange = std::max(nameChange, kNarrowest - name);
     columns->resizeSection(CatalogueTable::DirectoryColumn, directory + directoryChange);
     columns->resizeSection(CatalogueTable::NameColumn, name + nameChange);
+}
+
+void CatalogueView::setHint(const QString& text)
+{
+    if (hint_ == text)
+        return;
+    hint_ = text;
+    viewport()->update();
+}
+
+void CatalogueView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (hint_.isEmpty() || model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
+                     hint_);
 }
 
 void CatalogueView::showSortIndicator()

@@ -9,6 +9,7 @@
 #include "core/list_text.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
+#include "core/user_texts.h"
 #include "platform/folder_listing.h"
 
 #include <QDir>
@@ -34,8 +35,7 @@ void CreateList(AppState& state, Host& host)
 {
     const ListBeforeScan before(state);
     state.diskLabel.clear();
-    state.records.clear();
-    state.listLines.clear();
+    state.releaseList();
 
     PathBatch& batch = host.pathBatch();
     if (batch.isEmpty()) {
@@ -52,18 +52,18 @@ void CreateList(AppState& state, Host& host)
         if (state.settings.headerAndFooter == 1) {
             // The check comes before the build overrides, so a playlist build needs the files too.
             if (!QFileInfo::exists(state.programFile(QStringLiteral("Header.txt")))) {
-                host.message(kTitle, QStringLiteral("Header Text not found."), Icon::Stop);
+                host.message(kTitle, kHeaderNotFound, Icon::Stop);
                 return;
             }
             if (!QFileInfo::exists(state.programFile(QStringLiteral("Footer.txt")))) {
-                host.message(kTitle, QStringLiteral("Footer Text not found."), Icon::Stop);
+                host.message(kTitle, kFooterNotFound, Icon::Stop);
                 return;
             }
         }
 
         state.openList = {state.programFile(QStringLiteral("list.txt")), QStringLiteral("listl.dat"),
                           QStringLiteral("lists.dat")};
-        host.setCaption(QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(state.openList.path));
+        host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(state.openList.path));
         BusyPointer busy(host);
         ApplyBuildOverrides(state.settings);
         CatalogueTable& table = host.table();
@@ -90,7 +90,7 @@ void CreateList(AppState& state, Host& host)
 
 void AddPath(AppState& state, Host& host)
 {
-    const QString folder = host.browseForFolder(QStringLiteral("Choose Drive or Folder to Add to Batch"));
+    const QString folder = host.browseForFolder(kBrowseForBatchTitle);
     if (folder.isEmpty())
         return;
     host.pathBatch().add(PathBatchEntry(folder));

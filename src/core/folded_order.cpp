@@ -2,6 +2,8 @@
 
 #include "core/case_order.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -94,6 +96,25 @@ template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entr
         }
     });
     return result;
+}
+
+// memcmp of the bytes after a tied prefix, inline: they are mostly a few words, and a call per
+// tie costs more than comparing them.
+inline int compareBytes(const char* a, const char* b, size_t length)
+{
+    for (; length >= 8; a += 8, b += 8, length -= 8) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return qFromBigEndian(x) < qFromBigEndian(y) ? -1 : 1;
+    }
+    for (; length > 0; ++a, ++b, --length) {
+        if (*a != *b)
+            return quint8(*a) < quint8(*b) ? -1 : 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -232,8 +253,8 @@ std::vector<int> FoldedKeys::order(bool descending) const
         const size_t common = std::min(la, lb);
         const size_t from = shared + kPrefixBytes;
         if (common > from) {
-            const int c = std::memcmp(bytes_.data() + start(a.index) + from,
-                                      bytes_.data() + start(b.index) + from, common - from);
+            const int c = compareBytes(bytes_.data() + start(a.index) + from,
+                                       bytes_.data() + start(b.index) + from, common - from);
             if (c != 0)
                 return c;
         }

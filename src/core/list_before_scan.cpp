@@ -5,6 +5,7 @@
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/host.h"
+#include "core/user_texts.h"
 
 #include <QDir>
 
@@ -19,15 +20,13 @@ void ListBeforeScan::showAgain(AppState& state, Host& host) const
     state.openList = list_;
     state.settings = settings_;
     state.diskLabel = diskLabel_;
-    host.setCaption(list_.path.isEmpty()
-                        ? QStringLiteral("Marrowquill")
-                        : QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(list_.path));
+    host.setCaption(list_.path.isEmpty() ? QStringLiteral("Marrowquill")
+                                         : kCaptionPrefix + QDir::toNativeSeparators(list_.path));
 
     CatalogueTable& table = host.table();
     table.setSortingEnabled(false);
     table.clear();
-    state.records.clear();
-    state.listLines.clear();
+    state.releaseList();
     if (list_.path.isEmpty()) {
         host.setStatus(stopped);
         return;
@@ -44,8 +43,7 @@ void ListBeforeScan::showAgain(AppState& state, Host& host) const
         // A list that could not be read before the scan cannot be read now either: nothing shows.
         table.setSortingEnabled(false);
         table.clear();
-        state.records.clear();
-        state.listLines.clear();
+        state.releaseList();
         host.setStatus(stopped);
     }
 }

@@ -3,13 +3,13 @@
 #include "core/host.h"
 #include "core/list_rebuild.h"
 #include "core/path_batch.h"
+#include "core/user_texts.h"
 
 namespace {
 
 void buildList(AppState& state, Host& host)
 {
-    state.listLines.clear();
-    state.records.clear();
+    state.releaseList();
     state.openList.path = state.programFile(QStringLiteral("list.txt"));
     const Settings& settings = state.settings;
 
@@ -24,8 +24,7 @@ void buildList(AppState& state, Host& host)
                                        {VolumeCrossing::LocalVolumes, state.volumes}},
                            {}};
     RebuildList(state, host, files, scan, {},
-                {QStringLiteral(" Writing data file . . ."), QStringLiteral(" Writing list file . . ."),
-                 QStringLiteral("created")});
+                {kWritingDataFile, kWritingListFile, QStringLiteral("created")});
 }
 
 } // namespace

@@ -3,12 +3,11 @@
 #include "core/bit_rate.h"
 #include "core/failure.h"
 #include "core/host.h"
+#include "core/user_texts.h"
 #include "id3/tag_editor_text.h"
 #include "platform/file_names.h"
 
 namespace {
-
-const QString kBrowseTitle = QStringLiteral("Choose Drive or Folder to Add to Batch");
 
 } // namespace
 
@@ -21,7 +20,7 @@ void ShowTagFailure(Host& host, TagResult result)
 void GetFiles(Host& host, const Mp3Sink& add, const bool* stop)
 {
     // The pointer turns busy once a folder is chosen, not while the user is choosing one.
-    const QString folder = host.browseForFolder(kBrowseTitle);
+    const QString folder = host.browseForFolder(kBrowseForBatchTitle);
     if (folder.isEmpty())
         return;
     BusyPointer busy(host);

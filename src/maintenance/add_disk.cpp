@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/list_before_scan.h"
 #include "core/path_batch.h"
+#include "core/user_texts.h"
 #include "maintenance/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 #include "platform/folder_listing.h"
@@ -59,15 +60,14 @@ void AddDisk(AppState& state, Host& host)
 
         const QString label = host.input(
             kTitle, QStringLiteral("Please enter a label for the disk.(For example: My_MP3_Album_[1], etc.)"),
-            QStringLiteral("My Disk Label"));
+            kDiskLabelExample);
         if (label.isEmpty()) {
             host.message(kTitle, QStringLiteral("You must enter a label"), Icon::Stop);
             return;
         }
         state.diskLabel = label;
 
-        state.listLines.clear();
-        state.records = RecordTable(); // its room too: a million records take over 100 MB
+        state.releaseList();
         BusyPointer busy(host);
         RecordTable previous = LoadOpenRecords(state);
         // Volumes mounted below the drive are part of the disk, as Create List has them.
@@ -77,8 +77,7 @@ void AddDisk(AppState& state, Host& host)
                           label,
                           {VolumeCrossing::LocalVolumes, state.volumes}},
                          {}};
-        RebuildOpenList(state, host, scan, std::move(previous),
-                        QStringLiteral(" Writing list to file . . ."));
+        RebuildOpenList(state, host, scan, std::move(previous), kWritingListToFile);
     } catch (const CommandStopped&) {
         batch.clear();
         before.showAgain(state, host);

@@ -1,5 +1,6 @@
 #include "maintenance/delete_by_label.h"
 
+#include "core/user_texts.h"
 #include "maintenance/remove_records.h"
 
 void DeleteByDiskLabel(AppState& state, Host& host)
@@ -11,7 +12,7 @@ void DeleteByDiskLabel(AppState& state, Host& host)
     RemoveRecords(
         state, host,
         {QStringLiteral("Delete A Disk"), QStringLiteral("Delete A Disk "),
-         QStringLiteral("Please enter disk label."), QStringLiteral("My Disk Label")},
+         QStringLiteral("Please enter disk label."), kDiskLabelExample},
         [&](const CatalogueRecord& record, const QString& answer) {
             if (lowerAnswer.isNull())
                 lowerAnswer = answer.toLower();

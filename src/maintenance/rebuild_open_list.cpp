@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
+#include "core/user_texts.h"
 
 #include <QFileInfo>
 
@@ -22,11 +23,11 @@ bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool need
     ApplyFileTypeOverride(state.settings);
     if (state.settings.headerAndFooter == 1) {
         if (!QFileInfo::exists(state.programFile(QStringLiteral("Header.txt")))) {
-            host.message(title, QStringLiteral("Header Text not found."), Icon::Stop);
+            host.message(title, kHeaderNotFound, Icon::Stop);
             return false;
         }
         if (!QFileInfo::exists(state.programFile(QStringLiteral("Footer.txt")))) {
-            host.message(title, QStringLiteral("Footer Text not found."), Icon::Stop);
+            host.message(title, kFooterNotFound, Icon::Stop);
             return false;
         }
     }
@@ -57,8 +58,7 @@ void ReloadOpenList(AppState& state)
         state.records = LoadOpenRecords(state);
         state.listLines = ListLineBuffer::load(state.openList.path);
     } catch (const CommandFailure&) {
-        state.records.clear();
-        state.listLines.clear();
+        state.releaseList();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/catalogue_table.h"
 #include "core/host.h"
 #include "core/path_batch.h"
+#include "core/user_texts.h"
 #include "maintenance/rebuild_open_list.h"
 
 #include <exception>
@@ -25,12 +26,11 @@ void RemoveRecords(AppState& state, Host& host, const RemovalQuestion& question,
         if (answer.isEmpty())
             return;
 
-        state.listLines.clear();
-        state.records = RecordTable(); // its room too: a million records take over 100 MB
+        state.releaseList();
         BusyPointer busy(host);
         RecordTable kept = LoadOpenRecords(state);
         std::erase_if(kept, [&](const CatalogueRecord& record) { return matches(record, answer); });
-        RebuildOpenList(state, host, {}, std::move(kept), QStringLiteral(" Writing list to file . . ."));
+        RebuildOpenList(state, host, {}, std::move(kept), kWritingListToFile);
     } catch (const std::exception& failure) {
         ShowListNotWritten(state, host, question.title, failure);
     }

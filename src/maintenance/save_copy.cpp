@@ -3,6 +3,7 @@
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/host.h"
+#include "core/user_texts.h"
 #include "platform/file_copy.h"
 
 #include <QDir>
@@ -63,5 +64,5 @@ void SaveCopyAs(AppState& state, Host& host)
         return;
     }
     state.openList = copy;
-    host.setCaption(QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(path));
+    host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(path));
 }

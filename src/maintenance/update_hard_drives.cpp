@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/list_before_scan.h"
 #include "core/path_batch.h"
+#include "core/user_texts.h"
 #include "maintenance/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 
@@ -23,7 +24,6 @@ void UpdateHardDrives(AppState& state, Host& host)
         table.setSortingEnabled(false);
         PathBatch& batch = host.pathBatch();
         batch.clear();
-        state.listLines.clear();
 
         // The path batch shows the fixed drives while they are scanned.
         QStringList removableRoots;
@@ -44,15 +44,14 @@ void UpdateHardDrives(AppState& state, Host& host)
                         {VolumeCrossing::StayOnVolume, state.volumes}};
 
         BusyPointer busy(host);
-        state.records = RecordTable(); // its room too: a million records take over 100 MB
+        state.releaseList();
         RecordTable kept = LoadOpenRecords(state);
         std::erase_if(kept, [&](const CatalogueRecord& record) {
             return std::none_of(removableRoots.cbegin(), removableRoots.cend(), [&](const QString& root) {
                 return DirectoryLiesUnder(record.Directory, root);
             });
         });
-        RebuildOpenList(state, host, scan, std::move(kept), QStringLiteral(" Writing data file . . ."),
-                        QStringLiteral(" Writing list file . . ."));
+        RebuildOpenList(state, host, scan, std::move(kept), kWritingDataFile, kWritingListFile);
     } catch (const CommandStopped&) {
         host.pathBatch().clear();
         before.showAgain(state, host);

@@ -1,6 +1,6 @@
 #include "platform/file_copy.h"
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/file_rename.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #ifndef _WIN32
 
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/folder_listing.h"
 #include "platform/system_codec.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/characters.h"
 #include "core/failure.h"
+#include "core/user_texts.h"
 #include "platform/folder_listing.h"
 #include "rename/mp3_folder.h"
 #include "rename/name_transformations.h"
@@ -13,7 +14,6 @@ namespace {
 
 const QString kUtilityTitle = QStringLiteral("MP3 Rename Utility");
 const QString kRenameTitle = QStringLiteral("Rename Files");
-const QString kFileAccessError = QStringLiteral("File access error.");
 
 // The states read as empty names past their end, as tables of fixed size would.
 QString NameAt(const QStringList& table, qsizetype position)

@@ -1,11 +1,14 @@
 #include "ui/catalogue_view.h"
 
 #include "core/catalogue_table.h"
+#include "core/user_texts.h"
+#include "platform/freed_memory.h"
 #include "ui/icons.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -68,7 +71,7 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
     columns->resizeSection(CatalogueTable::NameColumn, 190);
     columns->resizeSection(CatalogueTable::SizeColumn, textWidth(QStringLiteral("99999999999")));
     columns->resizeSection(CatalogueTable::BitRateColumn, textWidth(QStringLiteral("[unknown]")));
-    columns->resizeSection(CatalogueTable::DiskLabelColumn, textWidth(QStringLiteral("My Disk Label")));
+    columns->resizeSection(CatalogueTable::DiskLabelColumn, textWidth(kDiskLabelExample));
     connect(columns, &QHeaderView::sectionClicked, this,
             [this](int logical) { emit headerClicked(logical + 1); });
 
@@ -98,6 +101,7 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
             horizontalHeader()->resizeSection(CatalogueTable::SizeColumn, wanted);
     };
     connect(&table_, &QAbstractItemModel::modelReset, this, fitSizes);
+    connect(&table_, &QAbstractItemModel::modelReset, this, [this] { refilled_ = true; });
     connect(&table_, &QAbstractItemModel::rowsInserted, this, fitSizes);
 }
 
@@ -143,6 +147,36 @@ void CatalogueView::fitColumns(int viewportWidth)
     nameChange = std::max(nameChange, kNarrowest - name);
     columns->resizeSection(CatalogueTable::DirectoryColumn, directory + directoryChange);
     columns->resizeSection(CatalogueTable::NameColumn, name + nameChange);
+}
+
+void CatalogueView::doItemsLayout()
+{
+    QTableView::doItemsLayout();
+    // Only once the view has laid out the new rows has it let go of what it held for the old ones;
+    // then the memory of a closed or replaced list goes back to the system, not beside the next.
+    if (refilled_) {
+        refilled_ = false;
+        ReturnFreedMemory();
+    }
+}
+
+void CatalogueView::setHint(const QString& text)
+{
+    if (hint_ == text)
+        return;
+    hint_ = text;
+    viewport()->update();
+}
+
+void CatalogueView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (hint_.isEmpty() || model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
+                     hint_);
 }
 
 void CatalogueView::showSortIndicator()

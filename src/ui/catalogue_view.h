@@ -17,6 +17,10 @@ public:
     // keeps them instead of fitting the columns to the table.
     void keepColumnWidths() { keepWidths_ = true; }
 
+    // A line of what to do, shown in the table while it has no rows; empty for none.
+    void setHint(const QString& text);
+    QString hint() const { return hint_; }
+
 signals:
     void headerClicked(int column); // 1-based, left to right
     void rowClicked();              // also a row made current by keys or a right click
@@ -30,6 +34,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void doItemsLayout() override;
 
 private:
     void showSortIndicator();
@@ -39,4 +45,6 @@ private:
     CatalogueTable& table_;
     int fittedWidth_ = -1; // the table's width when the columns were last fitted to it
     bool keepWidths_ = false;
+    QString hint_;
+    bool refilled_ = false; // the rows were replaced and the view has not laid them out yet
 };

@@ -50,6 +50,10 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     buildLayout();
     host_.attach(this, status_);
     wireCommands();
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&host_.pathBatch(), changed, this, &MainWindow::showHint);
+    connect(&host_.pathBatch(), &QAbstractItemModel::modelReset, this, &MainWindow::showHint);
+    showHint();
 
     // 10395 x 6585 twips at 15 twips a pixel, centred on the screen.
     resize(693, 439);
@@ -244,6 +248,16 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         setBusy(false);
     }
     host_.flushStatus();
+    showHint();
+}
+
+void MainWindow::showHint()
+{
+    const bool firstSteps = state_.openList.path.isEmpty() && host_.pathBatch().isEmpty();
+    LV_->setHint(firstSteps
+                     ? QStringLiteral("To make a list, add a folder with Add, then choose File > Create "
+                                      "List; or open a list with File > Open A List.")
+                     : QString());
 }
 
 void MainWindow::setBusy(bool busy)

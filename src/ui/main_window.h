@@ -42,6 +42,8 @@ private:
     void connectAction(const char* name, std::function<void()> command, Kind kind);
     void run(const std::function<void()>& command, Kind kind);
     void stopScan();
+    // The first start's line of what to do, while no list is open and the path batch is empty.
+    void showHint();
     void setBusy(bool busy);
     // Shows a modeless window, made when it is not open, and brings it to the front.
     void bringUp(QPointer<QWidget>& window, const std::function<QWidget*()>& make);

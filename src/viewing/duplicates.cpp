@@ -2,6 +2,7 @@
 
 #include "core/characters.h"
 #include "core/host.h"
+#include "core/user_texts.h"
 #include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+const QString kDuplicatesTitle = QStringLiteral("View Duplicate Files");
 
 constexpr quint32 kEmpty = 0xFFFFFFFF;
 
@@ -46,7 +49,7 @@ void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength, qint
     host.setStatus(QStringLiteral("Found ") + QString::number(pairs) +
                    QStringLiteral(" possible duplicate(s)."));
     if (pairs > shown)
-        host.message(QStringLiteral("View Duplicate Files"),
+        host.message(kDuplicatesTitle,
                      QStringLiteral("Only the first %1 of the %2 possible duplicates are shown.")
                          .arg(shown)
                          .arg(pairs),
@@ -199,8 +202,7 @@ void FindDuplicate_3(AppState& state, Host& host, qint64 maxShownPairs)
 void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength, qint64 maxShownPairs)
 {
     if (!OpenDataFileExists(state)) {
-        host.message(QStringLiteral("View Duplicate Files"),
-                     QStringLiteral("Data file not found. Cannot continue."), Icon::Stop);
+        host.message(kDuplicatesTitle, kDataFileNotFound, Icon::Stop);
         return;
     }
     BusyPointer busy(host);

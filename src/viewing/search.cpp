@@ -1,6 +1,7 @@
 #include "viewing/search.h"
 
 #include "core/host.h"
+#include "core/user_texts.h"
 #include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
 
@@ -51,8 +52,7 @@ void SearchList(AppState& state, Host& host)
         return;
     }
     if (!OpenDataFileExists(state)) {
-        host.message(QStringLiteral("Search list"), QStringLiteral("Data file not found. Cannot continue."),
-                     Icon::Stop);
+        host.message(QStringLiteral("Search list"), kDataFileNotFound, Icon::Stop);
         return;
     }
     const QString text = host.input(title, QStringLiteral("Enter word(s) to search."));

@@ -80,6 +80,9 @@ run --program-folder "$prog" duplicates "$prog/list.txt" 1
 run --program-folder "$prog" rename-file "$prog/list.txt" "$old/Caf$(printf '\351')/" "d$(printf '\351')j$(printf '\340') vu.mp3" "d$(printf '\351')j$(printf '\340') vu 2.mp3" --yes
 [ "$status" = 0 ] || fail "rename-file: status $status, $(cat "$work/err")"
 [ -e "$old/Caf$(printf '\351')/d$(printf '\351')j$(printf '\340') vu 2.mp3" ] || fail "rename-file did not rename: $(ls "$old/Caf$(printf '\351')")"
+# Messages are printed in the system codec too: the question names the file by its bytes.
+grep -aqF "Rename File: Are you sure to rename \"$old/Caf$(printf '\351')/d$(printf '\351')j$(printf '\340') vu.mp3\" ?" "$work/err" ||
+    fail "question bytes: $(od -c "$work/err" | head)"
 grep -aq "^$old/Caf$(printf '\351')/d$(printf '\351')j$(printf '\340') vu 2.mp3     1"$'\r'"\$" "$prog/list.txt" || fail "renamed line"
 run --program-folder "$prog" delete-file "$prog/list.txt" "$old/Two/" "d$(printf '\351')j$(printf '\340') vu.mp3" --yes
 [ "$status" = 0 ] || fail "delete-file: status $status, $(cat "$work/err")"

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 #include "support/qt_printers.h"
+#include "ui/catalogue_view.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -228,4 +229,46 @@ TEST_F(ReadingTest, TheWindowRemembersItsPlaceAndColumnsInTheUsersOwnSettings)
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_FALSE(file.startsWith(QDir::homePath())) << "a test must not touch the real user's settings";
     EXPECT_EQ(readBytes(path(QStringLiteral("Data/lists.dat"))), listSettings);
+}
+
+TEST_F(ReadingTest, AFirstStartSaysWhatToDoUntilAListIsShown)
+{
+    auto* view = window->findChild<CatalogueView*>(QStringLiteral("LV"));
+    ASSERT_TRUE(view);
+    const auto inked = [&] {
+        // Pixels of the empty table's middle that are not its background.
+        const QImage image = view->viewport()->grab().toImage();
+        const QColor background = image.pixelColor(2, 2);
+        int count = 0;
+        for (int y = image.height() / 3; y < 2 * image.height() / 3; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) != background;
+        return count;
+    };
+    EXPECT_TRUE(view->hint().contains(QStringLiteral("Add")));
+    EXPECT_TRUE(view->hint().contains(QStringLiteral("Create List")));
+    EXPECT_TRUE(view->hint().contains(QStringLiteral("Open A List")));
+    EXPECT_GT(inked(), 50);
+
+    createList();
+    EXPECT_TRUE(view->hint().isEmpty());
+    // Closed again: no list, an empty batch, the first steps once more.
+    action("mnuNew")->trigger();
+    EXPECT_FALSE(view->hint().isEmpty());
+    EXPECT_GT(inked(), 50);
+    // A folder in the batch is the first step taken.
+    host.script.folders.push_back(path(QStringLiteral("music")));
+    button("cmdAdd")->click();
+    EXPECT_TRUE(view->hint().isEmpty());
+    EXPECT_EQ(inked(), 0);
+}
+
+TEST_F(ReadingTest, CloseListGivesBackTheRoomOfTheList)
+{
+    openBigList(5000);
+    ASSERT_EQ(state.records.size(), 5000u);
+    action("mnuNew")->trigger();
+    // Emptied is not enough: the room of a million records would stay beside the next list.
+    EXPECT_EQ(state.records.capacity(), 0u);
+    EXPECT_EQ(host.table().rowCount(), 0);
 }

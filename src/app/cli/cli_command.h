@@ -1,22 +1,9 @@
 #pragma once
 
+#include "app/cli/cli_host.h"
 #include "core/app_state.h"
-#include "core/scripted_host.h"
 
 #include <QStringList>
-
-// The host of the command-line front: message boxes become lines on standard error, prompts are
-// answered from the command's arguments (queued before the command runs).
-class CliHost : public ScriptedHost {
-public:
-    Answer message(const QString& title, const QString& text, Icon icon,
-                   Buttons buttons = Buttons::Ok) override;
-    void setStatus(const QString& text) override { status = text; }
-    void yield() override {}
-
-    // True once a message with a stop or exclamation icon was shown.
-    bool stopped = false;
-};
 
 struct CliContext {
     AppState& state;

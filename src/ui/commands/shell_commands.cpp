@@ -7,6 +7,8 @@
 
 namespace {
 
+const QString kFileNotFound = QStringLiteral("File not found.");
+
 void openProgramFile(const AppState& state, Host& host, const char* name, const QString& title,
                      const QString& missing)
 {
@@ -22,14 +24,12 @@ void openProgramFile(const AppState& state, Host& host, const char* name, const 
 
 void EditHeaderText(const AppState& state, Host& host)
 {
-    openProgramFile(state, host, "Header.txt", QStringLiteral("Edit Header Text"),
-                    QStringLiteral("File not found."));
+    openProgramFile(state, host, "Header.txt", QStringLiteral("Edit Header Text"), kFileNotFound);
 }
 
 void EditFooterText(const AppState& state, Host& host)
 {
-    openProgramFile(state, host, "Footer.txt", QStringLiteral("Edit Footer Text"),
-                    QStringLiteral("File not found."));
+    openProgramFile(state, host, "Footer.txt", QStringLiteral("Edit Footer Text"), kFileNotFound);
 }
 
 void ShowReadme(const AppState& state, Host& host)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/catalogue_table.h"
+#include "core/host.h"
+#include "core/path_batch.h"
+#include "core/queued_answers.h"
+
+#include <QString>
+
+// The host of the command-line front: message boxes become lines on standard error, prompts are
+// answered from the command's arguments (queued before the command runs), and a question without
+// an answer given is answered No / Cancel. Nothing waits for a window: yield does nothing.
+class CliHost : public Host, public QueuedAnswers {
+public:
+    Answer message(const QString& title, const QString& text, Icon icon,
+                   Buttons buttons = Buttons::Ok) override;
+    QString input(const QString& title, const QString& prompt, const QString& proposed = {}) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& proposedName,
+                         const QString& folder = {}) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& proposedName) override;
+    QString browseForFolder(const QString& title) override;
+    void setBusy(bool) override {}
+    void yield() override {}
+    void setStatus(const QString& text) override { status = text; }
+    void setCaption(const QString&) override {}
+    // No command of the front opens files with the desktop's programs.
+    bool shellOpen(const QString& target, ShellError* error = nullptr) override;
+    void setClipboardText(const QString&) override {}
+    CatalogueTable& table() override { return table_; }
+    PathBatch& pathBatch() override { return batch_; }
+
+    QString status; // the status line's last text
+    // True once a message with a stop or exclamation icon was shown.
+    bool stopped = false;
+
+private:
+    CatalogueTable table_;
+    PathBatch batch_;
+};

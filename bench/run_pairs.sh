@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the command-line front against its yardsticks as interleaved pairs, warm cache:
-#     bench/run_pairs.sh [ROW...]     rows: create folders rates open search duplicates (default all)
+#     bench/run_pairs.sh [ROW...]     rows: create folders rates open search duplicates update (default all)
 # Each row runs its yardstick and its command one after the other, $PAIRS times (default 5), so a
 # change of load hits both sides alike; it prints the median of either side, the median of the
 # per-pair ratios and the load average before and after. The tree is the 1,000,000-file tree of
@@ -12,6 +12,8 @@
 #     open        marrowquill-cli open LIST                       / LC_ALL=C sort -f LIST
 #     search      marrowquill-cli search-name LIST "14 - "        / open   (1 % of the bench tree's records)
 #     duplicates  marrowquill-cli duplicates LIST 1               / open
+#     update      marrowquill-cli --volumes V update LIST         / find   (the tree one fixed root; a
+#                 copy of the list, which update opens first: its own time is update less open)
 # $MARROWQUILL_CLI picks another build of the command; with $MARROWQUILL_BASELINE_CLI set, every row
 # is also paired against that build's run of the same command (before/after figures).
 set -euo pipefail
@@ -23,7 +25,7 @@ work="${MARROWQUILL_BENCH_DIR:-/tmp/marrowquill-bench}"
 pairs="${PAIRS:-5}"
 files=1000000
 rows=("$@")
-[ ${#rows[@]} -gt 0 ] || rows=(create folders rates open search duplicates)
+[ ${#rows[@]} -gt 0 ] || rows=(create folders rates open search duplicates update)
 
 [ -x "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time; scripts/setup installs it)" >&2; exit 1; }
@@ -88,6 +90,10 @@ find_cmd=(find "$tree" -type f -printf '%h/%f %s\n')
 list_folder=$(program_folder single 0)
 "$cli" --program-folder "$list_folder" create "$tree" >/dev/null
 list="$list_folder/list.txt"
+update_folder="$work/pairs-update"
+rm -rf "$update_folder"
+cp -r "$list_folder" "$update_folder"
+printf '%s\tfixed\n' "$tree" >"$work/pairs-volumes"
 
 # The command of a row, run by the build $1: "create", "open" and so on.
 command_of() {
@@ -99,6 +105,7 @@ command_of() {
     open) echo "$with --program-folder $list_folder open $list" ;;
     search) echo "$with --program-folder $list_folder search-name $list 14_-_" ;;
     duplicates) echo "$with --program-folder $list_folder duplicates $list 1" ;;
+    update) echo "$with --program-folder $update_folder --volumes $work/pairs-volumes update $update_folder/list.txt" ;;
     *) echo "unknown row: $row" >&2; exit 2 ;;
     esac
 }
@@ -110,7 +117,7 @@ echo "|---|---|---|---|---|---|"
 for row in "${rows[@]}"; do
     mapfile -t cmd < <(words "$(command_of "$cli" "$row")")
     case "$row" in
-    create | folders | rates) yard=("${find_cmd[@]}"); yard_name=find ;;
+    create | folders | rates | update) yard=("${find_cmd[@]}"); yard_name=find ;;
     open) yard=(env LC_ALL=C sort -f "$list"); yard_name="sort -f" ;;
     *) mapfile -t yard < <(words "$(command_of "$cli" open)"); yard_name=open ;;
     esac

@@ -2,6 +2,7 @@
 #include "core/failure.h"
 #include "core/program_version.h"
 #include "core/start_up.h"
+#include "platform/freed_memory.h"
 #include "platform/program_folder.h"
 #include "ui/gui_host.h"
 #include "ui/main_window.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
 {
     if (answeredHelpOrVersion(argc, argv))
         return 0;
+    ReturnLargeBlocksWhenFreed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marrowquill"));
     QApplication::setApplicationVersion(ProgramVersion());

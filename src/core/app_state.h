@@ -31,6 +31,10 @@ struct AppState {
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     std::function<VolumeTable()> volumes = [] { return LiveVolumeTable(); };
 
+    // Empties the record table and the line buffer and gives their memory back, so that a list
+    // loaded next never sits beside the last one's leftovers (a million records take over 100 MB).
+    void releaseList();
+
     QString programFile(const QString& name) const { return QDir(programFolder).filePath(name); }
     QString dataFolder() const { return QDir(programFolder).filePath(QStringLiteral("Data")); }
     QString dataFile(const QString& name) const { return QDir(dataFolder()).filePath(name); }

@@ -35,8 +35,7 @@ void CreateList(AppState& state, Host& host)
 {
     const ListBeforeScan before(state);
     state.diskLabel.clear();
-    state.records.clear();
-    state.listLines.clear();
+    state.releaseList();
 
     PathBatch& batch = host.pathBatch();
     if (batch.isEmpty()) {

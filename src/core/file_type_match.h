@@ -7,3 +7,6 @@
 // the last three characters of `name`, lower-cased, equal `fileType` lower-cased. So a type of
 // four characters never matches, and one of two matches only a name of two characters.
 bool MatchesFileType(QStringView name, const QString& fileType);
+
+// The file type of the tag editor and the rename utility, whatever the list's settings say.
+inline const QString kMp3FileType = QStringLiteral("mp3");

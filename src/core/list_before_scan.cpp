@@ -26,8 +26,7 @@ void ListBeforeScan::showAgain(AppState& state, Host& host) const
     CatalogueTable& table = host.table();
     table.setSortingEnabled(false);
     table.clear();
-    state.records.clear();
-    state.listLines.clear();
+    state.releaseList();
     if (list_.path.isEmpty()) {
         host.setStatus(stopped);
         return;
@@ -44,8 +43,7 @@ void ListBeforeScan::showAgain(AppState& state, Host& host) const
         // A list that could not be read before the scan cannot be read now either: nothing shows.
         table.setSortingEnabled(false);
         table.clear();
-        state.records.clear();
-        state.listLines.clear();
+        state.releaseList();
         host.setStatus(stopped);
     }
 }

@@ -9,8 +9,7 @@ namespace {
 
 void buildList(AppState& state, Host& host)
 {
-    state.listLines.clear();
-    state.records.clear();
+    state.releaseList();
     state.openList.path = state.programFile(QStringLiteral("list.txt"));
     const Settings& settings = state.settings;
 

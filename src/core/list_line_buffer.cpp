@@ -205,6 +205,15 @@ void ListLineBuffer::append(const QString& text)
     starts_.push_back(bytes_.size());
 }
 
+void ListLineBuffer::append(const ListLineBuffer& other)
+{
+    const qsizetype offset = bytes_.size();
+    bytes_.append(other.bytes_);
+    starts_.reserve(starts_.size() + other.starts_.size() - 1);
+    for (size_t i = 1; i < other.starts_.size(); ++i)
+        starts_.push_back(offset + other.starts_[i]);
+}
+
 void ListLineBuffer::insert(qsizetype index, const QString& text)
 {
     splice(index, index, text);

@@ -27,6 +27,8 @@ public:
     // Replaces one line; a text holding line feeds takes as many lines as the file would read.
     void replace(qsizetype index, const QString& text);
     void append(const QString& text);
+    // The lines of `other` after these.
+    void append(const ListLineBuffer& other);
     // Puts a line before line `index` (at the end when it is count()); the later lines move down.
     void insert(qsizetype index, const QString& text);
     // Takes one line out; the later lines move up.

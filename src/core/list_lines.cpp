@@ -3,6 +3,7 @@
 #include "core/case_order.h"
 #include "core/folded_order.h"
 #include "core/list_text.h"
+#include "core/work_crew.h"
 
 #include <QLocale>
 
@@ -11,6 +12,8 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -227,6 +230,37 @@ qsizetype fileLineBytes(const RecordTable& records)
     return bytes;
 }
 
+// The file lines of the records in `order`. A million lines take a third of a rebuild to compose,
+// so large lists are composed on several threads, a few pieces at a time, each piece into a buffer
+// of its own that is joined to the lines in order before the next round: the pieces never hold
+// more than a few thousand lines beside the list.
+void appendFileLines(ListLineBuffer& lines, const RecordTable& records, const std::vector<int>& order,
+                     const Settings& settings)
+{
+    constexpr size_t kPiece = 8192;
+    const size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    const auto compose = [&](ListLineBuffer& piece, size_t begin) {
+        const size_t end = std::min(order.size(), begin + kPiece);
+        QString line;
+        for (size_t i = begin; i < end; ++i) {
+            composeFileLine(line, records[size_t(order[i])], settings);
+            piece.append(line);
+        }
+    };
+    if (threads == 1 || order.size() <= kPiece) {
+        compose(lines, 0);
+        return;
+    }
+    WorkCrew crew(int(threads) - 1);
+    for (size_t first = 0; first < order.size(); first += threads * kPiece) {
+        const size_t count = std::min(threads, (order.size() - first + kPiece - 1) / kPiece);
+        std::vector<ListLineBuffer> pieces(count);
+        crew.run(count, [&](size_t k) { compose(pieces[k], first + k * kPiece); });
+        for (const ListLineBuffer& piece : pieces)
+            lines.append(piece);
+    }
+}
+
 } // namespace
 
 QString WrittenName(const QString& name)
@@ -302,11 +336,7 @@ ListLineBuffer SingleListText(const RecordTable& records, const Settings& settin
                   fileLineBytes(records));
     if (settings.headerAndFooter == 1)
         appendLines(lines, frame.header);
-    QString line;
-    for (int index : order) {
-        composeFileLine(line, records[size_t(index)], settings);
-        lines.append(line);
-    }
+    appendFileLines(lines, records, order, settings);
     appendSummary(lines, records, settings, frame);
     appendFooter(lines, settings, frame);
     return lines;

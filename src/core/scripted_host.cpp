@@ -2,57 +2,35 @@
 
 #include <algorithm>
 
-namespace {
-
-template <typename T> T take(std::deque<T>& queue, T fallback)
-{
-    if (queue.empty())
-        return fallback;
-    T value = std::move(queue.front());
-    queue.pop_front();
-    return value;
-}
-
-} // namespace
-
 Answer ScriptedHost::message(const QString& title, const QString& text, Icon icon, Buttons buttons)
 {
     messages.push_back({title, text, icon, buttons});
-    switch (buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::OkCancel:
-        return take(answers, Answer::Cancel);
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        return take(answers, Answer::No);
-    }
-    return Answer::Cancel;
+    return takeAnswer(buttons);
 }
 
 QString ScriptedHost::input(const QString& title, const QString& prompt, const QString& proposed)
 {
     prompts.push_back({title, prompt, proposed});
-    return take(inputs, QString());
+    return takeInput();
 }
 
 QString ScriptedHost::openFileName(const QString& title, const QString& filter, const QString& proposedName,
                                    const QString& folder)
 {
     prompts.push_back({title, filter, proposedName, folder});
-    return take(fileNames, QString());
+    return takeFileName();
 }
 
 QString ScriptedHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName)
 {
     prompts.push_back({title, filter, proposedName});
-    return take(fileNames, QString());
+    return takeFileName();
 }
 
 QString ScriptedHost::browseForFolder(const QString& title)
 {
     prompts.push_back({title, {}, {}});
-    return take(folders, QString());
+    return takeFolder();
 }
 
 void ScriptedHost::setBusy(bool busy)

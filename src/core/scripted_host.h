@@ -3,6 +3,7 @@
 #include "core/catalogue_table.h"
 #include "core/host.h"
 #include "core/path_batch.h"
+#include "core/queued_answers.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@
 
 // The tests' host: answers come from queues, everything shown is recorded. An empty queue answers
 // Cancel / No and the empty text.
-class ScriptedHost : public Host {
+class ScriptedHost : public Host, public QueuedAnswers {
 public:
     struct Shown {
         QString title;
@@ -44,11 +45,6 @@ public:
     CatalogueTable& table() override { return table_; }
     PathBatch& pathBatch() override { return batch_; }
 
-    // Scripted answers, taken in order.
-    std::deque<Answer> answers;    // for message boxes with more than an OK button
-    std::deque<QString> inputs;    // for input boxes
-    std::deque<QString> fileNames; // for open and save dialogs
-    std::deque<QString> folders;   // for the folder browser
     bool shellOpenResult = true;
     int shellFailureCode = 31; // the shell's code of a refusal: no program for the file
     int stopAfterYields = -1;  // the user stops the scan after this many yields; -1: never

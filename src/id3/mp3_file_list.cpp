@@ -1,6 +1,7 @@
 #include "id3/mp3_file_list.h"
 
 #include "core/case_order.h"
+#include "platform/system_codec.h"
 
 #include <algorithm>
 
@@ -77,5 +78,5 @@ QVariant Mp3FileList::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    return rows_[size_t(index.row())].path;
+    return ShownText(rows_[size_t(index.row())].path);
 }

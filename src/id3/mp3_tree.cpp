@@ -3,12 +3,6 @@
 #include "core/file_type_match.h"
 #include "platform/folder_listing.h"
 
-namespace {
-
-const QString kMp3 = QStringLiteral("mp3");
-
-} // namespace
-
 void RecurseTree(Host& host, const QString& folder, const Mp3Sink& add, const bool* stop,
                  const WalkRule& rule)
 {
@@ -20,7 +14,7 @@ void RecurseTree(Host& host, const QString& folder, const Mp3Sink& add, const bo
                     if (entry.isFolder)
                         continue;
                     const QString name = listing.nameText(entry);
-                    if (MatchesFileType(name, kMp3))
+                    if (MatchesFileType(name, kMp3FileType))
                         add(path + name);
                 }
             },

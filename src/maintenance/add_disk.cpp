@@ -67,8 +67,7 @@ void AddDisk(AppState& state, Host& host)
         }
         state.diskLabel = label;
 
-        state.listLines.clear();
-        state.records = RecordTable(); // its room too: a million records take over 100 MB
+        state.releaseList();
         BusyPointer busy(host);
         RecordTable previous = LoadOpenRecords(state);
         // Volumes mounted below the drive are part of the disk, as Create List has them.

@@ -58,8 +58,7 @@ void ReloadOpenList(AppState& state)
         state.records = LoadOpenRecords(state);
         state.listLines = ListLineBuffer::load(state.openList.path);
     } catch (const CommandFailure&) {
-        state.records.clear();
-        state.listLines.clear();
+        state.releaseList();
     }
 }
 

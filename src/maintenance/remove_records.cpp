@@ -26,8 +26,7 @@ void RemoveRecords(AppState& state, Host& host, const RemovalQuestion& question,
         if (answer.isEmpty())
             return;
 
-        state.listLines.clear();
-        state.records = RecordTable(); // its room too: a million records take over 100 MB
+        state.releaseList();
         BusyPointer busy(host);
         RecordTable kept = LoadOpenRecords(state);
         std::erase_if(kept, [&](const CatalogueRecord& record) { return matches(record, answer); });

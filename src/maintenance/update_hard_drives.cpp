@@ -24,7 +24,6 @@ void UpdateHardDrives(AppState& state, Host& host)
         table.setSortingEnabled(false);
         PathBatch& batch = host.pathBatch();
         batch.clear();
-        state.listLines.clear();
 
         // The path batch shows the fixed drives while they are scanned.
         QStringList removableRoots;
@@ -45,7 +44,7 @@ void UpdateHardDrives(AppState& state, Host& host)
                         {VolumeCrossing::StayOnVolume, state.volumes}};
 
         BusyPointer busy(host);
-        state.records = RecordTable(); // its room too: a million records take over 100 MB
+        state.releaseList();
         RecordTable kept = LoadOpenRecords(state);
         std::erase_if(kept, [&](const CatalogueRecord& record) {
             return std::none_of(removableRoots.cbegin(), removableRoots.cend(), [&](const QString& root) {

@@ -5,12 +5,6 @@
 #include "core/file_type_match.h"
 #include "platform/folder_listing.h"
 
-namespace {
-
-const QString kMp3 = QStringLiteral("mp3");
-
-} // namespace
-
 std::vector<Mp3File> ListMp3Files(const QString& folder)
 {
     FolderListing listing;
@@ -22,7 +16,7 @@ std::vector<Mp3File> ListMp3Files(const QString& folder)
         const QString fileName = listing.nameText(entry);
         // "mp3" alone has no name left once its last four characters are cut.
         const qsizetype length = CharacterCount(fileName);
-        if (length < 4 || !MatchesFileType(fileName, kMp3))
+        if (length < 4 || !MatchesFileType(fileName, kMp3FileType))
             continue;
         const QString name = fileName.first(UnitOffset(fileName, length - 4));
         names.append(name);

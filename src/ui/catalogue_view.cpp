@@ -2,6 +2,7 @@
 
 #include "core/catalogue_table.h"
 #include "core/user_texts.h"
+#include "platform/freed_memory.h"
 #include "ui/icons.h"
 
 #include <QHeaderView>
@@ -100,6 +101,7 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
             horizontalHeader()->resizeSection(CatalogueTable::SizeColumn, wanted);
     };
     connect(&table_, &QAbstractItemModel::modelReset, this, fitSizes);
+    connect(&table_, &QAbstractItemModel::modelReset, this, [this] { refilled_ = true; });
     connect(&table_, &QAbstractItemModel::rowsInserted, this, fitSizes);
 }
 
@@ -145,6 +147,17 @@ void CatalogueView::fitColumns(int viewportWidth)
     nameChange = std::max(nameChange, kNarrowest - name);
     columns->resizeSection(CatalogueTable::DirectoryColumn, directory + directoryChange);
     columns->resizeSection(CatalogueTable::NameColumn, name + nameChange);
+}
+
+void CatalogueView::doItemsLayout()
+{
+    QTableView::doItemsLayout();
+    // Only once the view has laid out the new rows has it let go of what it held for the old ones;
+    // then the memory of a closed or replaced list goes back to the system, not beside the next.
+    if (refilled_) {
+        refilled_ = false;
+        ReturnFreedMemory();
+    }
 }
 
 void CatalogueView::setHint(const QString& text)

@@ -35,6 +35,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void doItemsLayout() override;
 
 private:
     void showSortIndicator();
@@ -45,4 +46,5 @@ private:
     int fittedWidth_ = -1; // the table's width when the columns were last fitted to it
     bool keepWidths_ = false;
     QString hint_;
+    bool refilled_ = false; // the rows were replaced and the view has not laid them out yet
 };

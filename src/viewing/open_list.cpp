@@ -8,6 +8,7 @@
 #include "core/list_text.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
+#include "platform/freed_memory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,8 +45,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
     table.clear();
     // The buffer goes with the records: after a failure neither may still hold the last list,
     // or a later edit would write the old list's lines under the new list's name.
-    state.records.clear();
-    state.listLines.clear();
+    state.releaseList();
     bool damaged = false;
     QString total;
     try {
@@ -65,6 +65,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
             total = TotalStatusText(qint64(state.records.size()), TotalSize(state.records));
         }
         state.listLines = ListLineBuffer::load(path);
+        ReturnFreedMemory(); // what the load and the sort needed only for a moment
     } catch (const CommandFailure& error) {
         table.setSortingEnabled(false);
         table.clear();
@@ -102,8 +103,7 @@ void CloseList(AppState& state, Host& host)
     // An empty table has no order: no column shows a sort arrow.
     host.table().setSortingEnabled(false);
     host.table().clear();
-    state.listLines.clear();
-    state.records.clear();
+    state.releaseList();
     host.pathBatch().clear();
     // The companion names stay as they were; nothing uses them while no list is open.
     state.openList.path.clear();

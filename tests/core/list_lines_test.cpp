@@ -209,8 +209,8 @@ TEST(SingleListText, OrdersTheLinesAsTheirCaseIgnoredOrder)
             result += pieces.at(int(random() % pieces.size()));
         return result;
     };
-    for (int count : {0, 1, 7, 300, 5000}) {
-        for (int round = 0; round < (count < 1000 ? 20 : 2); ++round) {
+    for (int count : {0, 1, 7, 300, 5000, 40000}) { // 40,000: composed on several threads
+        for (int round = 0; round < (count < 1000 ? 20 : count < 10000 ? 2 : 1); ++round) {
             for (int path : {0, 1}) {
                 RecordTable records;
                 QString directory;

@@ -43,3 +43,13 @@ TEST(Mp3FileList, ClearEmptiesTheList)
 }
 
 } // namespace
+
+TEST(Mp3FileListNames, AStrayByteOfAPathIsShownAsTheReplacementCharacterAndKept)
+{
+    Mp3FileList list;
+    const QString path = QStringLiteral("/music/caf") + QChar(0xDCE9) + QStringLiteral(".mp3");
+    list.addPaths({path});
+    EXPECT_EQ(list.data(list.index(0), Qt::DisplayRole).toString(),
+              QString::fromUtf8("/music/caf\uFFFD.mp3"));
+    EXPECT_EQ(list.path(0), path);
+}

@@ -1,8 +1,11 @@
 #include "maintenance/add_disk.h"
 #include "maintenance_fixture.h"
+#include "support/mounted_volume.h"
 #include "support/qt_printers.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -127,3 +130,31 @@ TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
 }
 
 } // namespace
+
+TEST_F(AddDiskTest, VolumesMountedBelowTheDriveAreAddedUnlessOfTypeOther)
+{
+    makeFolder("Disc/Usb");
+    makeFolder("Disc/Proc");
+    MountedVolume usb(path("Disc/Usb"));
+    MountedVolume proc(path("Disc/Proc"));
+    if (!usb.mounted() || !proc.mounted())
+        GTEST_SKIP() << "mounting a file system needs CAP_SYS_ADMIN";
+    writeFile("Disc/Usb/u.mp3", QByteArray(5, 'u'));
+    writeFile("Disc/Proc/p.mp3", QByteArray(5, 'p'));
+    createList({"fixed"});
+    state.volumes = [this] {
+        return VolumeTable{{folder("Disc/Proc"), DriveType::Other},
+                           {folder("Disc/Usb"), DriveType::Removable}};
+    };
+    host.inputs = {folder("Disc"), "Mixed"};
+    AddDisk(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    // The disk's folders in the file system's order: any order of them will do.
+    const std::vector<Row> expected = {{folder("Disc"), "c.MP3", "Mixed"},
+                                       {folder("Disc/Rock"), "b.mp3", "Mixed"},
+                                       {folder("Disc/Usb"), "u.mp3", "Mixed"},
+                                       {folder("fixed"), "a.mp3", ""}};
+    const std::vector<Row> rows = dataFileRows();
+    EXPECT_TRUE(std::is_permutation(rows.begin(), rows.end(), expected.begin(), expected.end()));
+    EXPECT_EQ(rows.size(), expected.size());
+}

@@ -262,3 +262,13 @@ TEST_F(ReadingTest, AFirstStartSaysWhatToDoUntilAListIsShown)
     EXPECT_TRUE(view->hint().isEmpty());
     EXPECT_EQ(inked(), 0);
 }
+
+TEST_F(ReadingTest, CloseListGivesBackTheRoomOfTheList)
+{
+    openBigList(5000);
+    ASSERT_EQ(state.records.size(), 5000u);
+    action("mnuNew")->trigger();
+    // Emptied is not enough: the room of a million records would stay beside the next list.
+    EXPECT_EQ(state.records.capacity(), 0u);
+    EXPECT_EQ(host.table().rowCount(), 0);
+}

@@ -3,15 +3,14 @@
 #include "core/catalogue_table.h"
 #include "core/host.h"
 #include "core/path_batch.h"
+#include "core/queued_answers.h"
 
 #include <QString>
-
-#include <deque>
 
 // The host of the command-line front: message boxes become lines on standard error, prompts are
 // answered from the command's arguments (queued before the command runs), and a question without
 // an answer given is answered No / Cancel. Nothing waits for a window: yield does nothing.
-class CliHost : public Host {
+class CliHost : public Host, public QueuedAnswers {
 public:
     Answer message(const QString& title, const QString& text, Icon icon,
                    Buttons buttons = Buttons::Ok) override;
@@ -29,12 +28,6 @@ public:
     void setClipboardText(const QString&) override {}
     CatalogueTable& table() override { return table_; }
     PathBatch& pathBatch() override { return batch_; }
-
-    // The answers from the command's arguments, taken in order.
-    std::deque<Answer> answers;    // for message boxes with more than an OK button
-    std::deque<QString> inputs;    // for input boxes
-    std::deque<QString> fileNames; // for open and save dialogs
-    std::deque<QString> folders;   // for the folder browser
 
     QString status; // the status line's last text
     // True once a message with a stop or exclamation icon was shown.

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/program_version.h"
 #include "core/start_up.h"
+#include "platform/freed_memory.h"
 #include "platform/program_folder.h"
 #include "platform/system_codec.h"
 
@@ -199,6 +200,7 @@ int CliExitStatus(const CliHost& host)
 
 int main(int argc, char** argv)
 {
+    ReturnLargeBlocksWhenFreed();
     QCoreApplication app(argc, argv);
     // The same per-user folder as the window's, for an installed program or an unwritable folder.
     QCoreApplication::setApplicationName(QStringLiteral("Marrowquill"));

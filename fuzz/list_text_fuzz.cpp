@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString again = InputPath(QStringLiteral("again.txt"));
     WriteTextLines(again, lines);
     FUZZ_CHECK(LoadTextLines(again) == lines, QStringLiteral("the written lines read back otherwise"));
-    FUZZ_CHECK(ListLineBuffer(lines).lines() == lines, QStringLiteral("the lines make another buffer"));
+    // Stray bytes decode to characters of their own and encode back, so the buffer is byte for byte
+    // the one the lines make.
+    FUZZ_CHECK(ListLineBuffer(lines) == buffer, QStringLiteral("the lines make another buffer"));
     return 0;
 }

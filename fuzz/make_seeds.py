@@ -135,6 +135,7 @@ def name_transformations():
         "combining": pieces("Cafe\u0301 (live) [remix]", "e", "é", position=5),
         "digits_and_marks": pieces("01_track%20name__{demo}.", "_", "  ", position=30),
         "spaces": pieces("   lots   of   spaces   ", "  ", " ", position=1),
+        "stray_bytes": b"caf\xe9 \xff- l\xe0\0\xc3\0x\0\x03",
     }
 
 

@@ -1,10 +1,12 @@
-// The rename utility's transformations on any names and parameters: each ends, gives valid text
-// (no character split in two), and positions count characters, not UTF-16 units.
+// The rename utility's transformations on any names (stray bytes of a file name included) and
+// parameters: each ends, gives a name that goes to the system's bytes and back unchanged (no
+// character split in two), and positions count characters, not UTF-16 units.
 
 #include "fuzz_support.h"
+#include "platform/system_codec.h"
 #include "rename/name_transformations.h"
 
-#include <QList>
+#include <QStringList>
 
 namespace {
 
@@ -13,10 +15,33 @@ QString Describe(const char* what, const QString& name, const QString& result)
     return QStringLiteral("%1 of \"%2\" gave \"%3\"").arg(QLatin1String(what), name, result);
 }
 
-QString Characters(const QList<uint>& ucs4, qsizetype from, qsizetype count = -1)
+// The characters of a text: a surrogate pair is one, any other unit (a lone surrogate too) is one.
+QStringList Characters(const QString& text)
 {
-    const QList<uint> part = ucs4.mid(from, count);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size());
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        characters.append(text.mid(i, pair ? 2 : 1));
+        i += pair ? 1 : 0;
+    }
+    return characters;
+}
+
+// No character split in two: the only lone surrogates are those of stray bytes (U+DC80 to U+DCFF).
+bool SplitsNoCharacter(const QString& text)
+{
+    for (const QString& character : Characters(text)) {
+        const char16_t unit = character.at(0).unicode();
+        if (character.size() == 1 && QChar::isSurrogate(unit) && !(unit >= 0xDC80 && unit <= 0xDCFF))
+            return false;
+    }
+    return true;
+}
+
+bool SurvivesTheSystem(const QString& text)
+{
+    const QByteArray bytes = EncodeText(text);
+    return DecodeText(bytes.constData(), bytes.size()) == text;
 }
 
 } // namespace
@@ -24,7 +49,8 @@ QString Characters(const QList<uint>& ucs4, qsizetype from, qsizetype count = -1
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     InputPieces input(data, size);
-    const QString name = input.nextText();
+    const QByteArray nameBytes = input.next();
+    const QString name = DecodeText(nameBytes.constData(), nameBytes.size());
     const QString first = input.nextText();
     const QString second = input.nextText();
     const qsizetype position = input.nextByte();
@@ -43,14 +69,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"InsertText", InsertText(name, first, position)},
         {"TryThisFirst", TryThisFirst(name)},
     };
-    for (const auto& [what, result] : results)
-        FUZZ_CHECK(result.isValidUtf16(), Describe(what, name, result));
+    // A name of well-formed text gives well-formed text that is also the name the file gets. Where
+    // a transformation brings two stray bytes together they may spell a character on disk, so a
+    // name with stray bytes is only held to splitting no character.
+    const bool wellFormed = name.isValidUtf16();
+    for (const auto& [what, result] : results) {
+        FUZZ_CHECK(SplitsNoCharacter(result), Describe(what, name, result));
+        if (wellFormed)
+            FUZZ_CHECK(result.isValidUtf16() && SurvivesTheSystem(result), Describe(what, name, result));
+    }
 
-    const QList<uint> characters = name.toUcs4();
+    const QStringList characters = Characters(name);
     const QString inserted = InsertText(name, first, position);
-    const QString expected = position >= characters.size() ? name
-                                                           : Characters(characters, 0, position) + first +
-                                                                 Characters(characters, position);
+    const QString expected =
+        position >= characters.size()
+            ? name
+            : characters.mid(0, position).join(QString()) + first + characters.mid(position).join(QString());
     FUZZ_CHECK(inserted == expected, Describe("InsertText", name, inserted));
     FUZZ_CHECK(!StripString(name, first).contains(first) || first.isEmpty(),
                Describe("StripString", name, first));

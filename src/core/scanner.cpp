@@ -52,6 +52,16 @@ Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe 
     asciiType_ =
         std::all_of(lowerType_.begin(), lowerType_.end(), [](QChar c) { return c.unicode() < 0x80; });
     record_.DiskLabel = options_.diskLabel;
+    probeJob_ = [this](std::size_t i) {
+        PendingFile& file = probing_[i];
+        if (file.failure)
+            return;
+        try {
+            file.bitRate = bitRate_(file.folder + file.name);
+        } catch (...) {
+            file.failure = std::current_exception();
+        }
+    };
 }
 
 bool Scanner::matches(const FolderListing& listing, const FolderListing::Entry& entry) const
@@ -73,7 +83,11 @@ bool Scanner::matches(const FolderListing& listing, const FolderListing::Entry& 
     return MatchesFileType(listing.nameText(entry), options_.fileType);
 }
 
-Scanner::~Scanner() = default;
+Scanner::~Scanner()
+{
+    if (crew_)
+        crew_->finish(); // no probe may outlive the files it writes into
+}
 
 void Scanner::deliver()
 {
@@ -126,49 +140,58 @@ void Scanner::catalogueProbedFiles(const QString& folder, const FolderListing& l
         }
         pending_.push_back(std::move(file));
         if (pending_.back().failure)
-            return probePending(&folder); // hands on the files before it, then throws
+            return probePending(&folder, true); // hands on the files before it, then throws
     }
     if (pending_.size() >= kProbeBatch)
-        probePending(&folder);
+        probePending(&folder, false);
 }
 
-// Probes the waiting files and hands them on in the order they were found. A failure goes where
-// it would have gone had each folder been probed in its turn: the whole scan ends at one of a
-// folder-list scan or of the recursive scan's root; otherwise only its folder and that folder's
-// sub-folders end (thrown when that is the folder now being read, so that the walk leaves its
-// sub-folders, or else remembered so that their files are passed over).
-void Scanner::probePending(const QString* current)
+// Hands the waiting files to the probe threads once the files handed over before are probed and
+// handed on, and returns while they probe, so that the walk goes on meanwhile; with `all`, returns
+// only once every file is handed on.
+void Scanner::probePending(const QString* current, bool all)
 {
+    deliverProbed(current);
     if (pending_.empty())
         return;
-    std::vector<PendingFile> files = std::move(pending_);
+    probing_ = std::move(pending_);
     pending_.clear();
     if (!crew_)
         crew_ = std::make_unique<WorkCrew>(probeThreads_ - 1);
-    crew_->run(files.size(), [&](std::size_t i) {
-        PendingFile& file = files[i];
-        if (file.failure)
-            return;
-        try {
-            file.bitRate = bitRate_(file.folder + file.name);
-        } catch (...) {
-            file.failure = std::current_exception();
-        }
-    });
-    QString ended; // the folder a failure among these files ended, while its files and sub-folders pass
+    crew_->start(probing_.size(), probeJob_);
+    if (all)
+        deliverProbed(current);
+}
+
+// Waits for the files being probed and hands them on in the order they were found. A failure goes
+// where it would have gone had each folder been probed in its turn: the whole scan ends at one of
+// a folder-list scan or of the recursive scan's root; otherwise only its folder and that folder's
+// sub-folders end (thrown when that is the folder now being read, so that the walk leaves its
+// sub-folders, or else remembered so that their files, here or still to come, are passed over).
+void Scanner::deliverProbed(const QString* current)
+{
+    if (!crew_)
+        return;
+    crew_->finish();
+    std::vector<PendingFile> files = std::move(probing_);
+    probing_.clear();
+    const QChar* checked = nullptr; // the files of a folder share its text
+    bool passing = false;
     for (PendingFile& file : files) {
-        if (!ended.isNull()) {
-            if (file.folder.startsWith(ended))
-                continue;
-            ended = QString();
+        if (file.folder.constData() != checked) {
+            checked = file.folder.constData();
+            passing = std::any_of(abandoned_.cbegin(), abandoned_.cend(),
+                                  [&](const QString& ended) { return file.folder.startsWith(ended); });
         }
+        if (passing)
+            continue;
         if (file.failure) {
             if (!recursive_ || file.folder == root_)
                 throw EndsTheScan{file.failure};
             if (current && file.folder == *current)
                 std::rethrow_exception(file.failure);
             abandoned_.push_back(file.folder);
-            ended = file.folder;
+            passing = true;
             continue;
         }
         record_.Directory = file.folder;
@@ -186,6 +209,7 @@ template <typename Walk> void Scanner::scan(bool recursive, const QString& root,
     recursive_ = recursive;
     root_ = root;
     pending_.clear();
+    probing_.clear();
     abandoned_.clear();
     try {
         try {
@@ -193,10 +217,10 @@ template <typename Walk> void Scanner::scan(bool recursive, const QString& root,
         } catch (const EndsTheScan&) {
             throw;
         } catch (...) {
-            probePending(nullptr);
+            probePending(nullptr, true);
             throw;
         }
-        probePending(nullptr);
+        probePending(nullptr, true);
     } catch (const EndsTheScan& ended) {
         std::rethrow_exception(ended.failure);
     }

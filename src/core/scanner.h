@@ -58,7 +58,8 @@ public:
 private:
     void catalogueFiles(const QString& folder, const FolderListing& listing);
     void catalogueProbedFiles(const QString& folder, const FolderListing& listing);
-    void probePending(const QString* current);
+    void probePending(const QString* current, bool all);
+    void deliverProbed(const QString* current);
     template <typename Walk> void scan(bool recursive, const QString& root, Walk walk);
     void deliver();
     bool matches(const FolderListing& listing, const FolderListing::Entry& entry) const;
@@ -83,6 +84,8 @@ private:
         std::exception_ptr failure;
     };
     std::vector<PendingFile> pending_;
+    std::vector<PendingFile> probing_; // handed to the probe threads, not yet handed on
+    std::function<void(std::size_t)> probeJob_;
     bool recursive_ = false;         // the running scan: recursive, or folder-list
     QString root_;                   // the recursive scan's root folder
     std::vector<QString> abandoned_; // folders whose files failed, ending their sub-folders too

@@ -25,6 +25,12 @@ void WorkCrew::run(std::size_t count, const std::function<void(std::size_t)>& jo
             job(i);
         return;
     }
+    start(count, job);
+    finish();
+}
+
+void WorkCrew::start(std::size_t count, const std::function<void(std::size_t)>& job)
+{
     {
         std::lock_guard lock(mutex_);
         job_ = &job;
@@ -34,10 +40,16 @@ void WorkCrew::run(std::size_t count, const std::function<void(std::size_t)>& jo
         ++batch_;
     }
     wake_.notify_all();
+}
+
+void WorkCrew::finish()
+{
     work();
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return finished_ == count_; });
     job_ = nullptr;
+    count_ = 0;
+    finished_ = 0;
 }
 
 // Takes jobs of the current batch until none is left.

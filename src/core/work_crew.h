@@ -19,6 +19,12 @@ public:
     // Calls job(0) to job(count - 1), each once, on the calling thread and the helpers; returns when
     // all have returned. A job must not throw.
     void run(std::size_t count, const std::function<void(std::size_t)>& job);
+    // The same in two steps: start hands the jobs to the helpers alone and returns at once, so
+    // that the calling thread can do other work; finish takes what is left on the calling thread
+    // and returns when all have returned. `job` must live until then; with no helpers, finish
+    // runs every job.
+    void start(std::size_t count, const std::function<void(std::size_t)>& job);
+    void finish();
 
 private:
     void help();

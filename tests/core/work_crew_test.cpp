@@ -1,7 +1,10 @@
 #include "core/work_crew.h"
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -35,4 +38,37 @@ TEST(WorkCrew, HelpersShareTheWorkAndRunReturnsOnlyWhenAllAreDone)
     });
     EXPECT_EQ(finished.load(), 64);
     EXPECT_GT(threads.size(), 1u);
+}
+
+TEST(WorkCrew, StartedJobsRunWhileTheCallerWorksAndFinishWaitsForThem)
+{
+    for (int helpers : {0, 1, 3}) {
+        WorkCrew crew(helpers);
+        crew.finish(); // nothing started: returns at once
+        for (std::size_t count : {0u, 1u, 5u, 200u}) {
+            std::vector<std::atomic<int>> runs(count);
+            std::atomic<bool> callerDone = false;
+            std::atomic<int> beforeCallerDone = 0;
+            const std::function<void(std::size_t)> job = [&](std::size_t i) {
+                if (!callerDone.load())
+                    beforeCallerDone.fetch_add(1);
+                runs[i].fetch_add(1);
+            };
+            crew.start(count, job);
+            if (helpers > 0 && count > 0) {
+                // The helpers begin without the caller, which may go on with its own work.
+                for (int wait = 0; wait < 2000 && beforeCallerDone.load() == 0; ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                EXPECT_GT(beforeCallerDone.load(), 0) << helpers;
+            }
+            callerDone = true;
+            crew.finish();
+            for (std::size_t i = 0; i < count; ++i)
+                EXPECT_EQ(runs[i].load(), 1) << "helpers " << helpers << ", job " << i << " of " << count;
+        }
+        // run still works between started batches.
+        std::atomic<int> ran = 0;
+        crew.run(10, [&](std::size_t) { ran.fetch_add(1); });
+        EXPECT_EQ(ran.load(), 10);
+    }
 }

@@ -23,11 +23,11 @@ public:
     // A modal input box; Cancel and an empty answer both give the empty text.
     virtual QString input(const QString& title, const QString& prompt, const QString& proposed = {}) = 0;
     // File dialogs; the empty text when the user cancels.
-    // The open dialog starts in `folder` (the working folder when empty) with `proposedName` typed.
+    // They start in `folder` (the working folder when empty) with `proposedName` typed.
     virtual QString openFileName(const QString& title, const QString& filter, const QString& proposedName,
                                  const QString& folder = {}) = 0;
-    virtual QString saveFileName(const QString& title, const QString& filter,
-                                 const QString& proposedName) = 0;
+    virtual QString saveFileName(const QString& title, const QString& filter, const QString& proposedName,
+                                 const QString& folder = {}) = 0;
     // The folder browser: the chosen folder's full path, or the empty text.
     virtual QString browseForFolder(const QString& title) = 0;
 

@@ -21,9 +21,10 @@ QString ScriptedHost::openFileName(const QString& title, const QString& filter, 
     return takeFileName();
 }
 
-QString ScriptedHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName)
+QString ScriptedHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName,
+                                   const QString& folder)
 {
-    prompts.push_back({title, filter, proposedName});
+    prompts.push_back({title, filter, proposedName, folder});
     return takeFileName();
 }
 

@@ -33,7 +33,8 @@ public:
     QString input(const QString& title, const QString& prompt, const QString& proposed = {}) override;
     QString openFileName(const QString& title, const QString& filter, const QString& proposedName,
                          const QString& folder = {}) override;
-    QString saveFileName(const QString& title, const QString& filter, const QString& proposedName) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& proposedName,
+                         const QString& folder = {}) override;
     QString browseForFolder(const QString& title) override;
     void setBusy(bool busy) override;
     void yield() override;

@@ -23,7 +23,9 @@ void SaveCopyAs(AppState& state, Host& host)
                      Buttons::OkCancel);
         return;
     }
-    QString chosen = host.saveFileName(kTitle, QStringLiteral("*.txt"), QStringLiteral("*.txt"));
+    // The dialog starts in the folder of the list shown.
+    QString chosen = host.saveFileName(kTitle, QStringLiteral("*.txt"), QStringLiteral("*.txt"),
+                                       QFileInfo(state.openList.path).absolutePath());
     if (chosen.isEmpty())
         return;
     if (!chosen.endsWith(QLatin1String(".txt")))

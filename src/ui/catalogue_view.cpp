@@ -88,6 +88,8 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
     });
     connect(&table_, &QAbstractItemModel::layoutChanged, this, &CatalogueView::showSortIndicator);
     connect(&table_, &QAbstractItemModel::modelReset, this, &CatalogueView::showSortIndicator);
+    connect(&table_, &QAbstractItemModel::rowsInserted, this, &CatalogueView::showSortIndicator);
+    connect(&table_, &QAbstractItemModel::rowsRemoved, this, &CatalogueView::showSortIndicator);
     // Every fill starts from an empty table: the new rows show from the first one, and the scroll
     // bars measure them, not the rows shown before.
     connect(&table_, &QAbstractItemModel::modelReset, this, [this] {
@@ -181,9 +183,11 @@ void CatalogueView::paintEvent(QPaintEvent* event)
 
 void CatalogueView::showSortIndicator()
 {
+    // An empty table has no order to show, also while a scan fills it or after a search found nothing.
     QHeaderView* columns = horizontalHeader();
-    columns->setSortIndicatorShown(table_.sortingEnabled());
-    if (table_.sortingEnabled()) {
+    const bool ordered = table_.sortingEnabled() && table_.rowCount() > 0;
+    columns->setSortIndicatorShown(ordered);
+    if (ordered) {
         const QSignalBlocker quiet(columns);
         columns->setSortIndicator(table_.sortColumn(), table_.sortOrder());
     }

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -51,6 +52,23 @@ bool isPattern(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
+
+// A save dialog takes a pattern typed in its name box ("*.txt") as the files to show, not as the
+// name to save under.
+class SaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name && isPattern(name->text())) {
+            setNameFilter(name->text());
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 // While a command waits for the user's answer, the pointer over the box is the normal one: the busy
 // pointer is for work the user waits for, and comes back once the answer is given.
@@ -160,15 +178,22 @@ QString GuiHost::openFileName(const QString& title, const QString& filter, const
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-QString GuiHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName)
+QString GuiHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName,
+                              const QString& folder)
 {
     if (quitting_)
         return {};
     const NormalPointerWhileAsking normal;
-    const QString start = isPattern(proposedName) ? QString() : proposedName;
+    SaveDialog dialog(owner(), title, folder, dialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The command itself refuses a name that is taken, with its own message.
-    return QDir::toNativeSeparators(QFileDialog::getSaveFileName(owner(), title, start, dialogFilter(filter),
-                                                                 nullptr, QFileDialog::DontConfirmOverwrite));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
 QString GuiHost::browseForFolder(const QString& title)

@@ -41,6 +41,7 @@ TEST_F(SaveCopyTest, CopiesTheThreeFilesAndTheCopyBecomesTheOpenList)
     EXPECT_EQ(host.prompts[1].title, kTitle);
     EXPECT_EQ(host.prompts[1].prompt, QStringLiteral("*.txt"));
     EXPECT_EQ(host.prompts[1].proposed, QStringLiteral("*.txt"));
+    EXPECT_EQ(host.prompts[1].folder, QDir::cleanPath(dir.path())); // where the open list lies
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(state.openList.path, path("Keep/jazz.txt"));
     EXPECT_EQ(state.openList.dataFileName, QStringLiteral("jazzl.dat"));

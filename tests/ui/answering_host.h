@@ -21,9 +21,10 @@ public:
     {
         return script.openFileName(title, filter, proposedName, folder);
     }
-    QString saveFileName(const QString& title, const QString& filter, const QString& proposedName) override
+    QString saveFileName(const QString& title, const QString& filter, const QString& proposedName,
+                         const QString& folder = {}) override
     {
-        return script.saveFileName(title, filter, proposedName);
+        return script.saveFileName(title, filter, proposedName, folder);
     }
     QString browseForFolder(const QString& title) override { return script.browseForFolder(title); }
     bool shellOpen(const QString& target, ShellError* error = nullptr) override

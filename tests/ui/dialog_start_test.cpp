@@ -144,3 +144,30 @@ TEST_F(DialogStartTest, EachFolderBrowserStartsAtTheFolderChosenLastInIt)
     getFile->click();
     EXPECT_EQ(shown, second);
 }
+
+TEST_F(DialogStartTest, SaveACopyAsStartsInTheFolderOfTheOpenListWithThePatternTyped)
+{
+    makeList(QStringLiteral("lists/mine.txt"), QStringLiteral("mine"));
+    whenDialog([&](QFileDialog* dialog) { type(dialog, path(QStringLiteral("lists/mine.txt"))); });
+    window->action(QStringLiteral("mnuLoad"))->trigger();
+    ASSERT_EQ(state.openList.path, path(QStringLiteral("lists/mine.txt")));
+
+    QString shownFolder;
+    QString typedName;
+    bool stillUpWithThePattern = false;
+    whenDialog([&](QFileDialog* dialog) {
+        shownFolder = folderOf(dialog);
+        typedName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        // The pattern itself is no name to save under: the dialog stays up.
+        type(dialog, QStringLiteral("*.txt"));
+        stillUpWithThePattern = dialog->isVisible();
+        type(dialog, QStringLiteral("copy"));
+    });
+    window->action(QStringLiteral("mnuSaveas"))->trigger();
+    EXPECT_EQ(shownFolder, path(QStringLiteral("lists")));
+    EXPECT_EQ(typedName, "*.txt");
+    EXPECT_TRUE(stillUpWithThePattern);
+    EXPECT_EQ(state.openList.path, path(QStringLiteral("lists/copy.txt")));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("lists/copy.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("lists/*.txt"))));
+}

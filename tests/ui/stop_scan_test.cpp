@@ -56,6 +56,9 @@ TEST_F(StopScanTest, EscOrTheStopButtonStopsCreateListAndTheOldListShowsAgain)
         host.act = [&] {
             acted = true;
             EXPECT_TRUE(button("cmdStop")->isVisible());
+            // The table waits for the new list: empty, and with no order to show.
+            EXPECT_EQ(host.table().rowCount(), 0);
+            EXPECT_FALSE(table()->horizontalHeader()->isSortIndicatorShown());
             if (way == std::string("Esc"))
                 QTest::keyClick(window.get(), Qt::Key_Escape);
             else

@@ -25,7 +25,7 @@ QString CliHost::openFileName(const QString&, const QString&, const QString&, co
     return takeFileName();
 }
 
-QString CliHost::saveFileName(const QString&, const QString&, const QString&)
+QString CliHost::saveFileName(const QString&, const QString&, const QString&, const QString&)
 {
     return takeFileName();
 }

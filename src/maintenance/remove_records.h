@@ -11,7 +11,7 @@ class Host;
 // runs the checks with their messages under `title`, empties the table and the path batch, asks
 // for the answer, then drops every record of the data file that `matches` the answer, rewrites the
 // data file and the list text file from the rest and shows them. An empty answer ends it with the
-// files untouched. `answered` sees every non-empty answer before the records are read.
+// files untouched. `answered` sees the answer, also an empty one, before the records are read.
 struct RemovalQuestion {
     QString title;    // the message boxes'
     QString askTitle; // the input box's

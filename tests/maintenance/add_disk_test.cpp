@@ -1,5 +1,5 @@
 #include "maintenance/add_disk.h"
-#include "maintenance_fixture.h"
+#include "open_list_fixture.h"
 #include "support/mounted_volume.h"
 #include "support/qt_printers.h"
 
@@ -12,11 +12,11 @@ namespace {
 const QString kTitle = QStringLiteral("Add Disk To List");
 const QString kBadDisk = QStringLiteral("Bad file name. Please make sure disk is in the drive.");
 
-class AddDiskTest : public MaintenanceTest {
+class AddDiskTest : public OpenListTest {
 protected:
     void SetUp() override
     {
-        MaintenanceTest::SetUp();
+        OpenListTest::SetUp();
         writeFile("fixed/a.mp3", QByteArray(10, 'a'));
         writeFile("Disc/Rock/b.mp3", QByteArray(20, 'b'));
         writeFile("Disc/c.MP3", QByteArray(30, 'c'));
@@ -48,9 +48,10 @@ TEST_F(AddDiskTest, TheNewRecordsComeFirstUnderTheLabel)
     EXPECT_EQ(dataFileRows(), (std::vector<Row>{{folder("Disc"), "c.MP3", "Rock_1"},
                                                 {folder("Disc/Rock"), "b.mp3", "Rock_1"},
                                                 {folder("fixed"), "a.mp3", ""}}));
-    EXPECT_EQ(listFile(), QStringList({"My Music", folder("Disc") + "c.MP3     30",
-                                       folder("Disc/Rock") + "b.mp3     20", folder("fixed") + "a.mp3     10",
-                                       "", QString(73, '='), summary(3, "0.00"), "The end"}));
+    EXPECT_EQ(
+        listLines(),
+        QStringList({"My Music", folder("Disc") + "c.MP3     30", folder("Disc/Rock") + "b.mp3     20",
+                     folder("fixed") + "a.mp3     10", "", QString(73, '='), summary(3, "0.00"), "The end"}));
     EXPECT_EQ(state.diskLabel, "Rock_1");
     expectShown(3);
     EXPECT_FALSE(QFileInfo::exists(path("list.html")));
@@ -73,10 +74,10 @@ TEST_F(AddDiskTest, ByFoldersTheNewFoldersComeFirstInAscendingOrder)
     host.inputs = {folder("Disc"), "Disc"};
     AddDisk(state, host);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(listFile(), QStringList({"My Music", folder("Disc"), QString(73, '='), "c.MP3     30", "",
-                                       folder("Disc/Rock"), QString(73, '='), "b.mp3     20", "",
-                                       folder("fixed"), QString(73, '='), "a.mp3     10", "",
-                                       QString(73, '='), summary(3, "0.00"), "The end"}));
+    EXPECT_EQ(listLines(), QStringList({"My Music", folder("Disc"), QString(73, '='), "c.MP3     30", "",
+                                        folder("Disc/Rock"), QString(73, '='), "b.mp3     20", "",
+                                        folder("fixed"), QString(73, '='), "a.mp3     10", "",
+                                        QString(73, '='), summary(3, "0.00"), "The end"}));
 }
 
 TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
@@ -110,7 +111,7 @@ TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
         writeFile("Header.txt", "My Music\r\n");
         writeFile("Footer.txt", "The end\r\n");
         createList({"fixed"});
-        const auto before = pair();
+        const auto before = listBytes(QStringLiteral("list"));
         stop.make();
         host.messages.clear();
         host.pathBatch().add("/kept/");
@@ -121,7 +122,7 @@ TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
         else
             expectOneMessage(kTitle, stop.text);
         if (QFileInfo::exists(path("Data/listl.dat")))
-            EXPECT_EQ(pair(), before);
+            EXPECT_EQ(listBytes(QStringLiteral("list")), before);
         EXPECT_EQ(host.pathBatch().entries(), stop.batchAfter);
         EXPECT_EQ(host.busyDepth, 0);
         host.pathBatch().clear();

@@ -1,6 +1,8 @@
+#include "core/data_file.h"
+#include "core/list_text.h"
 #include "maintenance/delete_by_drive.h"
 #include "maintenance/delete_by_label.h"
-#include "maintenance_fixture.h"
+#include "open_list_fixture.h"
 #include "support/qt_printers.h"
 #include "support/unwritable_place.h"
 
@@ -34,7 +36,7 @@ const RecordTable kRecords = {
     {{}, "", "/c/Musical/", "e.mp3", 7},
 };
 
-class DeleteRecordsTest : public MaintenanceTest {
+class DeleteRecordsTest : public OpenListTest {
 protected:
     QStringList names()
     {
@@ -69,7 +71,7 @@ TEST_F(DeleteRecordsTest, ByDriveTheRecordsUnderTheAnsweredFolderGo)
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(names(), test.left);
         // Rewritten whatever matched, with a new summary line.
-        EXPECT_EQ(listFile().at(listFile().size() - 2).section("  ", 1),
+        EXPECT_EQ(listLines().at(listLines().size() - 2).section("  ", 1),
                   "List updated on 12/22/26 6:30:05 PM");
         expectShown(size_t(test.left.size()));
     }
@@ -103,12 +105,12 @@ TEST_F(DeleteRecordsTest, TheSummaryCountsTheExactSumOfWhatIsLeft)
     writeList(kRecords);
     run(kByLabel, "My Disk Label");
     // 2 * 16 MiB + 2 + 3 + 7 bytes: 32.00 MB and not a single-precision sum.
-    EXPECT_EQ(listFile().at(listFile().size() - 2), summary(4, "32.00"));
+    EXPECT_EQ(listLines().at(listLines().size() - 2), summary(4, "32.00"));
     EXPECT_EQ(TotalSize(state.records), qint64(16777217) + 16777219 + 3 + 7);
 
     // Every record gone: the frame and a summary of nothing are left.
     run(kByDrive, "/");
-    EXPECT_EQ(listFile(), QStringList({"My Music", "", QString(73, '='), summary(0, "0.00"), "The end"}));
+    EXPECT_EQ(listLines(), QStringList({"My Music", "", QString(73, '='), summary(0, "0.00"), "The end"}));
     EXPECT_EQ(readBytes(path("Data/listl.dat")), QByteArray());
     EXPECT_EQ(host.status, "Total: 0 files.  0.00 MB.");
 }
@@ -125,9 +127,9 @@ TEST_F(DeleteRecordsTest, ByFoldersTheBlocksFollowTheRecordOrder)
     });
     writeList(kRecords);
     run(kByLabel, "rock_1");
-    EXPECT_EQ(listFile(), QStringList({"My Music", "/c/Music/", QString(73, '='), "a.mp3", "", "/mnt/data/",
-                                       QString(73, '='), "d.mp3", "", "/c/Musical/", QString(73, '='),
-                                       "e.mp3", "", QString(73, '='), summary(3, "16.00"), "The end"}));
+    EXPECT_EQ(listLines(), QStringList({"My Music", "/c/Music/", QString(73, '='), "a.mp3", "", "/mnt/data/",
+                                        QString(73, '='), "d.mp3", "", "/c/Musical/", QString(73, '='),
+                                        "e.mp3", "", QString(73, '='), summary(3, "16.00"), "The end"}));
 }
 
 class DeleteCommandTest : public DeleteRecordsTest, public ::testing::WithParamInterface<Command> {};
@@ -136,7 +138,7 @@ TEST_P(DeleteCommandTest, AsksItsQuestionAndCancelLeavesTheFiles)
 {
     const Command& command = GetParam();
     writeList(kRecords);
-    const auto before = pair();
+    const auto before = listBytes(QStringLiteral("list"));
     host.pathBatch().add("/collected/");
     run(command, "");
     EXPECT_TRUE(host.messages.empty());
@@ -144,7 +146,7 @@ TEST_P(DeleteCommandTest, AsksItsQuestionAndCancelLeavesTheFiles)
     EXPECT_EQ(host.prompts[1].title, command.askTitle);
     EXPECT_EQ(host.prompts[1].prompt, command.prompt);
     EXPECT_EQ(host.prompts[1].proposed, command.proposed);
-    EXPECT_EQ(pair(), before);
+    EXPECT_EQ(listBytes(QStringLiteral("list")), before);
     // Emptied before the question.
     EXPECT_EQ(host.table().rowCount(), 0);
     EXPECT_EQ(host.pathBatch().count(), 0);
@@ -168,13 +170,13 @@ TEST_P(DeleteCommandTest, TheChecksStopWithTheirMessagesAndChangeNothing)
         writeFile("Header.txt", "My Music\r\n");
         writeFile("Footer.txt", "The end\r\n");
         writeList(kRecords);
-        const auto before = pair();
+        const auto before = listBytes(QStringLiteral("list"));
         check.make();
         host.pathBatch().add("/collected/");
         run(command, "/");
         expectOneMessage(command.title, check.text);
         if (QFileInfo::exists(path("Data/listl.dat")))
-            EXPECT_EQ(pair(), before);
+            EXPECT_EQ(listBytes(QStringLiteral("list")), before);
         EXPECT_EQ(host.table().rowCount(), 5);
         EXPECT_EQ(host.pathBatch().count(), 1);
         EXPECT_EQ(host.busyDepth, 0);
@@ -187,7 +189,7 @@ TEST_P(DeleteCommandTest, AListThatCannotBeWrittenIsToldAndStaysAsItWas)
 {
     const Command& command = GetParam();
     writeList(kRecords);
-    const auto before = pair();
+    const auto before = listBytes(QStringLiteral("list"));
     ImmutableFile locked(path("list.txt"));
     if (!locked.available())
         GTEST_SKIP() << locked.why.toStdString();
@@ -197,7 +199,7 @@ TEST_P(DeleteCommandTest, AListThatCannotBeWrittenIsToldAndStaysAsItWas)
     EXPECT_TRUE(host.messages[0].text.startsWith("The list could not be written: "))
         << host.messages[0].text.toStdString();
     EXPECT_EQ(host.messages[0].icon, Icon::Stop);
-    EXPECT_EQ(pair(), before);
+    EXPECT_EQ(listBytes(QStringLiteral("list")), before);
     // The old list is in memory again, for Refresh.
     EXPECT_EQ(state.records, kRecords);
     EXPECT_EQ(host.busyDepth, 0);

@@ -1,6 +1,7 @@
+#include "core/data_file.h"
 #include "maintenance/add_disk.h"
 #include "maintenance/update_hard_drives.h"
-#include "maintenance_fixture.h"
+#include "open_list_fixture.h"
 #include "support/mounted_volume.h"
 #include "support/qt_printers.h"
 #include "support/unwritable_place.h"
@@ -11,11 +12,11 @@ namespace {
 
 const QString kTitle = QStringLiteral("Update File List");
 
-class UpdateTest : public MaintenanceTest {
+class UpdateTest : public OpenListTest {
 protected:
     void SetUp() override
     {
-        MaintenanceTest::SetUp();
+        OpenListTest::SetUp();
         // One file a folder, so that the order of a listing cannot change the order of the records.
         writeFile("fixed/a.mp3", QByteArray(10, 'a'));
         writeFile("fixed/sub/b.mp3", QByteArray(20, 'b'));
@@ -64,7 +65,7 @@ TEST_F(UpdateTest, OneFixedRootIsScannedAgainAndRemovableRecordsFollowInTheirOrd
         {folder("usb"), "e.mp3", "USB1"},
     };
     EXPECT_EQ(dataFileRows(), expected);
-    EXPECT_EQ(listFile(),
+    EXPECT_EQ(listLines(),
               QStringList({"My Music", folder("cd") + "d.mp3     40", folder("fixed/sub") + "b.mp3     20",
                            folder("fixed/sub/deeper") + "g.mp3     70", folder("usb") + "e.mp3     50", "",
                            QString(73, '='), summary(4, "0.00"), "The end"}));
@@ -78,10 +79,10 @@ TEST_F(UpdateTest, OneFixedRootIsScannedAgainAndRemovableRecordsFollowInTheirOrd
     EXPECT_FALSE(QFileInfo::exists(path("Playlist.m3u")));
 
     // Twice in a row with nothing changed: the same records in the same order, nothing lost or doubled.
-    const auto first = pair();
+    const auto first = listBytes(QStringLiteral("list"));
     UpdateHardDrives(state, host);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(pair(), first);
+    EXPECT_EQ(listBytes(QStringLiteral("list")), first);
 }
 
 TEST_F(UpdateTest, TwoFixedRootsAreScannedFolderByFolderEachWithItsLabel)
@@ -113,7 +114,7 @@ TEST_F(UpdateTest, WithoutAFixedRootOnlyTheKeptRecordsRemain)
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(dataFileRows(),
               (std::vector<Row>{{folder("cd"), "d.mp3", "CD1"}, {folder("usb"), "e.mp3", "USB1"}}));
-    EXPECT_EQ(listFile(),
+    EXPECT_EQ(listLines(),
               QStringList({"My Music", folder("cd"), QString(73, '='), folder("cd") + "d.mp3     40", "",
                            folder("usb"), QString(73, '='), folder("usb") + "e.mp3     50", "",
                            QString(73, '='), summary(2, "0.00"), "The end"}));
@@ -138,7 +139,7 @@ TEST_F(UpdateTest, WithTheFileTypeMP3NewRecordsGetNoBitRateAndKeptOnesKeepTheirs
     EXPECT_EQ(records[1].FileName, "d.mp3");
     EXPECT_EQ(records[1].BitRate, "[128K]");
     // The list's lines carry no bit-rate column.
-    EXPECT_EQ(listFile().at(1), folder("cd") + "d.mp3     40");
+    EXPECT_EQ(listLines().at(1), folder("cd") + "d.mp3     40");
 }
 
 TEST_F(UpdateTest, AVolumeMountedInsideAFixedRootIsScannedAsARootOfItsOwn)
@@ -172,7 +173,7 @@ TEST_F(UpdateTest, AVolumeMountedInsideAFixedRootIsScannedAsARootOfItsOwn)
 TEST_F(UpdateTest, TheChecksStopWithTheirMessagesAndChangeNothing)
 {
     makeList();
-    const auto before = pair();
+    const auto before = listBytes(QStringLiteral("list"));
     const int rows = host.table().rowCount();
     useVolumes({volume("fixed", DriveType::Fixed)});
     struct Case {
@@ -191,7 +192,7 @@ TEST_F(UpdateTest, TheChecksStopWithTheirMessagesAndChangeNothing)
         host.pathBatch().add("/kept/");
         UpdateHardDrives(state, host);
         expectOneMessage(kTitle, check.text);
-        EXPECT_EQ(pair(), before);
+        EXPECT_EQ(listBytes(QStringLiteral("list")), before);
         EXPECT_EQ(host.table().rowCount(), rows);
         EXPECT_EQ(host.pathBatch().entries(), QStringList({"/kept/"}));
         EXPECT_EQ(host.busyDepth, 0);
@@ -205,7 +206,7 @@ TEST_F(UpdateTest, TheChecksStopWithTheirMessagesAndChangeNothing)
 TEST_F(UpdateTest, AListThatCannotBeWrittenIsToldAndStaysAsItWas)
 {
     makeList();
-    const auto before = pair();
+    const auto before = listBytes(QStringLiteral("list"));
     const size_t records = state.records.size();
     useVolumes({volume("fixed", DriveType::Fixed), volume("cd", DriveType::CdRom)});
     ImmutableFile locked(path("list.txt"));
@@ -218,7 +219,7 @@ TEST_F(UpdateTest, AListThatCannotBeWrittenIsToldAndStaysAsItWas)
         << host.messages[0].text.toStdString();
     EXPECT_EQ(host.messages[0].icon, Icon::Stop);
     // The data file had already replaced its old one and was put back.
-    EXPECT_EQ(pair(), before);
+    EXPECT_EQ(listBytes(QStringLiteral("list")), before);
     EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
               QStringList({"listl.dat", "lists.dat"}));
     EXPECT_EQ(state.records.size(), records);
@@ -228,13 +229,13 @@ TEST_F(UpdateTest, AListThatCannotBeWrittenIsToldAndStaysAsItWas)
 TEST_F(UpdateTest, EndingTheProgramDuringTheScanKeepsTheOldList)
 {
     makeList();
-    const auto before = pair();
+    const auto before = listBytes(QStringLiteral("list"));
     useVolumes({volume("fixed", DriveType::Fixed)});
     host.yields = 0;
     host.stopAfterYields = 1;
     UpdateHardDrives(state, host);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(pair(), before);
+    EXPECT_EQ(listBytes(QStringLiteral("list")), before);
     EXPECT_EQ(host.yields, 1);
     // The old list shows again.
     EXPECT_EQ(state.records.size(), 5u);

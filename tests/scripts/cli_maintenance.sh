@@ -16,15 +16,8 @@ printf 'ccc' >"$work/usb1/c.mp3"
 printf 'dddd' >"$work/usb2/live/d.mp3"
 printf '%s\tfixed\n%s\tremovable\n%s\tremovable\n/nowhere\tother\n' "$work/fixed" "$work/usb1" "$work/usb2" >"$work/volumes"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() { # run ARGS...: sets out, err, status
-    set +e
-    out="$("$cli" --program-folder "$prog" "$@" 2>"$work/err")"
-    status=$?
-    set -e
-    err="$(cat "$work/err")"
-}
-tab=$'\t'
+# shellcheck source=lib/cli_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/cli_run.sh"
 list="$prog/list.txt"
 names() { printf '%s\n' "$out" | cut -f2,5; }
 summary_verb() { grep -o 'List [a-z]* on' "$list"; }

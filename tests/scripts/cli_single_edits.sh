@@ -14,15 +14,8 @@ printf 'zzzz' >"$music/c.mp3"
 # Program settings: one sorted list without header, footer or bit rates.
 printf 'True\r\nFalse\r\n 1 \r\n 1 \r\n 0 \r\n 0 \r\n 1 \r\nmp3\r\n 0 \r\n 0 \r\n' >"$prog/Data/lists.dat"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() { # run ARGS...: sets out, err, status
-    set +e
-    out="$("$cli" --program-folder "$prog" "$@" 2>"$work/err")"
-    status=$?
-    set -e
-    err="$(cat "$work/err")"
-}
-tab=$'\t'
+# shellcheck source=lib/cli_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/cli_run.sh"
 list="$prog/list.txt"
 
 run create "$music"

@@ -27,15 +27,8 @@ open(sys.argv[2], "wb").write(b"True\r\nFalse\r\n 1 \r\n 1 \r\n 0 \r\n 1 \r\n 1 
 open(sys.argv[3], "wb").write(b"line one\r\nline two\r\n")
 PY
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() { # run ARGS...: sets out, err, status
-    set +e
-    out="$("$cli" --program-folder "$prog" "$@" 2>"$work/err")"
-    status=$?
-    set -e
-    err="$(cat "$work/err")"
-}
-tab=$'\t'
+# shellcheck source=lib/cli_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/cli_run.sh"
 
 run open "$work/lists/jazz.txt"
 [ "$status" -eq 0 ] || fail "open exits $status: $err"

@@ -60,6 +60,25 @@ int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage, i
         return CliExitStatus(context.host);
     for (int i = 1; i <= answers; ++i)
         context.host.inputs.push_back(context.args.at(i));
+    return RunAndPrint(context, command);
+}
+
+int RunOnSelectedRow(CliContext& context, const char* name, const char* usage, int answers,
+                     std::initializer_list<Answer> buttons, void (*command)(AppState&, Host&))
+{
+    if (context.args.size() != 3 + answers)
+        return CliUsage(name, usage);
+    if (!OpenListArgument(context, context.args.at(0)) ||
+        !SelectRowArgument(context, context.args.at(1), context.args.at(2)))
+        return CliExitStatus(context.host);
+    context.host.answers = buttons;
+    for (int i = 3; i < 3 + answers; ++i)
+        context.host.inputs.push_back(context.args.at(i));
+    return RunAndPrint(context, command);
+}
+
+int RunAndPrint(CliContext& context, void (*command)(AppState&, Host&))
+{
     command(context.state, context.host);
     PrintTable(context.host);
     return CliExitStatus(context.host);

@@ -3,6 +3,8 @@
 #include "app/cli/cli_command.h"
 #include "viewing/open_list.h"
 
+#include <initializer_list>
+
 // Opens LIST the way the GUI's Open A List does, the dialog answered with its path: the first
 // step of every command that works on a list. False when it did not open; the caller then ends
 // with CliExitStatus, which is 1, without printing the table. A command that replaces the table
@@ -11,7 +13,8 @@ bool OpenListArgument(CliContext& context, const QString& listPath,
                       OpenedTable opened = OpenedTable::SortedRecords);
 
 // Selects the first row, in display order, whose Directory and Name cells are these two texts (the
-// directory with or without its trailing separator), as a click on it would. False, with a line on standard error, when the table has no such row.
+// directory with or without its trailing separator), as a click on it would. False, with a line on standard
+// error, when the table has no such row.
 bool SelectRowArgument(CliContext& context, const QString& directory, const QString& name);
 
 // Takes every `flag` out of the arguments, wherever it stands; true when there was one.
@@ -27,3 +30,12 @@ int CliUsage(const char* name, const char* usage);
 int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage, int answers,
                      void (*command)(AppState&, Host&),
                      OpenedTable whenAnswered = OpenedTable::SortedRecords);
+
+// Open LIST and select the row of DIRECTORY and NAME (the first three arguments), then run
+// `command` with `buttons` as the answers of its questions and the `answers` arguments after the
+// three as those of its input boxes, and print the table.
+int RunOnSelectedRow(CliContext& context, const char* name, const char* usage, int answers,
+                     std::initializer_list<Answer> buttons, void (*command)(AppState&, Host&));
+
+// The end of every command on the open list: `command` run, the table printed, the exit status.
+int RunAndPrint(CliContext& context, void (*command)(AppState&, Host&));

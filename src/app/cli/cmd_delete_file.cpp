@@ -10,15 +10,9 @@ int RunDeleteFile(CliContext& context)
 {
     const bool yes = TakeFlag(context.args, "--yes");
     const bool yesReadOnly = TakeFlag(context.args, "--yes-read-only");
-    if (context.args.size() != 3)
-        return CliUsage("delete-file", kUsage);
-    if (!OpenListArgument(context, context.args.at(0)) ||
-        !SelectRowArgument(context, context.args.at(1), context.args.at(2)))
-        return CliExitStatus(context.host);
-    context.host.answers = {yes ? Answer::Ok : Answer::Cancel, yesReadOnly ? Answer::Ok : Answer::Cancel};
-    FileDelete(context.state, context.host);
-    PrintTable(context.host);
-    return CliExitStatus(context.host);
+    return RunOnSelectedRow(context, "delete-file", kUsage, 0,
+                            {yes ? Answer::Ok : Answer::Cancel, yesReadOnly ? Answer::Ok : Answer::Cancel},
+                            FileDelete);
 }
 
 const CliRegistration registration({"delete-file", kUsage, RunDeleteFile});

@@ -11,16 +11,8 @@ int RunRenameFile(CliContext& context)
 {
     const bool yes = TakeFlag(context.args, "--yes");
     const bool replace = TakeFlag(context.args, "--replace");
-    if (context.args.size() != 4)
-        return CliUsage("rename-file", kUsage);
-    if (!OpenListArgument(context, context.args.at(0)) ||
-        !SelectRowArgument(context, context.args.at(1), context.args.at(2)))
-        return CliExitStatus(context.host);
-    context.host.answers = {yes ? Answer::Yes : Answer::No, replace ? Answer::Yes : Answer::No};
-    context.host.inputs = {context.args.at(3)};
-    RenameFile(context.state, context.host);
-    PrintTable(context.host);
-    return CliExitStatus(context.host);
+    return RunOnSelectedRow(context, "rename-file", kUsage, 1,
+                            {yes ? Answer::Yes : Answer::No, replace ? Answer::Yes : Answer::No}, RenameFile);
 }
 
 const CliRegistration registration({"rename-file", kUsage, RunRenameFile});

@@ -1,8 +1,6 @@
 #include "app/cli/cli_open.h"
 #include "maintenance/save_copy.h"
 
-#include <QTextStream>
-
 namespace {
 
 constexpr const char* kUsage = "LIST NEWPATH";
@@ -14,9 +12,7 @@ int RunSaveCopy(CliContext& context)
     if (!OpenListArgument(context, context.args.at(0)))
         return CliExitStatus(context.host);
     context.host.fileNames = {context.args.at(1)};
-    SaveCopyAs(context.state, context.host);
-    PrintTable(context.host);
-    return CliExitStatus(context.host);
+    return RunAndPrint(context, SaveCopyAs);
 }
 
 const CliRegistration registration({"save-copy", kUsage, RunSaveCopy});

@@ -24,14 +24,21 @@ TEST_F(ReadingTest, EveryFillShowsTheTableFromItsFirstRow)
 {
     openBigList(3000);
     ASSERT_EQ(host.table().rowCount(), 3000);
+    writeFile(QStringLiteral("Header.txt"), "My music\r\n"); // the maintenance commands frame the list
+    writeFile(QStringLiteral("Footer.txt"), "The end\r\n");
     struct Fill {
         const char* action;
         const char* input; // the answer the command asks for, if any
         int rows;
     };
     const Fill fills[] = {
-        {"mnuSearch", "hit", 300},  {"mnuRefresh", nullptr, 3000}, {"mnuSearch", "song 001", 100},
-        {"mnuLoad", nullptr, 3000}, {"mnuDuplicate3", nullptr, 0},
+        {"mnuSearch", "hit", 300},
+        {"mnuRefresh", nullptr, 3000},
+        {"mnuSearch", "song 001", 100},
+        {"mnuLoad", nullptr, 3000},
+        // A maintenance command that rewrites the list: here one that finds nothing to remove.
+        {"mnuDeleteDrive", "/nowhere/", 3000},
+        {"mnuDuplicate3", nullptr, 0},
     };
     for (const Fill& fill : fills) {
         SCOPED_TRACE(fill.action);
@@ -48,6 +55,7 @@ TEST_F(ReadingTest, EveryFillShowsTheTableFromItsFirstRow)
 
         action(fill.action)->trigger();
         QCoreApplication::processEvents();
+        ASSERT_TRUE(host.script.messages.empty()) << host.script.messages.back().text.toStdString();
         EXPECT_EQ(host.table().rowCount(), fill.rows);
         EXPECT_EQ(table()->verticalScrollBar()->value(), 0);
         if (fill.rows > 0) {

@@ -29,6 +29,7 @@ def data_file():
         "cut_inside_a_text": a + b[:9],
         "cut_inside_a_large_size": a + c[:-3],
         "empty": b"",
+        "byte_order_mark_names": record("", "", "/m/", "\ufeffsong.mp3", 1) + record("", "\ufeff", "/\ufeff/", "x", 2),
     }
 
 
@@ -53,6 +54,7 @@ def list_text():
         "lone_carriage_returns": b"a\rb\r\r\nc\r",
         "empty_lines": b"\r\n\r\n\n",
         "stray_bytes": b"caf\xe9\r\n\xff\xfe\r\n",
+        "byte_order_marks": b"\xef\xbb\xbfHeader\r\n\xef\xbb\xbfsong.mp3\r\n\xe9\xef\xbb\xbf\r\n",
     }
 
 

@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 
 #ifdef _WIN32
 
@@ -61,6 +62,20 @@ int SequenceLength(const unsigned char* p, qsizetype left)
     return 0;
 }
 
+// QString::fromUtf8 skips a byte order mark at the start of its input; in a name or a line of text
+// it is a character like any other (U+FEFF), so it is kept.
+QString FromUtf8(const char* bytes, qsizetype size)
+{
+    static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    QString marks;
+    while (size >= 3 && std::memcmp(bytes, kByteOrderMark, 3) == 0) {
+        marks.append(QChar(0xFEFF));
+        bytes += 3;
+        size -= 3;
+    }
+    return marks.isEmpty() ? QString::fromUtf8(bytes, size) : marks + QString::fromUtf8(bytes, size);
+}
+
 } // namespace
 
 // UTF-8, with every byte that is no part of a well-formed sequence decoded to U+DC00 + byte and
@@ -93,7 +108,7 @@ QString DecodeText(const char* bytes, qsizetype size)
     if (QtPrivate::isAscii(QLatin1StringView(bytes, size)))
         return QString::fromLatin1(bytes, size);
     if (QByteArrayView(bytes, size).isValidUtf8())
-        return QString::fromUtf8(bytes, size);
+        return FromUtf8(bytes, size);
     QString text;
     text.reserve(size);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
@@ -109,11 +124,11 @@ QString DecodeText(const char* bytes, qsizetype size)
             i += length;
             continue;
         }
-        text.append(QString::fromUtf8(bytes + run, i - run));
+        text.append(FromUtf8(bytes + run, i - run));
         text.append(QChar(char16_t(kStrayByteBase + p[i])));
         run = ++i;
     }
-    text.append(QString::fromUtf8(bytes + run, size - run));
+    text.append(FromUtf8(bytes + run, size - run));
     return text;
 }
 

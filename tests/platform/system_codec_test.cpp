@@ -29,6 +29,10 @@ TEST(SystemCodec, StrayBytesDecodeToTheirOwnCharacterAndEncodeBack)
         {"\xe2\x82", QString(QChar(0xDCE2)) + QChar(0xDC82)},                     // cut short
         {"\xf4\x90\x80\x80", QString(QChar(0xDCF4)) + QChar(0xDC90) + QChar(0xDC80) + QChar(0xDC80)},
         {"a\xe9\xc3\xa9", QStringLiteral("a") + e9 + QString::fromUtf8("é")},
+        // A byte order mark is a character of the name, at the start and after a stray byte too.
+        {"\xef\xbb\xbfsong", QChar(0xFEFF) + QStringLiteral("song")},
+        {"\xef\xbb\xbf\xef\xbb\xbf\xc3\xa9", QString(QChar(0xFEFF)) + QChar(0xFEFF) + QString::fromUtf8("é")},
+        {"\xe9\xef\xbb\xbfx", QString(e9) + QChar(0xFEFF) + QStringLiteral("x")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());

@@ -117,6 +117,26 @@ inline int compareBytes(const char* a, const char* b, size_t length)
     return 0;
 }
 
+// Two keys whose first sixteen bytes after the shared ones tie: the rest, then the lengths. Kept
+// out of line, so that the comparison of the prefixes stays small enough to be inlined.
+[[gnu::noinline]] int compareTails(const std::vector<char>& bytes, const std::vector<size_t>& starts,
+                                   size_t from, quint32 a, quint32 b)
+{
+    const auto length = [&](size_t i) {
+        return (i + 1 < starts.size() ? starts[i + 1] : bytes.size()) - starts[i];
+    };
+    const size_t la = length(a);
+    const size_t lb = length(b);
+    const size_t common = std::min(la, lb);
+    if (common > from) {
+        const int c =
+            compareBytes(bytes.data() + starts[a] + from, bytes.data() + starts[b] + from, common - from);
+        if (c != 0)
+            return c;
+    }
+    return la < lb ? -1 : la > lb ? 1 : 0;
+}
+
 } // namespace
 
 void FoldedKeys::reserve(size_t count, size_t bytes)
@@ -248,17 +268,7 @@ std::vector<int> FoldedKeys::order(bool descending) const
             return a.high < b.high ? -1 : 1;
         if (a.low != b.low)
             return a.low < b.low ? -1 : 1;
-        const size_t la = length(a.index);
-        const size_t lb = length(b.index);
-        const size_t common = std::min(la, lb);
-        const size_t from = shared + kPrefixBytes;
-        if (common > from) {
-            const int c = compareBytes(bytes_.data() + start(a.index) + from,
-                                       bytes_.data() + start(b.index) + from, common - from);
-            if (c != 0)
-                return c;
-        }
-        return la < lb ? -1 : la > lb ? 1 : 0;
+        return compareTails(bytes_, starts_, shared + kPrefixBytes, a.index, b.index);
     };
     if (descending)
         return sortedIndices(entries, [&](const Entry& a, const Entry& b) {

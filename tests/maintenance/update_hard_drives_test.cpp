@@ -128,6 +128,29 @@ TEST_F(UpdateTest, AVolumeOfTheTableInsideAFixedRootIsARootOfItsOwn)
     EXPECT_EQ(listBytes(QStringLiteral("list")), first);
 }
 
+TEST_F(UpdateTest, AFixedRootInsideARemovableOneIsScannedAndItsRecordsAreNotKept)
+{
+    // A record belongs to the innermost volume that holds it: usb/inner is a fixed drive of its own.
+    writeFile("usb/inner/i.mp3", QByteArray(70, 'i'));
+    useVolumes({volume("usb", DriveType::Removable), volume("usb/inner", DriveType::Fixed)});
+    createList({"fixed/sub"});
+    host.inputs = {folder("usb"), "USB1"};
+    AddDisk(state, host);
+    ASSERT_TRUE(host.messages.empty());
+
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    const std::vector<Row> expected = {
+        {folder("usb/inner"), "i.mp3", driveLabel("usb/inner")},
+        {folder("usb"), "e.mp3", "USB1"},
+    };
+    EXPECT_EQ(dataFileRows(), expected);
+    const auto first = listBytes(QStringLiteral("list"));
+    UpdateHardDrives(state, host);
+    EXPECT_EQ(dataFileRows(), expected);
+    EXPECT_EQ(listBytes(QStringLiteral("list")), first);
+}
+
 TEST_F(UpdateTest, WithoutAFixedRootOnlyTheKeptRecordsRemain)
 {
     makeList();

@@ -1,6 +1,12 @@
 #include "platform/drive_paths.h"
 
 #include "platform/folder_listing.h"
+#include "platform/system_codec.h"
+
+#ifndef _WIN32
+#include <cstdlib>
+#include <cstring>
+#endif
 
 bool DirectoryLiesUnder(const QString& directory, const QString& root)
 {
@@ -37,6 +43,13 @@ QString TypedDrive(const QString& typed)
 #ifdef _WIN32
     return typed.toUpper();
 #else
-    return typed;
+    // A link to the drive (/media/cdrom to /media/cdrom0) is followed, so that the records lie
+    // under the volume's own root; a drive that is not there stays as typed, to fail when listed.
+    char* real = realpath(EncodeText(typed).constData(), nullptr);
+    if (!real)
+        return typed;
+    const QString resolved = DecodeText(real, qsizetype(std::strlen(real)));
+    std::free(real);
+    return resolved;
 #endif
 }

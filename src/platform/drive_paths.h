@@ -16,5 +16,5 @@ bool DirectoryOnDriveAnswer(const QString& directory, const QString& answer);
 // the root without its trailing separator, "/" staying "/": "/ Drive", "/mnt/data Drive".
 QString DriveLabel(const QString& root);
 // A typed drive as the program records it: upper case on Windows, where letters ignore case;
-// unchanged elsewhere, where the file system tells case apart.
+// elsewhere, where the file system tells case apart, never upper-cased, with its links resolved.
 QString TypedDrive(const QString& typed);

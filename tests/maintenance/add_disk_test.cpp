@@ -1,8 +1,10 @@
 #include "maintenance/add_disk.h"
+#include "maintenance/update_hard_drives.h"
 #include "open_list_fixture.h"
 #include "support/mounted_volume.h"
 #include "support/qt_printers.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -158,4 +160,27 @@ TEST_F(AddDiskTest, VolumesMountedBelowTheDriveAreAddedUnlessOfTypeOther)
     const std::vector<Row> rows = dataFileRows();
     EXPECT_TRUE(std::is_permutation(rows.begin(), rows.end(), expected.begin(), expected.end()));
     EXPECT_EQ(rows.size(), expected.size());
+}
+
+TEST_F(AddDiskTest, ADriveTypedThroughALinkIsRecordedWhereItIsMounted)
+{
+    // /media/cdrom is a link to /media/cdrom0 on many systems: the records lie under the volume's
+    // own root, so that Update keeps them while the disc is out.
+    ASSERT_TRUE(QFile::link(path("Disc"), path("cdrom")));
+    state.volumes = [this] {
+        return VolumeTable{{folder("Disc"), DriveType::CdRom}, {folder("fixed"), DriveType::Fixed}};
+    };
+    createList({"fixed"});
+    host.inputs = {path("cdrom"), "CD1"};
+    AddDisk(state, host);
+    ASSERT_TRUE(host.messages.empty());
+    EXPECT_EQ(dataFileRows(), (std::vector<Row>{{folder("Disc"), "c.MP3", "CD1"},
+                                                {folder("Disc/Rock"), "b.mp3", "CD1"},
+                                                {folder("fixed"), "a.mp3", ""}}));
+
+    QDir(path("Disc")).removeRecursively();
+    UpdateHardDrives(state, host);
+    EXPECT_EQ(dataFileRows(), (std::vector<Row>{{folder("fixed"), "a.mp3", path("fixed") + " Drive"},
+                                                {folder("Disc"), "c.MP3", "CD1"},
+                                                {folder("Disc/Rock"), "b.mp3", "CD1"}}));
 }

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/host.h"
 
+#include <algorithm>
 #include <vector>
 
 FolderWalk::FolderWalk(Host& host, WalkRule rule) : host_(host), rule_(std::move(rule)) {}
@@ -18,19 +19,29 @@ void FolderWalk::entry()
 
 bool FolderWalk::enters(const QString& path, const FolderListing::Entry& entry)
 {
-    if (!entry.otherVolume)
+    if (!roots_) {
+        // The table's roots without their separator, sorted, so that a folder's path is looked up
+        // as it stands.
+        roots_.emplace();
+        for (const Volume& volume : rule_.volumes ? rule_.volumes() : VolumeTable{}) {
+            if (volume.root.endsWith(QChar(kNativeSeparator)))
+                roots_->push_back({volume.root.chopped(1), volume.type});
+        }
+        std::sort(roots_->begin(), roots_->end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    // A folder that the table names as a volume's root is a volume of its own, also where the file
+    // system does not tell it apart (a table of plain folders, a second view of a mounted volume).
+    const auto found =
+        std::lower_bound(roots_->cbegin(), roots_->cend(), QStringView(path),
+                         [](const auto& root, QStringView p) { return QStringView(root.first) < p; });
+    const bool listed = found != roots_->cend() && found->first == path;
+    if (!entry.otherVolume && !listed)
         return true;
     if (rule_.crossing == VolumeCrossing::StayOnVolume)
         return false;
-    if (!volumes_)
-        volumes_ = rule_.volumes ? rule_.volumes() : VolumeTable{};
     // A volume the table does not list (a pseudo file system) counts as one of type other.
-    const QString root = path + QChar(kNativeSeparator);
-    for (const Volume& volume : *volumes_) {
-        if (volume.root == root)
-            return volume.type != DriveType::Other;
-    }
-    return false;
+    return listed && found->second != DriveType::Other;
 }
 
 void FolderWalk::walk(const QString& root, const FilesVisitor& files, const FolderFound& found,

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Host;
 
@@ -23,7 +25,7 @@ enum class VolumeCrossing {
 
 struct WalkRule {
     VolumeCrossing crossing = VolumeCrossing::LocalVolumes;
-    // Read when the walk first meets a mounted volume below its root.
+    // Read when the walk first meets a folder below its root.
     std::function<VolumeTable()> volumes = [] { return LiveVolumeTable(); };
 };
 
@@ -58,7 +60,8 @@ private:
 
     Host& host_;
     WalkRule rule_;
-    std::optional<VolumeTable> volumes_;
+    // The volume table's roots without their separator, each with its type, in ascending order.
+    std::optional<std::vector<std::pair<QString, DriveType>>> roots_;
     FolderListing listing_;
     const FilesVisitor* files_ = nullptr;
     const FolderFound* found_ = nullptr;

@@ -9,7 +9,6 @@
 #include "maintenance/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 
-#include <algorithm>
 #include <exception>
 
 void UpdateHardDrives(AppState& state, Host& host)
@@ -26,12 +25,10 @@ void UpdateHardDrives(AppState& state, Host& host)
         batch.clear();
 
         // The path batch shows the fixed drives while they are scanned.
-        QStringList removableRoots;
+        const VolumeTable volumes = state.volumes();
         RebuildScan scan;
-        for (const Volume& volume : state.volumes()) {
-            if (volume.type == DriveType::Removable || volume.type == DriveType::CdRom)
-                removableRoots.append(volume.root);
-            else if (volume.type == DriveType::Fixed) {
+        for (const Volume& volume : volumes) {
+            if (volume.type == DriveType::Fixed) {
                 batch.add(volume.root);
                 scan.roots.append(volume.root);
                 scan.rootLabels.append(DriveLabel(volume.root));
@@ -46,10 +43,24 @@ void UpdateHardDrives(AppState& state, Host& host)
         BusyPointer busy(host);
         state.releaseList();
         RecordTable kept = LoadOpenRecords(state);
+        // A record is kept when the innermost volume that holds it is a removable disk or a CD: a
+        // fixed drive mounted inside one is scanned again like any other. The records of one folder
+        // share their directory text, so it is looked up once per run of them.
+        QString lastDirectory;
+        bool lastDropped = false;
         std::erase_if(kept, [&](const CatalogueRecord& record) {
-            return std::none_of(removableRoots.cbegin(), removableRoots.cend(), [&](const QString& root) {
-                return DirectoryLiesUnder(record.Directory, root);
-            });
+            if (!lastDirectory.isNull() && record.Directory.isSharedWith(lastDirectory))
+                return lastDropped;
+            const Volume* holder = nullptr;
+            for (const Volume& volume : volumes) {
+                if (DirectoryLiesUnder(record.Directory, volume.root) &&
+                    (!holder || volume.root.size() > holder->root.size()))
+                    holder = &volume;
+            }
+            lastDirectory = record.Directory;
+            lastDropped =
+                !holder || (holder->type != DriveType::Removable && holder->type != DriveType::CdRom);
+            return lastDropped;
         });
         RebuildOpenList(state, host, scan, std::move(kept), kWritingDataFile, kWritingListFile);
     } catch (const CommandStopped&) {

@@ -53,9 +53,9 @@ bool isPattern(const QString& name)
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
-// A save dialog takes a pattern typed in its name box ("*.txt") as the files to show, not as the
-// name to save under.
-class SaveDialog : public QFileDialog {
+// A pattern typed in a file dialog's name box ("*.txt") shows only the files it matches: a save
+// dialog would otherwise take it as the name to save under.
+class FileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
@@ -67,6 +67,16 @@ public:
             return;
         }
         QFileDialog::accept();
+    }
+
+    // The chosen file's native path, the dialog shown with `proposedName` typed; empty on Cancel.
+    QString chosen(const QString& proposedName)
+    {
+        if (!proposedName.isEmpty())
+            selectFile(proposedName);
+        if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
+            return {};
+        return QDir::toNativeSeparators(selectedFiles().constFirst());
     }
 };
 
@@ -167,15 +177,10 @@ QString GuiHost::openFileName(const QString& title, const QString& filter, const
     if (quitting_)
         return {};
     const NormalPointerWhileAsking normal;
-    QFileDialog dialog(owner(), title, folder, dialogFilter(filter));
+    FileDialog dialog(owner(), title, folder, dialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    // A pattern typed in the name box ("*.txt") shows only the files it matches.
-    if (!proposedName.isEmpty())
-        dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return dialog.chosen(proposedName);
 }
 
 QString GuiHost::saveFileName(const QString& title, const QString& filter, const QString& proposedName,
@@ -184,16 +189,12 @@ QString GuiHost::saveFileName(const QString& title, const QString& filter, const
     if (quitting_)
         return {};
     const NormalPointerWhileAsking normal;
-    SaveDialog dialog(owner(), title, folder, dialogFilter(filter));
+    FileDialog dialog(owner(), title, folder, dialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The command itself refuses a name that is taken, with its own message.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!proposedName.isEmpty())
-        dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return dialog.chosen(proposedName);
 }
 
 QString GuiHost::browseForFolder(const QString& title)

@@ -564,6 +564,32 @@ TEST_F(ScannerTest, OverlappingRootsAreNotMerged)
     EXPECT_EQ(records[1].Directory, records[2].Directory);
 }
 
+// A folder that the volume table names is a volume of its own even on the same file system (a
+// table of plain folders, as the command-line front's --volumes gives): entered by the rule of its
+// type, never when the walk stays on its root's volume.
+TEST_F(ScannerTest, AFolderTheVolumeTableNamesIsAVolumeOfItsOwn)
+{
+    writeFile("Disk/a.mp3");
+    writeFile("Disk/Share/n.mp3");
+    writeFile("Disk/Usb/u.mp3");
+    writeFile("Disk/Usb2/w.mp3"); // a name that only begins with a root's
+    options.walk.volumes = [&] {
+        return VolumeTable{{path("Disk/Share") + "/", DriveType::Other},
+                           {path("Disk/Usb") + "/", DriveType::Removable}};
+    };
+    for (const auto& [crossing, expected] :
+         {std::pair{VolumeCrossing::LocalVolumes,
+                    QStringList{"Disk/Usb/u.mp3", "Disk/Usb2/w.mp3", "Disk/a.mp3"}},
+          {VolumeCrossing::StayOnVolume, QStringList{"Disk/Usb2/w.mp3", "Disk/a.mp3"}}}) {
+        options.walk.crossing = crossing;
+        records.clear();
+        scanner().RecurseTree(path("Disk"));
+        QStringList sorted = found();
+        sorted.sort();
+        EXPECT_EQ(sorted, expected);
+    }
+}
+
 struct CrossingCase {
     const char* name;
     VolumeCrossing crossing;
@@ -609,8 +635,8 @@ TEST_P(VolumeCrossingRule, MountedVolumesBelowTheRoot)
         EXPECT_EQ(found(), (QStringList{"Disk/a.mp3", "Disk/a.mp3"}));
         EXPECT_TRUE(folders.isEmpty());
     }
-    // The table is read only where a mounted volume is met, once a scan.
-    EXPECT_EQ(tableReads, c.crossing == VolumeCrossing::StayOnVolume ? 0 : 3);
+    // The table is read once a scan: a folder it names is a volume also where the device does not say so.
+    EXPECT_EQ(tableReads, 3);
     records.clear();
     scanner().RecurseTree(mountPoint); // the mounted volume is a root of its own under any rule
     EXPECT_EQ(found(), QStringList{"Disk/Mounted/Sub/other.mp3"});

@@ -101,6 +101,56 @@ TEST_F(UpdateTest, TwoFixedRootsAreScannedFolderByFolderEachWithItsLabel)
     expectShown(4);
 }
 
+TEST_F(UpdateTest, AVolumeOfTheTableInsideAFixedRootIsARootOfItsOwn)
+{
+    // Folders of one file system, declared volumes: the disk in fixed/usb is no part of the fixed
+    // drive, whose scan never enters it (nor the network share in fixed/net).
+    writeFile("fixed/usb/u.mp3", QByteArray(80, 'u'));
+    writeFile("fixed/net/n.mp3", QByteArray(90, 'n'));
+    createList({"fixed/sub"});
+    host.inputs = {folder("fixed/usb"), "USB9"};
+    AddDisk(state, host);
+    ASSERT_TRUE(host.messages.empty());
+    useVolumes({volume("fixed", DriveType::Fixed), volume("fixed/net", DriveType::Other),
+                volume("fixed/usb", DriveType::Removable)});
+
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    const std::vector<Row> expected = {
+        {folder("fixed"), "a.mp3", driveLabel("fixed")},
+        {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
+        {folder("fixed/usb"), "u.mp3", "USB9"},
+    };
+    EXPECT_EQ(dataFileRows(), expected);
+    const auto first = listBytes(QStringLiteral("list"));
+    UpdateHardDrives(state, host);
+    EXPECT_EQ(dataFileRows(), expected);
+    EXPECT_EQ(listBytes(QStringLiteral("list")), first);
+}
+
+TEST_F(UpdateTest, AFixedRootInsideARemovableOneIsScannedAndItsRecordsAreNotKept)
+{
+    // A record belongs to the innermost volume that holds it: usb/inner is a fixed drive of its own.
+    writeFile("usb/inner/i.mp3", QByteArray(70, 'i'));
+    useVolumes({volume("usb", DriveType::Removable), volume("usb/inner", DriveType::Fixed)});
+    createList({"fixed/sub"});
+    host.inputs = {folder("usb"), "USB1"};
+    AddDisk(state, host);
+    ASSERT_TRUE(host.messages.empty());
+
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    const std::vector<Row> expected = {
+        {folder("usb/inner"), "i.mp3", driveLabel("usb/inner")},
+        {folder("usb"), "e.mp3", "USB1"},
+    };
+    EXPECT_EQ(dataFileRows(), expected);
+    const auto first = listBytes(QStringLiteral("list"));
+    UpdateHardDrives(state, host);
+    EXPECT_EQ(dataFileRows(), expected);
+    EXPECT_EQ(listBytes(QStringLiteral("list")), first);
+}
+
 TEST_F(UpdateTest, WithoutAFixedRootOnlyTheKeptRecordsRemain)
 {
     makeList();

@@ -108,6 +108,9 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
     cmdGet_ = Button("cmdGet", QStringLiteral("Get Files"),
                      QStringLiteral("Get Mp3 files (Including sub folders)"), this);
     cmdClear_ = Button("cmdClear", QStringLiteral("Clear"), QStringLiteral("Clear file list"), this);
+    // Shown in place of Clear while Get Files runs.
+    cmdStop_ = Button("cmdStop", QStringLiteral("Stop"), QStringLiteral("Stop getting files (Esc)"), this);
+    cmdStop_->hide();
     lblSize_ = new QLabel(this);
     lblSize_->setObjectName(QStringLiteral("lblSize"));
     lblSize_->setAlignment(Qt::AlignCenter);
@@ -122,6 +125,7 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(cmdGet_);
     buttonRow->addWidget(cmdClear_);
+    buttonRow->addWidget(cmdStop_);
     buttonRow->addWidget(lblSize_, 1);
     buttonRow->addWidget(cmdWrite_);
     buttonRow->addWidget(cmdRemove_);
@@ -153,13 +157,12 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
     // otherwise it closes the window, as it closes every tool window of the desktop.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (!scanning_) {
+        if (scanning_)
+            stopScan();
+        else
             close();
-            return;
-        }
-        *stopScan_ = true;
-        stoppedByUser_ = true;
     });
+    connect(cmdStop_, &QPushButton::clicked, this, &TagEditorWindow::stopScan);
     connect(lstFiles_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TagEditorWindow::chooseFile);
     connect(lstFiles_, &QListView::doubleClicked, this, &TagEditorWindow::openFile);
@@ -226,8 +229,18 @@ void TagEditorWindow::getFiles()
         close();
 }
 
+void TagEditorWindow::stopScan()
+{
+    if (!scanning_)
+        return;
+    *stopScan_ = true;
+    stoppedByUser_ = true;
+}
+
 void TagEditorWindow::setScanning(bool scanning)
 {
+    cmdClear_->setVisible(!scanning);
+    cmdStop_->setVisible(scanning);
     scanning_ = scanning;
     *stopScan_ = false;
     // Save stays usable: it touches only the current file, never the list being filled.

@@ -42,6 +42,8 @@ private:
     TagFields fields() const;
     void showFields(const TagFields& fields);
     void setScanning(bool scanning);
+    // Esc or Stop during Get Files: the walk ends at its next yield, the list as it was before.
+    void stopScan();
 
     Host& host_;
     Mp3FileList* files_;
@@ -55,6 +57,7 @@ private:
     QLabel* lblSize_;
     QPushButton* cmdGet_;
     QPushButton* cmdClear_;
+    QPushButton* cmdStop_;
     QPushButton* cmdWrite_;
     QPushButton* cmdRemove_;
     QPushButton* cmdRemoveAll_;

@@ -359,21 +359,30 @@ TEST_F(TagEditorWindowTest, DestroyingTheWindowDuringGetFilesStopsTheScan)
 
 namespace {
 
-// Presses Esc in the window at the second yield of Get Files, as a user stops a long scan.
+// Presses Esc in the window, or its Stop button, at the second yield of Get Files, as a user stops
+// a long scan.
 class EscapingHost : public ScriptedHost {
 public:
     void yield() override
     {
         ScriptedHost::yield();
-        if (yields == 2 && window)
+        if (yields != 2 || !window)
+            return;
+        auto* stop = window->findChild<QPushButton*>("cmdStop");
+        stopVisible = stop->isVisible();
+        if (byButton)
+            QTest::mouseClick(stop, Qt::LeftButton);
+        else
             QTest::keyClick(window, Qt::Key_Escape);
     }
     QPointer<QWidget> window;
+    bool byButton = false;
+    bool stopVisible = false;
 };
 
 } // namespace
 
-TEST_F(TagEditorWindowTest, EscStopsGetFilesAndTheListIsAsItWasThenEscCloses)
+TEST_F(TagEditorWindowTest, EscOrStopEndsGetFilesWithTheListAsItWasThenEscCloses)
 {
     writeFile("first/one.mp3");
     for (int i = 0; i < 5; ++i)
@@ -390,17 +399,25 @@ TEST_F(TagEditorWindowTest, EscStopsGetFilesAndTheListIsAsItWasThenEscCloses)
     auto* files = editor->findChild<QListView*>("lstFiles")->model();
     ASSERT_EQ(files->rowCount(), 1);
 
-    escaping.yields = 0;
-    escaping.window = editor;
-    escaping.folders.push_back(path("m"));
-    get->click();
-    EXPECT_EQ(escaping.yields, 2); // stopped at the yield it was asked at
-    EXPECT_EQ(escaping.busyDepth, 0);
-    ASSERT_FALSE(alive.isNull());
-    EXPECT_TRUE(alive->isVisible());
-    ASSERT_EQ(files->rowCount(), 1);
-    EXPECT_EQ(files->index(0, 0).data().toString(), QDir::toNativeSeparators(path("first/one.mp3")));
-    EXPECT_TRUE(get->isEnabled());
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Stop" : "Esc");
+        escaping.yields = 0;
+        escaping.window = editor;
+        escaping.byButton = byButton;
+        escaping.stopVisible = false;
+        escaping.folders.push_back(path("m"));
+        get->click();
+        EXPECT_TRUE(escaping.stopVisible);
+        EXPECT_EQ(escaping.yields, 2); // stopped at the yield it was asked at
+        EXPECT_EQ(escaping.busyDepth, 0);
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_TRUE(alive->isVisible());
+        ASSERT_EQ(files->rowCount(), 1);
+        EXPECT_EQ(files->index(0, 0).data().toString(), QDir::toNativeSeparators(path("first/one.mp3")));
+        EXPECT_TRUE(get->isEnabled());
+        EXPECT_FALSE(editor->findChild<QPushButton*>("cmdStop")->isVisible());
+        EXPECT_TRUE(editor->findChild<QPushButton*>("cmdClear")->isVisible());
+    }
 
     escaping.window = nullptr;
     QTest::keyClick(editor, Qt::Key_Escape);

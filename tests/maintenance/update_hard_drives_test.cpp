@@ -6,6 +6,7 @@
 #include "support/qt_printers.h"
 #include "support/unwritable_place.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -149,6 +150,27 @@ TEST_F(UpdateTest, AFixedRootInsideARemovableOneIsScannedAndItsRecordsAreNotKept
     UpdateHardDrives(state, host);
     EXPECT_EQ(dataFileRows(), expected);
     EXPECT_EQ(listBytes(QStringLiteral("list")), first);
+}
+
+TEST_F(UpdateTest, TheRecordsOfADiskThatIsOutStayWhereDisksAreMounted)
+{
+    // As the live table has it: the fixed drive, the folder where disks are mounted, and a stick
+    // mounted there until it is pulled out.
+    writeFile("fixed/media/STICK/s.mp3", QByteArray(80, 's'));
+    useVolumes({volume("fixed", DriveType::Fixed), volume("fixed/media", DriveType::Removable),
+                volume("fixed/media/STICK", DriveType::Removable)});
+    createList({"fixed/sub"});
+    host.inputs = {folder("fixed/media/STICK"), "STICK"};
+    AddDisk(state, host);
+    ASSERT_TRUE(host.messages.empty());
+
+    QDir(path("fixed/media/STICK")).removeRecursively();
+    useVolumes({volume("fixed", DriveType::Fixed), volume("fixed/media", DriveType::Removable)});
+    UpdateHardDrives(state, host);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dataFileRows(), (std::vector<Row>{{folder("fixed"), "a.mp3", driveLabel("fixed")},
+                                                {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
+                                                {folder("fixed/media/STICK"), "s.mp3", "STICK"}}));
 }
 
 TEST_F(UpdateTest, WithoutAFixedRootOnlyTheKeptRecordsRemain)

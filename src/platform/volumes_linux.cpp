@@ -118,3 +118,20 @@ VolumeTable ClassifyVolumes(const std::vector<MountEntry>& mounts, const BlockDe
     std::sort(table.begin(), table.end(), [](const Volume& a, const Volume& b) { return a.root < b.root; });
     return table;
 }
+
+VolumeTable WithRemovableMediaFolders(VolumeTable table, const std::function<bool(const QString&)>& isFolder)
+{
+    for (const char* area : {"/media", "/run/media"}) {
+        const QString root = QString::fromLatin1(area) + u'/';
+        const auto listed = std::find_if(table.begin(), table.end(),
+                                         [&](const Volume& volume) { return volume.root == root; });
+        if (listed == table.end()) {
+            if (isFolder(QString::fromLatin1(area)))
+                table.push_back({root, DriveType::Removable});
+        } else if (listed->type == DriveType::Other) {
+            listed->type = DriveType::Removable; // an in-memory file system that only holds mount points
+        }
+    }
+    std::sort(table.begin(), table.end(), [](const Volume& a, const Volume& b) { return a.root < b.root; });
+    return table;
+}

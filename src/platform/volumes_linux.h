@@ -42,3 +42,10 @@ bool IsPseudoFileSystem(const QString& fsType);
 // in-memory file systems, image file systems and a second view (bind mount) of a volume listed
 // already. A mount point mounted over hides the earlier mount. Roots end in "/", ascending.
 VolumeTable ClassifyVolumes(const std::vector<MountEntry>& mounts, const BlockDeviceLookup& blockDevice);
+
+// The folders where removable disks are mounted (/media and /run/media, where `isFolder` says they
+// are) in the table as removable volumes of their own (one listed as other, an in-memory file
+// system holding the mount points, becomes removable): a disk that is out leaves no mount behind,
+// as an empty CD drive, and its records, which lie below one of them, still belong to a removable
+// drive. Roots stay in ascending order.
+VolumeTable WithRemovableMediaFolders(VolumeTable table, const std::function<bool(const QString&)>& isFolder);

@@ -59,7 +59,8 @@ VolumeTable LiveVolumeTable()
     VolumeTable table = ClassifyVolumes(ParseMountInfo(ReadAll("/proc/self/mountinfo")), LiveBlockDevice);
     // Single files can be mounted too (a container's /etc/hosts): only folders are drives.
     std::erase_if(table, [](const Volume& volume) { return !QFileInfo(volume.root).isDir(); });
-    return table;
+    return WithRemovableMediaFolders(std::move(table),
+                                     [](const QString& folder) { return QFileInfo(folder).isDir(); });
 }
 
 #endif

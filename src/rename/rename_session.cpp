@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "core/user_texts.h"
 #include "platform/folder_listing.h"
+#include "platform/system_codec.h"
 #include "rename/mp3_folder.h"
 #include "rename/name_transformations.h"
 #include "rename/rename_batch.h"
@@ -117,11 +118,14 @@ void RenameSession::moveUndoPoint()
 
 void RenameSession::applyChange(const Change& change)
 {
+    // Removing a character between two stray bytes of a name can join them into a real character
+    // on the disk: the box shows each name as the file will be called.
+    const auto changed = [&](const QString& name) { return ThroughSystem8Bit(change(name)); };
     if (inputs_.applyToAll) {
         for (QString& name : newNames_)
-            name = change(name);
+            name = changed(name);
     } else if (InRange(newNames_, inputs_.selectedNew)) {
-        newNames_[inputs_.selectedNew] = change(newNames_.at(inputs_.selectedNew));
+        newNames_[inputs_.selectedNew] = changed(newNames_.at(inputs_.selectedNew));
     }
 }
 
@@ -231,7 +235,7 @@ void RenameSession::lastTrick()
 {
     moveUndoPoint();
     if (InRange(newNames_, inputs_.clickedPosition))
-        newNames_[inputs_.clickedPosition] = inputs_.display;
+        newNames_[inputs_.clickedPosition] = ThroughSystem8Bit(inputs_.display);
     keepCurrent();
 }
 

@@ -124,3 +124,24 @@ TEST(VolumesLinux, LiveTableHoldsFoldersInAscendingOrder)
         }
     }
 }
+
+// A disk that is out leaves no mount behind: the folders where disks are mounted are removable
+// volumes themselves, so that the records of a disk that is out still lie on a removable drive.
+TEST(VolumesLinux, TheFoldersWhereDisksAreMountedAreRemovable)
+{
+    const VolumeTable mounted = {
+        {"/", DriveType::Fixed}, {"/media/anna/STICK/", DriveType::Removable}, {"/run/", DriveType::Other}};
+    EXPECT_EQ(WithRemovableMediaFolders(mounted, [](const QString&) { return true; }),
+              (VolumeTable{{"/", DriveType::Fixed},
+                           {"/media/", DriveType::Removable},
+                           {"/media/anna/STICK/", DriveType::Removable},
+                           {"/run/", DriveType::Other},
+                           {"/run/media/", DriveType::Removable}}));
+    // Only where the folders are; one listed as a mount of its own keeps its place, and becomes
+    // removable when it was an in-memory file system.
+    EXPECT_EQ(WithRemovableMediaFolders({{"/", DriveType::Fixed}}, [](const QString&) { return false; }),
+              (VolumeTable{{"/", DriveType::Fixed}}));
+    EXPECT_EQ(WithRemovableMediaFolders({{"/", DriveType::Fixed}, {"/media/", DriveType::Other}},
+                                        [](const QString& folder) { return folder == "/media"; }),
+              (VolumeTable{{"/", DriveType::Fixed}, {"/media/", DriveType::Removable}}));
+}

@@ -4,6 +4,10 @@
 #include "support/program_folder_fixture.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -256,4 +260,26 @@ TEST_F(RenameSessionTest, AFailingThirdRenameShowsNothingAndKeepsBothBoxes)
     EXPECT_EQ(readBytes(folder + "/taken.mp3"), "keep");
     EXPECT_EQ(session.oldNames().size(), 5);
     EXPECT_EQ(session.newNames(), QStringList({"n1", "n2", "taken", "n4", "n5"}));
+}
+
+TEST_F(RenameSessionTest, TheNewBoxShowsTheNameTheFileWillHaveWhereStrayBytesJoin)
+{
+    // DF and 85 are stray bytes around the digit; once it is stripped they are the character U+07C5.
+    const std::string oldName = "\xDF"
+                                "3\x85.mp3";
+    std::ofstream(QFile::encodeName(folder).toStdString() + "/" + oldName) << "x";
+    host.folders.push_back(folder);
+    session.getFile();
+    session.copyToNew();
+    ASSERT_EQ(session.newNames().size(), 1);
+
+    session.trimNumbers();
+    EXPECT_EQ(session.newNames().at(0), QString(QChar(0x07C5)));
+
+    host.answers.push_back(Answer::Yes);
+    session.rename();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>({"\xDF\x85.mp3"}));
 }

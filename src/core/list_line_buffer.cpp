@@ -292,7 +292,7 @@ void ListLineBuffer::reserve(qsizetype lines, qsizetype bytes)
 void ListLineBuffer::clear()
 {
     bytes_ = QByteArray();
-    starts_ = {0};
+    starts_ = std::vector<qsizetype>{0}; // assigning a list would keep the capacity of every line
 }
 
 void ListLineBuffer::writeTo(TextFileWriter& file) const

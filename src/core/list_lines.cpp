@@ -177,6 +177,33 @@ void addLineKeys(FoldedKeys& keys, const RecordTable& records, const Settings& s
     }
 }
 
+// Room for a text's folded bytes: its length where it is ASCII, else three bytes a unit, enough for
+// all but the rare letters whose folding is longer (those only make the keys grow once more).
+size_t foldedBytesBound(const QString& text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return size_t(text.size()) * (ascii ? 1 : 3);
+}
+
+// The bytes the keys of addLineKeys take, at most: a million keys that outgrow their room are copied
+// whole into a buffer twice their size, and for a moment both are in memory.
+size_t lineKeyBytes(const RecordTable& records)
+{
+    constexpr size_t kSizeAndBitRateGaps = 5 + 20 + 5; // "     " and the digits, "     " before the rate
+    size_t bytes = 0;
+    const QChar* directory = nullptr;
+    size_t directoryBytes = 0;
+    for (const CatalogueRecord& record : records) {
+        if (record.Directory.constData() != directory) { // the records of a folder share its text
+            directory = record.Directory.constData();
+            directoryBytes = foldedBytesBound(record.Directory);
+        }
+        bytes += directoryBytes + foldedBytesBound(record.FileName) + foldedBytesBound(record.BitRate) +
+                 kSizeAndBitRateGaps;
+    }
+    return bytes;
+}
+
 // The long time format less its time-zone field, which a general date does not show.
 QString longTimeFormatWithoutZone(const QLocale& locale)
 {
@@ -323,10 +350,7 @@ ListLineBuffer SingleListText(const RecordTable& records, const Settings& settin
     // The records are ordered by the keys of their lines first and the lines made afterwards, so a
     // large list never holds its lines and their sort keys at once.
     FoldedKeys keys;
-    size_t bytes = 0;
-    for (const CatalogueRecord& record : records)
-        bytes += size_t(record.Directory.size() + record.FileName.size() + record.BitRate.size()) + 16;
-    keys.reserve(records.size(), bytes);
+    keys.reserve(records.size(), lineKeyBytes(records));
     addLineKeys(keys, records, settings);
     const std::vector<int> order = keys.order(false);
     keys = FoldedKeys();
@@ -344,8 +368,12 @@ ListLineBuffer SingleListText(const RecordTable& records, const Settings& settin
 
 ListLineBuffer ByFolderListText(const RecordTable& records, const Settings& settings, const ListFrame& frame)
 {
+    // A folder adds its name, a separator and a blank line to its records' lines.
+    qsizetype folders = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+        folders += i == 0 || records[i - 1].Directory != records[i].Directory;
     ListLineBuffer lines;
-    lines.reserve(qsizetype(records.size() + frame.header.size() + frame.footer.size() + 3),
+    lines.reserve(qsizetype(records.size()) + 3 * folders + frame.header.size() + frame.footer.size() + 3,
                   fileLineBytes(records));
     if (settings.headerAndFooter == 1) {
         for (const QString& line : frame.header)

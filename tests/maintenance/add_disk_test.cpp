@@ -123,8 +123,9 @@ TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
             EXPECT_TRUE(host.messages.empty());
         else
             expectOneMessage(kTitle, stop.text);
-        if (QFileInfo::exists(path("Data/listl.dat")))
+        if (QFileInfo::exists(path("Data/listl.dat"))) {
             EXPECT_EQ(listBytes(QStringLiteral("list")), before);
+        }
         EXPECT_EQ(host.pathBatch().entries(), stop.batchAfter);
         EXPECT_EQ(host.busyDepth, 0);
         host.pathBatch().clear();

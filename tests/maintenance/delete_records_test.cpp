@@ -175,8 +175,9 @@ TEST_P(DeleteCommandTest, TheChecksStopWithTheirMessagesAndChangeNothing)
         host.pathBatch().add("/collected/");
         run(command, "/");
         expectOneMessage(command.title, check.text);
-        if (QFileInfo::exists(path("Data/listl.dat")))
+        if (QFileInfo::exists(path("Data/listl.dat"))) {
             EXPECT_EQ(listBytes(QStringLiteral("list")), before);
+        }
         EXPECT_EQ(host.table().rowCount(), 5);
         EXPECT_EQ(host.pathBatch().count(), 1);
         EXPECT_EQ(host.busyDepth, 0);

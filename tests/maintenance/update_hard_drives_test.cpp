@@ -36,14 +36,28 @@ protected:
     void makeList()
     {
         createList({"fixed"});
-        for (const auto& [disk, label] : {std::pair{"net", "NET"}, {"usb", "USB1"}, {"cd", "CD1"}}) {
-            host.inputs = {folder(disk), label};
-            AddDisk(state, host);
-            ASSERT_TRUE(host.messages.empty());
-        }
+        for (const auto& [disk, label] : {std::pair{"net", "NET"}, {"usb", "USB1"}, {"cd", "CD1"}})
+            addDisk(disk, label);
         host.statuses.clear();
     }
     QString driveLabel(const QString& relative) const { return path(relative) + " Drive"; }
+    void addDisk(const QString& relative, const QString& label)
+    {
+        host.inputs = {folder(relative), label};
+        AddDisk(state, host);
+        ASSERT_TRUE(host.messages.empty());
+    }
+    // Update gives these records, and a second Update changes nothing.
+    void expectUpdated(const std::vector<Row>& expected)
+    {
+        UpdateHardDrives(state, host);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(dataFileRows(), expected);
+        const ListBytes first = listBytes(QStringLiteral("list"));
+        UpdateHardDrives(state, host);
+        EXPECT_EQ(dataFileRows(), expected);
+        EXPECT_EQ(listBytes(QStringLiteral("list")), first);
+    }
 };
 
 TEST_F(UpdateTest, OneFixedRootIsScannedAgainAndRemovableRecordsFollowInTheirOrder)
@@ -109,24 +123,12 @@ TEST_F(UpdateTest, AVolumeOfTheTableInsideAFixedRootIsARootOfItsOwn)
     writeFile("fixed/usb/u.mp3", QByteArray(80, 'u'));
     writeFile("fixed/net/n.mp3", QByteArray(90, 'n'));
     createList({"fixed/sub"});
-    host.inputs = {folder("fixed/usb"), "USB9"};
-    AddDisk(state, host);
-    ASSERT_TRUE(host.messages.empty());
+    addDisk("fixed/usb", "USB9");
     useVolumes({volume("fixed", DriveType::Fixed), volume("fixed/net", DriveType::Other),
                 volume("fixed/usb", DriveType::Removable)});
-
-    UpdateHardDrives(state, host);
-    EXPECT_TRUE(host.messages.empty());
-    const std::vector<Row> expected = {
-        {folder("fixed"), "a.mp3", driveLabel("fixed")},
-        {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
-        {folder("fixed/usb"), "u.mp3", "USB9"},
-    };
-    EXPECT_EQ(dataFileRows(), expected);
-    const auto first = listBytes(QStringLiteral("list"));
-    UpdateHardDrives(state, host);
-    EXPECT_EQ(dataFileRows(), expected);
-    EXPECT_EQ(listBytes(QStringLiteral("list")), first);
+    expectUpdated({{folder("fixed"), "a.mp3", driveLabel("fixed")},
+                   {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
+                   {folder("fixed/usb"), "u.mp3", "USB9"}});
 }
 
 TEST_F(UpdateTest, AFixedRootInsideARemovableOneIsScannedAndItsRecordsAreNotKept)
@@ -135,21 +137,9 @@ TEST_F(UpdateTest, AFixedRootInsideARemovableOneIsScannedAndItsRecordsAreNotKept
     writeFile("usb/inner/i.mp3", QByteArray(70, 'i'));
     useVolumes({volume("usb", DriveType::Removable), volume("usb/inner", DriveType::Fixed)});
     createList({"fixed/sub"});
-    host.inputs = {folder("usb"), "USB1"};
-    AddDisk(state, host);
-    ASSERT_TRUE(host.messages.empty());
-
-    UpdateHardDrives(state, host);
-    EXPECT_TRUE(host.messages.empty());
-    const std::vector<Row> expected = {
-        {folder("usb/inner"), "i.mp3", driveLabel("usb/inner")},
-        {folder("usb"), "e.mp3", "USB1"},
-    };
-    EXPECT_EQ(dataFileRows(), expected);
-    const auto first = listBytes(QStringLiteral("list"));
-    UpdateHardDrives(state, host);
-    EXPECT_EQ(dataFileRows(), expected);
-    EXPECT_EQ(listBytes(QStringLiteral("list")), first);
+    addDisk("usb", "USB1");
+    expectUpdated(
+        {{folder("usb/inner"), "i.mp3", driveLabel("usb/inner")}, {folder("usb"), "e.mp3", "USB1"}});
 }
 
 TEST_F(UpdateTest, TheRecordsOfADiskThatIsOutStayWhereDisksAreMounted)
@@ -160,17 +150,13 @@ TEST_F(UpdateTest, TheRecordsOfADiskThatIsOutStayWhereDisksAreMounted)
     useVolumes({volume("fixed", DriveType::Fixed), volume("fixed/media", DriveType::Removable),
                 volume("fixed/media/STICK", DriveType::Removable)});
     createList({"fixed/sub"});
-    host.inputs = {folder("fixed/media/STICK"), "STICK"};
-    AddDisk(state, host);
-    ASSERT_TRUE(host.messages.empty());
+    addDisk("fixed/media/STICK", "STICK");
 
     QDir(path("fixed/media/STICK")).removeRecursively();
     useVolumes({volume("fixed", DriveType::Fixed), volume("fixed/media", DriveType::Removable)});
-    UpdateHardDrives(state, host);
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(dataFileRows(), (std::vector<Row>{{folder("fixed"), "a.mp3", driveLabel("fixed")},
-                                                {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
-                                                {folder("fixed/media/STICK"), "s.mp3", "STICK"}}));
+    expectUpdated({{folder("fixed"), "a.mp3", driveLabel("fixed")},
+                   {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
+                   {folder("fixed/media/STICK"), "s.mp3", "STICK"}});
 }
 
 TEST_F(UpdateTest, WithoutAFixedRootOnlyTheKeptRecordsRemain)

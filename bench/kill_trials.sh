@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Kills Create List and Update Hard Drives (SIGKILL) at random moments and counts what the list
+# text file and the data file are afterwards: the old pair, the new pair, or a mix (exit 1).
+# Usage: bench/kill_trials.sh build/bin; KILL_TRIALS sets the kills per command (default 300).
+set -euo pipefail
+cli="$1/marrowquill-cli"
+trials="${KILL_TRIALS:-300}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prog="$work/prog"
+mkdir -p "$prog"
+cp "$1/Header.txt" "$1/Footer.txt" "$prog/"
+
+# shellcheck source=lib/cli_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/scripts/lib/cli_run.sh"
+
+# Two trees of different files, big enough that a build takes a while.
+python3 - "$work" <<'EOF'
+import os, sys
+work = sys.argv[1]
+for tree, count in (("old", 20000), ("new", 25000)):
+    for i in range(count):
+        folder = os.path.join(work, tree, "artist %d" % (i % 97), "album %d" % (i % 13))
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "%s track %05d.mp3" % (tree, i)), "wb") as f:
+            f.write(b"x" * (i % 50))
+EOF
+
+list="$prog/list.txt"
+data="$prog/Data/listl.dat"
+without_date() { grep -v 'List [a-z]* on' "$1" || true; }
+
+# The reference pairs: "old" built from the old tree, "new" from the new one.
+keep_pair() { # keep_pair NAME
+    without_date "$list" >"$work/$1.txt"
+    cp "$data" "$work/$1.dat"
+    cp "$list" "$work/$1.list"
+}
+run create "$work/old/"
+[ "$status" -eq 0 ] || fail "create exits $status: $err"
+keep_pair old
+run create "$work/new/"
+[ "$status" -eq 0 ] || fail "create exits $status: $err"
+keep_pair new
+# Update over the old list with the new tree declared the one fixed root gives a third pair.
+printf '%s\tfixed\n' "$work/new" >"$work/volumes"
+cp "$work/old.list" "$list"
+cp "$work/old.dat" "$data"
+run --volumes "$work/volumes" update "$list"
+[ "$status" -eq 0 ] || fail "update exits $status: $err"
+keep_pair updated
+
+which_pair() { # prints old, new, updated or "mixed"
+    local text dat
+    text="$(without_date "$list" | md5sum)"
+    dat="$(md5sum <"$data")"
+    for name in old new updated; do
+        if [ "$text" = "$(md5sum <"$work/$name.txt")" ] && [ "$dat" = "$(md5sum <"$work/$name.dat")" ]; then
+            echo "$name"
+            return
+        fi
+    done
+    local t=none d=none
+    for name in old new updated; do
+        [ "$text" = "$(md5sum <"$work/$name.txt")" ] && t=$name
+        [ "$dat" = "$(md5sum <"$work/$name.dat")" ] && d=$name
+    done
+    echo "mixed (list text file: $t, data file: $d)"
+}
+
+# One build's time in milliseconds, so that the kills fall before, inside and after its commit.
+elapsed_ms() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+
+trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
+    local label="$1" expected="$2"
+    shift 2
+    cp "$work/old.list" "$list"
+    cp "$work/old.dat" "$data"
+    local span
+    span=$(elapsed_ms "$cli" --program-folder "$prog" "$@")
+    local kept=0 built=0 mixed=0 i
+    for ((i = 0; i < trials; i++)); do
+        cp "$work/old.list" "$list"
+        cp "$work/old.dat" "$data"
+        "$cli" --program-folder "$prog" "$@" >/dev/null 2>&1 &
+        local pid=$!
+        sleep "$(awk -v s="$span" -v r="$RANDOM" 'BEGIN { printf "%.4f", s * 1.2 * r / 32768 / 1000 }')"
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        case "$(which_pair)" in
+        old) kept=$((kept + 1)) ;;
+        "$expected") built=$((built + 1)) ;;
+        *)
+            mixed=$((mixed + 1))
+            echo "$label killed in trial $i left a $(which_pair) pair" >&2
+            ;;
+        esac
+    done
+    # A killed build cannot remove its temporary files; they never stand in for a list's own.
+    local left
+    left=$(find "$prog" -name '*.new*' -o -name '*.old*' | wc -l)
+    find "$prog" \( -name '*.new*' -o -name '*.old*' \) -delete
+    echo "$label: $trials kills in ${span} ms builds: $kept old pairs, $built new pairs, $mixed mixed ($left temporary files left)"
+    total_mixed=$((total_mixed + mixed))
+}
+
+total_mixed=0
+trial_round "Create List" new create "$work/new/"
+trial_round "Update Hard Drives" updated --volumes "$work/volumes" update "$list"
+[ "$total_mixed" -eq 0 ]

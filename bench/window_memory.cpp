@@ -1,12 +1,14 @@
-// The resident size of the whole program with its real main window while a large list is opened,
-// closed, opened again, and opened once more over itself:
+// The resident size and the time of the whole program with its real main window while a large
+// list is opened, closed, opened again, and opened once more over itself, or while the steps named
+// on the command line run:
 //
-//     window_memory PROGRAM_FOLDER
+//     window_memory PROGRAM_FOLDER [STEP...]     steps: open, close, duplicates (Exact Match)
 //
 // PROGRAM_FOLDER holds a list made by make_list.py. The process is set up as the program's main()
 // sets it up; the window, its host, the table view and the commands are the program's own, only the
-// file dialog is answered with the folder's list.txt. Prints one line per step (the rows shown, its
-// time, VmRSS once the window has laid out and painted the table) and last the peak, VmHWM.
+// file dialog is answered with the folder's list.txt and a message box is answered OK unseen.
+// Prints one line per step (the rows shown, its time until the window has laid out and painted the
+// table, VmRSS then) and last the peak, VmHWM.
 
 #include "core/app_state.h"
 #include "core/start_up.h"
@@ -21,7 +23,9 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -32,6 +36,8 @@ public:
     {
         return list;
     }
+    // The duplicate finder says how many pairs it left out; a modal box would stop the steps.
+    Answer message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
 };
 
 // A line of /proc/self/status, in MB.
@@ -79,11 +85,26 @@ int main(int argc, char** argv)
         out.flush();
     };
     step("start", nullptr);
-    step("open", "mnuLoad");
-    step("close", "mnuNew");
-    step("open again", "mnuLoad");
-    step("open over the open list", "mnuLoad");
-    step("close", "mnuNew");
+    if (argc == 2) {
+        step("open", "mnuLoad");
+        step("close", "mnuNew");
+        step("open again", "mnuLoad");
+        step("open over the open list", "mnuLoad");
+        step("close", "mnuNew");
+    }
+    const struct {
+        const char* step;
+        const char* action;
+    } kSteps[] = {{"open", "mnuLoad"}, {"close", "mnuNew"}, {"duplicates", "mnuDuplicate1"}};
+    for (int i = 2; i < argc; ++i) {
+        const auto known = std::find_if(std::begin(kSteps), std::end(kSteps),
+                                        [&](const auto& s) { return qstrcmp(s.step, argv[i]) == 0; });
+        if (known == std::end(kSteps)) {
+            std::fprintf(stderr, "unknown step: %s\n", argv[i]);
+            return 2;
+        }
+        step(known->step, known->action);
+    }
     out << "peak VmHWM " << statusMegabytes("VmHWM:") << " MB\n";
     return 0;
 }

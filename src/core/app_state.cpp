@@ -4,7 +4,12 @@
 
 void AppState::releaseList()
 {
+    dropList();
+    ReturnFreedMemory();
+}
+
+void AppState::dropList()
+{
     records = RecordTable();
     listLines = ListLineBuffer();
-    ReturnFreedMemory();
 }

@@ -34,6 +34,10 @@ struct AppState {
     // Empties the record table and the line buffer and gives their memory back, so that a list
     // loaded next never sits beside the last one's leftovers (a million records take over 100 MB).
     void releaseList();
+    // The same, leaving the freed memory with the allocator for a list loaded straight after: a
+    // million names reuse the room of the last ones instead of faulting fresh pages in, and the
+    // load gives back what it did not reuse.
+    void dropList();
 
     QString programFile(const QString& name) const { return QDir(programFolder).filePath(name); }
     QString dataFolder() const { return QDir(programFolder).filePath(QStringLiteral("Data")); }

@@ -212,11 +212,11 @@ std::vector<int> CatalogueTable::sortedOrder() const
         return OrderByRank(rowRanks, rankCount, descending);
     }
 
-    // Reserved at their ASCII size, so that the keys of a million rows are not copied as they grow.
+    // Reserved at their full size, so that the keys of a million rows are not copied as they grow.
     size_t bytes = 0;
     if (sortColumn_ == NameColumn) {
         for (const Row& row : rows_)
-            bytes += size_t(row.name.size());
+            bytes += FoldedBytesBound(row.name);
     } else {
         bytes = rows_.size() * 8;
     }

@@ -199,6 +199,12 @@ void AppendFolded(std::string& out, QStringView text)
     appendFoldedTo(out, text);
 }
 
+size_t FoldedBytesBound(QStringView text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return size_t(text.size()) * (ascii ? 1 : 3);
+}
+
 void FoldedKeys::add(QStringView text)
 {
     startKey();

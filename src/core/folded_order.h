@@ -38,6 +38,10 @@ private:
 
 // Appends the folded UTF-8 of `text` to `out`, as FoldedKeys stores it.
 void AppendFolded(std::string& out, QStringView text);
+// Room for the folded bytes of `text`, for FoldedKeys::reserve: its length where it is ASCII, else
+// three bytes a unit, enough for all but the rare letters whose folding is longer. A million keys
+// that outgrow their room are copied whole into a buffer twice their size, both in memory at once.
+size_t FoldedBytesBound(QStringView text);
 
 // A stable order of items by a small number of ranks: item i has rank itemRanks[i].
 std::vector<int> OrderByRank(const std::vector<quint32>& itemRanks, quint32 rankCount, bool descending);

@@ -120,7 +120,7 @@ void sortCaseIgnored(QStringList::iterator begin, QStringList::iterator end)
     FoldedKeys keys;
     size_t bytes = 0;
     for (auto line = begin; line != end; ++line)
-        bytes += size_t(line->size());
+        bytes += FoldedBytesBound(*line);
     keys.reserve(count, bytes);
     for (auto line = begin; line != end; ++line)
         keys.add(*line);
@@ -177,16 +177,7 @@ void addLineKeys(FoldedKeys& keys, const RecordTable& records, const Settings& s
     }
 }
 
-// Room for a text's folded bytes: its length where it is ASCII, else three bytes a unit, enough for
-// all but the rare letters whose folding is longer (those only make the keys grow once more).
-size_t foldedBytesBound(const QString& text)
-{
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    return size_t(text.size()) * (ascii ? 1 : 3);
-}
-
-// The bytes the keys of addLineKeys take, at most: a million keys that outgrow their room are copied
-// whole into a buffer twice their size, and for a moment both are in memory.
+// The bytes the keys of addLineKeys take, at most (but for the rare longer foldings).
 size_t lineKeyBytes(const RecordTable& records)
 {
     constexpr size_t kSizeAndBitRateGaps = 5 + 20 + 5; // "     " and the digits, "     " before the rate
@@ -196,9 +187,9 @@ size_t lineKeyBytes(const RecordTable& records)
     for (const CatalogueRecord& record : records) {
         if (record.Directory.constData() != directory) { // the records of a folder share its text
             directory = record.Directory.constData();
-            directoryBytes = foldedBytesBound(record.Directory);
+            directoryBytes = FoldedBytesBound(record.Directory);
         }
-        bytes += directoryBytes + foldedBytesBound(record.FileName) + foldedBytesBound(record.BitRate) +
+        bytes += directoryBytes + FoldedBytesBound(record.FileName) + FoldedBytesBound(record.BitRate) +
                  kSizeAndBitRateGaps;
     }
     return bytes;

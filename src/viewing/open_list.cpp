@@ -53,8 +53,9 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
     table.setSortingEnabled(false);
     table.clear();
     // The buffer goes with the records: after a failure neither may still hold the last list,
-    // or a later edit would write the old list's lines under the new list's name.
-    state.releaseList();
+    // or a later edit would write the old list's lines under the new list's name. What they free
+    // is given back once the new list is loaded, also when the load fails.
+    state.dropList();
     bool damaged = false;
     QString total;
     try {
@@ -78,6 +79,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
     } catch (const CommandFailure& error) {
         table.setSortingEnabled(false);
         table.clear();
+        ReturnFreedMemory();
         if (failure)
             *failure = error.message();
         return false;

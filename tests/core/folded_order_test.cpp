@@ -110,3 +110,18 @@ TEST(FoldedKeys, ALargeSetOfFewDistinctKeysKeepsEqualKeysInTheirOrder)
             ASSERT_EQ(keys.order(descending), Expected(texts, descending)) << distinct << descending;
     }
 }
+
+TEST(FoldedKeys, TheRoomForAFoldedTextHoldsItsFolding)
+{
+    // ASCII, Latin with accents and ß (which folds to two letters), Cyrillic, CJK, an astral
+    // character as a surrogate pair, and a mix; each folding must fit the room reserved for it.
+    const char* const texts[] = {"",         "Track 03.MP3",    "Ärger ß.mp3", "Музыка",
+                                 "音楽の森", "\U0001F3B5 Song", "ÉCOLE ﬁn"};
+    for (const char* utf8 : texts) {
+        const QString text = QString::fromUtf8(utf8);
+        std::string folded;
+        AppendFolded(folded, text);
+        EXPECT_LE(folded.size(), FoldedBytesBound(text)) << utf8;
+    }
+    EXPECT_EQ(FoldedBytesBound(QStringLiteral("Track 03.MP3")), 12u); // ASCII takes no more than it needs
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Kills Create List and Update Hard Drives (SIGKILL) at random moments and counts what the list
-# text file and the data file are afterwards: the old pair, the new pair, or a mix (exit 1).
+# Kills Create List and Update Hard Drives (SIGKILL) at random moments, opens the list (which
+# finishes a save cut short) and counts what the list text file and the data file are then: the
+# old pair, the new pair, or a mix (exit 1).
 # Usage: bench/kill_trials.sh build/bin; KILL_TRIALS sets the kills per command (default 300).
 set -euo pipefail
 cli="$1/marrowquill-cli"
@@ -93,6 +94,7 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
         sleep "$(awk -v s="$span" -v r="$RANDOM" 'BEGIN { printf "%.4f", s * 1.2 * r / 32768 / 1000 }')"
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+        "$cli" --program-folder "$prog" open "$list" >/dev/null 2>&1 || true
         case "$(which_pair)" in
         old) kept=$((kept + 1)) ;;
         "$expected") built=$((built + 1)) ;;
@@ -102,10 +104,11 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
             ;;
         esac
     done
-    # A killed build cannot remove its temporary files; they never stand in for a list's own.
+    # A build killed before its commit record cannot remove its temporary files, and no record
+    # names them; they never stand in for a list's own.
     local left
-    left=$(find "$prog" -name '*.new*' -o -name '*.old*' | wc -l)
-    find "$prog" \( -name '*.new*' -o -name '*.old*' \) -delete
+    left=$(find "$prog" -name '*.new*' -o -name '*.old*' -o -name '*.commit' | wc -l)
+    find "$prog" \( -name '*.new*' -o -name '*.old*' -o -name '*.commit' \) -delete
     echo "$label: $trials kills in ${span} ms builds: $kept old pairs, $built new pairs, $mixed mixed ($left temporary files left)"
     total_mixed=$((total_mixed + mixed))
 }

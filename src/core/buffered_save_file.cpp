@@ -1,5 +1,6 @@
 #include "core/buffered_save_file.h"
 
+#include "core/commit_record.h"
 #include "core/failure.h"
 #include "platform/file_replacement.h"
 
@@ -104,41 +105,65 @@ void BufferedSaveFile::commit()
     replace();
 }
 
-void CommitTogether(const std::vector<BufferedSaveFile*>& files)
+void CommitTogether(const std::vector<BufferedSaveFile*>& files, const QString& recordPath,
+                    const std::function<void(int step)>& afterStep)
 {
+    int step = 0;
+    const auto stepDone = [&] {
+        if (afterStep)
+            afterStep(step++);
+    };
+    stepDone();
     for (BufferedSaveFile* file : files)
         file->finish();
+    stepDone();
 
     // Each old file keeps a second name until every new one is in place.
-    struct Replaced {
-        QString target;
-        bool existed = false;
-        QString kept; // empty: there was no old file, or it could not be kept
+    std::vector<CommitEntry> entries;
+    std::vector<bool> existed;
+    const auto removeKept = [&] {
+        for (const CommitEntry& entry : entries)
+            if (!entry.kept.isEmpty())
+                QFile::remove(entry.kept);
     };
-    std::vector<Replaced> replaced;
     for (BufferedSaveFile* file : files) {
-        Replaced done{file->target(), QFileInfo(file->target()).isFile(), {}};
-        if (done.existed) {
-            const QString kept = NameBeside(done.target, "old");
-            if (LinkFile(done.target, kept))
-                done.kept = kept;
+        CommitEntry entry{file->temporaryPath(), file->target(), {}};
+        existed.push_back(QFileInfo(entry.target).isFile());
+        if (existed.back()) {
+            const QString kept = NameBeside(entry.target, "old");
+            if (LinkFile(entry.target, kept))
+                entry.kept = kept;
         }
+        entries.push_back(std::move(entry));
+    }
+    stepDone();
+    try {
+        WriteCommitRecord(recordPath, entries);
+    } catch (const CommandFailure&) {
+        removeKept();
+        throw;
+    }
+    stepDone();
+
+    for (size_t i = 0; i < files.size(); ++i) {
         try {
-            file->replace();
+            files[i]->replace();
         } catch (const CommandFailure&) {
-            if (!done.kept.isEmpty())
-                QFile::remove(done.kept);
-            for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
-                if (!it->kept.isEmpty())
-                    ReplaceFile(it->kept, it->target, nullptr);
-                else if (!it->existed)
-                    QFile::remove(it->target);
+            // The record goes first: once an old file is back, rolling forward would mix the pair.
+            QFile::remove(recordPath);
+            for (size_t j = i; j-- > 0;) {
+                if (!entries[j].kept.isEmpty())
+                    ReplaceFile(entries[j].kept, entries[j].target, nullptr);
+                else if (!existed[j])
+                    QFile::remove(entries[j].target);
             }
+            removeKept();
             throw;
         }
-        replaced.push_back(std::move(done));
+        stepDone();
     }
-    for (const Replaced& done : replaced)
-        if (!done.kept.isEmpty())
-            QFile::remove(done.kept);
+    removeKept();
+    stepDone();
+    QFile::remove(recordPath);
+    stepDone();
 }

@@ -2,6 +2,7 @@
 
 #include "core/catalogue_fill.h"
 #include "core/catalogue_table.h"
+#include "core/commit_record.h"
 #include "core/data_file_writer.h"
 #include "core/host.h"
 #include "core/html_playlist.h"
@@ -91,6 +92,8 @@ ListFrame ReadListFrame(const AppState& state, const Settings& settings)
 void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const RebuildScan& scan,
                  RecordTable kept, const RebuildTexts& texts)
 {
+    // A save of these files cut short is finished first, so the new pair builds on a whole one.
+    FinishInterruptedCommit(CommitRecordPath(files.dataFilePath));
     const Settings& settings = state.settings;
     ListFrame frame = ReadListFrame(state, settings);
     frame.verb = texts.verb;
@@ -161,7 +164,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
         together.push_back(&playlist->file());
     if (page)
         together.push_back(&page->file());
-    CommitTogether(together);
+    CommitTogether(together, CommitRecordPath(files.dataFilePath));
 
     // The buffer holds the lines the file reads back as, also where a name holds a line feed.
     state.records = std::move(records);

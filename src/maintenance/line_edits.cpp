@@ -1,6 +1,7 @@
 #include "maintenance/line_edits.h"
 
 #include "core/buffered_save_file.h"
+#include "core/commit_record.h"
 #include "core/list_lines.h"
 #include "core/list_text.h"
 
@@ -87,5 +88,5 @@ NewListFiles::NewListFiles(const AppState& state)
 
 void NewListFiles::commit()
 {
-    CommitTogether({&data_.file(), &list_.file()});
+    CommitTogether({&data_.file(), &list_.file()}, CommitRecordPath(data_.file().path()));
 }

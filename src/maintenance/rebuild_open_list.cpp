@@ -1,5 +1,6 @@
 #include "maintenance/rebuild_open_list.h"
 
+#include "core/commit_record.h"
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/host.h"
@@ -15,6 +16,8 @@ bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool need
         host.message(title, QStringLiteral("Please open or create a list first."), Icon::Stop);
         return false;
     }
+    // A save of the list cut short is finished before the list is read.
+    FinishInterruptedCommit(CommitRecordPath(state.openDataFilePath()));
     if (needDataFile && !QFileInfo(state.openDataFilePath()).isFile()) {
         host.message(title, QStringLiteral("Data File not found. Cannot continue."), Icon::Stop);
         return false;

@@ -14,3 +14,6 @@ bool ReplaceFile(const QString& from, const QString& to, QString* error);
 bool LinkFile(const QString& existing, const QString& newName);
 // Hands everything written to the open file to its disk; false when the disk refuses it.
 bool SyncFile(QFile& file);
+// Hands the folder's entries (the names just moved or removed in it) to its disk; false when the
+// disk refuses it.
+bool SyncFolder(const QString& folder);

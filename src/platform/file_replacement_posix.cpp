@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 bool ReplaceFile(const QString& from, const QString& to, QString* error)
@@ -25,6 +26,16 @@ bool LinkFile(const QString& existing, const QString& newName)
 bool SyncFile(QFile& file)
 {
     return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+bool SyncFolder(const QString& folder)
+{
+    const int handle = ::open(NativePath(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
 }
 
 #endif

@@ -36,4 +36,11 @@ bool SyncFile(QFile& file)
     return file.flush() && FlushFileBuffers(HANDLE(_get_osfhandle(file.handle())));
 }
 
+bool SyncFolder(const QString&)
+{
+    // A move made with MOVEFILE_WRITE_THROUGH is on the disk when it returns; there is no entry
+    // left to flush.
+    return true;
+}
+
 #endif

@@ -2,6 +2,7 @@
 
 #include "core/catalogue_fill.h"
 #include "core/catalogue_table.h"
+#include "core/commit_record.h"
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/host.h"
@@ -34,6 +35,14 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
     const CompanionNames names = CompanionNamesFor(path);
     state.openList = {path, names.dataFileName, names.settingsFileName};
     host.setCaption(kProgramName + QStringLiteral(" - ") + QDir::toNativeSeparators(path));
+    // A save of the list cut short is finished before the list is read.
+    try {
+        FinishInterruptedCommit(CommitRecordPath(state.openDataFilePath()));
+    } catch (const CommandFailure& error) {
+        if (failure)
+            *failure = error.message();
+        return false;
+    }
     if (!QFileInfo(state.openDataFilePath()).isFile()) {
         host.message(title, QStringLiteral("Data file not found. Can not open list."), Icon::Stop);
         return false;

@@ -1,3 +1,4 @@
+#include "core/commit_record.h"
 #include "core/data_file.h"
 #include "core/scripted_host.h"
 #include "core/settings_file.h"
@@ -81,6 +82,39 @@ TEST_F(OpenListTest, OpenShowsTheRecordsSortedByNameWithTheListsOwnSettingsAndLi
     EXPECT_EQ(host.yields, 1);
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_EQ(host.maxBusyDepth, 1);
+}
+
+// A save of the pair cut short after its record was written and its first file moved in.
+TEST_F(OpenListTest, OpenFinishesASaveCutShortAndShowsTheNewPair)
+{
+    const QString listPath = writeList("list.txt", {rec("/old/", "old.mp3", 1)}, Settings{}, {"old line"});
+    const QString dataPath = state.dataFile("listl.dat");
+    const QString newList = writeFile("list.txt.new00000001", "new line\r\n");
+    const QString newData = dataPath + ".new00000002";
+    WriteDataFile(newData, records);
+    WriteCommitRecord(CommitRecordPath(dataPath), {{newData, dataPath, {}}, {newList, listPath, {}}});
+    ASSERT_TRUE(QFile::remove(dataPath));
+    ASSERT_TRUE(QFile::rename(newData, dataPath));
+
+    host.fileNames.push_back(listPath);
+    EXPECT_TRUE(TryOpenList(state, host));
+    EXPECT_EQ(state.records, records);
+    EXPECT_EQ(state.listLines, QStringList({"new line"}));
+    EXPECT_FALSE(QFileInfo::exists(newList));
+    EXPECT_FALSE(QFileInfo::exists(CommitRecordPath(dataPath)));
+}
+
+TEST_F(OpenListTest, ARecordThatCannotBeReadFailsTheOpenAndKeepsTheOldPair)
+{
+    const QString listPath = writeList("list.txt", records, Settings{}, {"old line"});
+    const QString dataPath = state.dataFile("listl.dat");
+    makeFolder("Data/listl.dat.commit"); // a record no file read can open
+    host.fileNames.push_back(listPath);
+    QString failure;
+    EXPECT_FALSE(TryOpenList(state, host, &failure));
+    EXPECT_TRUE(failure.startsWith("Cannot read ")) << failure.toStdString();
+    EXPECT_EQ(LoadDataFile(dataPath).records, records);
+    EXPECT_EQ(readBytes(listPath), "old line\r\n");
 }
 
 TEST_F(OpenListTest, AnOpenThatLeavesTheTableEmptyLoadsTheSameListAndSaysTheSame)

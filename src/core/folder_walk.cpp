@@ -86,35 +86,52 @@ void FolderWalk::walkFolder(const QString& folder, bool isRoot)
     }
 }
 
-void FolderWalk::collectFolders(const QString& root, QStringList& folders, const FolderFound& found)
+void FolderWalk::collectFolders(const QString& root, QStringList& folders, const FolderFound& found,
+                                const FileTest& wanted, std::vector<bool>* holds)
 {
     found_ = &found;
     stopped_ = nullptr;
     stop_ = false;
-    collect(WithTrailingSeparator(root), folders, true);
+    wanted_ = &wanted;
+    holds_ = holds;
+    if (holds_)
+        holds_->resize(folders.size(), true);
+    collect(WithTrailingSeparator(root), folders, true, -1);
 }
 
-void FolderWalk::collect(const QString& folder, QStringList& folders, bool isRoot)
+void FolderWalk::collect(const QString& folder, QStringList& folders, bool isRoot, qsizetype index)
 {
-    // Only the sub-folders are looked at: the files are listed again when their folder's turn
-    // comes, so the names of a million files need not be copied here too.
-    listing_.read(folder, FolderListing::Folders, isRoot);
-    std::vector<QString> subFolders;
+    // The files' names are looked at only to tell whether the folder holds any wanted file, and
+    // are not kept: they are listed again when their folder's turn comes, so the names of a million
+    // files need not be held at once.
+    const bool testsFiles = holds_ && *wanted_;
+    listing_.read(folder, testsFiles ? FolderListing::Files | FolderListing::Folders : FolderListing::Folders,
+                  isRoot);
+    bool holdsWanted = false;
+    std::vector<std::pair<QString, qsizetype>> subFolders;
     for (const auto& entry : listing_.entries()) {
+        if (!entry.isFolder) {
+            holdsWanted = holdsWanted || (*wanted_)(listing_, entry);
+            continue;
+        }
         this->entry();
-        if (!entry.isFolder || listing_.name(entry) == "pagefile.sys")
+        if (listing_.name(entry) == "pagefile.sys")
             continue;
         QString path = folder + listing_.nameText(entry);
         if (!enters(path, entry))
             continue;
         folders.append(path);
+        if (holds_)
+            holds_->push_back(true); // until the folder is listed: an unreadable one is tried again
         if (*found_)
             (*found_)(path);
-        subFolders.push_back(std::move(path));
+        subFolders.emplace_back(std::move(path), folders.size() - 1);
     }
-    for (const QString& path : subFolders) {
+    if (testsFiles && index >= 0)
+        (*holds_)[size_t(index)] = holdsWanted;
+    for (const auto& [path, at] : subFolders) {
         try {
-            collect(path + QChar(kNativeSeparator), folders, false);
+            collect(path + QChar(kNativeSeparator), folders, false, at);
         } catch (const CommandFailure&) {
             // An unreadable sub-folder is skipped, as the recursive walk skips it.
         }

@@ -41,6 +41,8 @@ public:
     using FilesVisitor = std::function<void(const QString& folder, const FolderListing& listing)>;
     // Called with each sub-folder path (without separator) as it is found.
     using FolderFound = std::function<void(const QString& path)>;
+    // Whether a listed file is one the caller wants.
+    using FileTest = std::function<bool(const FolderListing& listing, const FolderListing::Entry& file)>;
 
     FolderWalk(Host& host, WalkRule rule);
 
@@ -48,12 +50,15 @@ public:
     void walk(const QString& root, const FilesVisitor& files, const FolderFound& found = {},
               const std::function<bool()>& stopped = {});
     // Appends every folder below root (without separator) to `folders`, depth first; only the
-    // sub-folders of each folder are listed, and a folder named pagefile.sys is left out.
-    void collectFolders(const QString& root, QStringList& folders, const FolderFound& found = {});
+    // sub-folders of each folder are listed, and a folder named pagefile.sys is left out. With
+    // `holds`, the files are listed too, and `holds` gets, for each folder appended, whether it may
+    // hold a file that `wanted` passes: false only for a folder listed without one.
+    void collectFolders(const QString& root, QStringList& folders, const FolderFound& found = {},
+                        const FileTest& wanted = {}, std::vector<bool>* holds = nullptr);
 
 private:
     void walkFolder(const QString& folder, bool isRoot);
-    void collect(const QString& folder, QStringList& folders, bool isRoot);
+    void collect(const QString& folder, QStringList& folders, bool isRoot, qsizetype index);
     // Whether the sub-folder `entry` at `path` is walked, by the volume rule.
     bool enters(const QString& path, const FolderListing::Entry& entry);
     void entry();
@@ -66,5 +71,7 @@ private:
     const FilesVisitor* files_ = nullptr;
     const FolderFound* found_ = nullptr;
     const std::function<bool()>* stopped_ = nullptr;
+    const FileTest* wanted_ = nullptr;
+    std::vector<bool>* holds_ = nullptr;
     bool stop_ = false;
 };

@@ -239,27 +239,38 @@ void Scanner::RecurseTree(const QString& currentPath)
     });
 }
 
-void Scanner::GetAllFolders(const QString& presentPath, QStringList& folders)
+void Scanner::GetAllFolders(const QString& presentPath, QStringList& folders, std::vector<bool>* holds)
 {
-    FolderWalk(host_, options_.walk).collectFolders(presentPath, folders, [this](const QString& path) {
-        host_.setStatus(kScanning + path);
-    });
+    FolderWalk(host_, options_.walk)
+        .collectFolders(
+            presentPath, folders, [this](const QString& path) { host_.setStatus(kScanning + path); },
+            [this](const FolderListing& listing, const FolderListing::Entry& file) {
+                return matches(listing, file);
+            },
+            holds);
 }
 
 void Scanner::FolderListScan(const QStringList& roots)
 {
     QStringList folders;
     std::vector<bool> isRoot;
+    // A folder found without a file of the type is not listed again (a file that appears in it
+    // meanwhile is missed, as it would be had it appeared just after its listing). A root always is,
+    // so that its failure is still thrown.
+    std::vector<bool> holds;
     for (const QString& root : roots) {
         const QString path = WithTrailingSeparator(root);
-        GetAllFolders(path, folders);
+        GetAllFolders(path, folders, &holds);
         folders.append(path);
+        holds.push_back(true);
         isRoot.resize(folders.size(), false);
         isRoot.back() = true;
     }
 
     scan(false, QString(), [&] {
         for (const qsizetype index : ascendingFolders(folders)) {
+            if (!holds[size_t(index)] && !isRoot[index])
+                continue;
             const QString folder = WithTrailingSeparator(folders[index]);
             try {
                 listing_.read(folder, FolderListing::Files, isRoot[index]);

@@ -52,8 +52,10 @@ public:
     // and any other failure are thrown.
     void FolderListScan(const QStringList& roots);
     // Appends every folder below presentPath (without trailing separator) to `folders`. Unreadable
-    // folders below presentPath are skipped; an unreadable presentPath is thrown.
-    void GetAllFolders(const QString& presentPath, QStringList& folders);
+    // folders below presentPath are skipped; an unreadable presentPath is thrown. With `holds`, also
+    // appends for each folder whether it may hold a file of the type (false only for a folder
+    // listed without one).
+    void GetAllFolders(const QString& presentPath, QStringList& folders, std::vector<bool>* holds = nullptr);
 
 private:
     void catalogueFiles(const QString& folder, const FolderListing& listing);

@@ -481,6 +481,46 @@ TEST_F(ScannerTest, GetAllFoldersListsEveryVisibleFolderBelowWithoutSeparator)
     EXPECT_EQ(host.statuses.last(), "Scanning . . . " + expected.last());
 }
 
+// The folder-list scan lists again only the folders found with a file of the type; whether a
+// folder holds one must not depend on its depth, on what its sub-folders hold, or on the case of
+// the type, and the records and their order must be those of listing every folder.
+TEST_F(ScannerTest, GetAllFoldersTellsWhichFoldersMayHoldAFileOfTheType)
+{
+    struct Folder {
+        const char* path;
+        const char* file; // or none
+        bool holds;
+    };
+    const Folder kFolders[] = {
+        {"Empty", nullptr, false},   {"Empty/Deep", "notes.txt", false}, {"Empty/Deep/Has", "a.mp3", true},
+        {"Has", "B.MP3", true},      {"Has/None", "c.mp4", false},       {"Has/None/Again", "d.Mp3", true},
+        {"Dotted", ".e.mp3", false}, // hidden files are never listed
+        {"Linked", nullptr, true},
+    };
+    for (const Folder& folder : kFolders) {
+        if (folder.file)
+            writeFile(QString(folder.path) + "/" + folder.file);
+        else
+            makeFolder(folder.path);
+    }
+    ASSERT_EQ(symlink("../Has/B.MP3", path("Linked/l.mp3").toUtf8().constData()), 0);
+
+    QStringList folders;
+    std::vector<bool> holds;
+    scanner().GetAllFolders(dir.path(), folders, &holds);
+    ASSERT_EQ(holds.size(), size_t(folders.size()));
+    for (const Folder& folder : kFolders) {
+        SCOPED_TRACE(folder.path);
+        const qsizetype at = folders.indexOf(path(folder.path));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(holds[size_t(at)], folder.holds);
+    }
+
+    scanner().FolderListScan({dir.path()});
+    EXPECT_EQ(found(),
+              (QStringList{"Empty/Deep/Has/a.mp3", "Has/B.MP3", "Has/None/Again/d.Mp3", "Linked/l.mp3"}));
+}
+
 TEST_F(ScannerTest, RecurseTreeDoesNotSkipPagefileSys)
 {
     writeFile("pagefile.sys/a.mp3");

@@ -15,8 +15,9 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
 
 [ -x "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time; scripts/setup installs it)" >&2; exit 1; }
 mkdir -p "$work"
+# shellcheck source=lib/bench_common.sh
+source "$here/lib/bench_common.sh"
 
 # Best wall time in seconds and the peak memory in MB of that run: "SECONDS MB".
 measure() {
@@ -39,18 +40,6 @@ measure() {
     echo "$best $((best_kb / 1024))"
 }
 
-# A program folder whose settings file asks for one sorted list (or one block per folder) and,
-# when $2 is 1, for bit rates; the program's own header and footer beside it.
-program_folder() {
-    local folder="$work/program-$1-$2"
-    rm -rf "$folder"
-    mkdir -p "$folder/Data"
-    cp "$build/bin/Header.txt" "$build/bin/Footer.txt" "$folder/"
-    local single=True separate=False
-    [ "$1" = single ] || { single=False; separate=True; }
-    printf '%s\r\n' "$single" "$separate" " 1 " " 1 " " $2 " " 1 " " 1 " mp3 " 0 " " 0 " >"$folder/Data/lists.dat"
-    echo "$folder"
-}
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 

@@ -28,8 +28,9 @@ rows=("$@")
 [ ${#rows[@]} -gt 0 ] || rows=(create folders rates open search duplicates update)
 
 [ -x "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time; scripts/setup installs it)" >&2; exit 1; }
 mkdir -p "$work"
+# shellcheck source=lib/bench_common.sh
+source "$here/lib/bench_common.sh"
 tree="$work/tree-$files"
 if [ ! -f "$work/tree-$files.done" ]; then
     rm -rf "$tree"
@@ -37,29 +38,6 @@ if [ ! -f "$work/tree-$files.done" ]; then
     touch "$work/tree-$files.done"
 fi
 
-# A program folder as run_create.sh makes it: $1 single or folders, $2 1 for bit rates.
-program_folder() {
-    local folder="$work/pairs-$1-$2"
-    rm -rf "$folder"
-    mkdir -p "$folder/Data"
-    cp "$build/bin/Header.txt" "$build/bin/Footer.txt" "$folder/"
-    local single=True separate=False
-    [ "$1" = single ] || { single=False; separate=True; }
-    printf '%s\r\n' "$single" "$separate" " 1 " " 1 " " $2 " " 1 " " 1 " mp3 " 0 " " 0 " >"$folder/Data/lists.dat"
-    echo "$folder"
-}
-
-# Wall time in seconds and peak memory in MB of one run: "SECONDS MB".
-run() {
-    /usr/bin/time -f '%e %M' -o "$work/pair-time.txt" "$@" >/dev/null 2>"$work/pair-stderr.txt" || {
-        echo "failed: $*" >&2
-        cat "$work/pair-stderr.txt" >&2
-        exit 1
-    }
-    awk '{ printf "%s %d\n", $1, $2 / 1024 }' "$work/pair-time.txt"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 load() { cut -d' ' -f1 /proc/loadavg; }
 
 # pair NAME -- YARDSTICK... -- COMMAND...
@@ -73,8 +51,8 @@ pair() {
     local before_load ys=() cs=() ratios=() mb=0 i y c
     before_load=$(load)
     for ((i = 0; i < pairs; i++)); do
-        read -r y _ < <(run "${yard[@]}")
-        read -r c m < <(run "${cmd[@]}")
+        read -r y _ < <(timed_run "${yard[@]}")
+        read -r c m < <(timed_run "${cmd[@]}")
         ys+=("$y")
         cs+=("$c")
         ratios+=("$(awk -v a="$c" -v b="$y" 'BEGIN { printf "%.3f", a / b }')")

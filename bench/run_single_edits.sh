@@ -15,7 +15,8 @@ cli="${MARROWQUILL_CLI:-$root/build/bin/marrowquill-cli}"
 work="${MARROWQUILL_BENCH_DIR:-/tmp/marrowquill-bench}/single-edits"
 pairs="${PAIRS:-5}"
 [ -x "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time)" >&2; exit 1; }
+# shellcheck source=lib/bench_common.sh
+source "$here/lib/bench_common.sh"
 
 pristine="$work/pristine"
 prog="$work/prog"
@@ -40,16 +41,6 @@ restore() {
     printf 'mp3' >"$dir$name"
 }
 
-# Wall time in seconds and peak memory in MB of one run: "SECONDS MB".
-run() {
-    /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" || {
-        echo "failed: $*" >&2
-        cat "$work/stderr.txt" >&2
-        exit 1
-    }
-    awk '{ printf "%s %d\n", $1, $2 / 1024 }' "$work/time.txt"
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A times peaks extra
 names=(open delete-file rename-file cp save-copy)
@@ -64,19 +55,19 @@ restore
 cat "$prog/list.txt" "$prog/Data/"* >/dev/null # warm the cache
 for ((i = 0; i < pairs; i++)); do
     restore
-    read -r open_s mb < <(run "$cli" --program-folder "$prog" open "$list"); record open "$open_s" "$mb"
+    read -r open_s mb < <(timed_run "$cli" --program-folder "$prog" open "$list"); record open "$open_s" "$mb"
     restore
-    read -r s mb < <(run "$cli" --program-folder "$prog" delete-file "$list" "$dir" "$name" --yes)
+    read -r s mb < <(timed_run "$cli" --program-folder "$prog" delete-file "$list" "$dir" "$name" --yes)
     grep -q "^$path" "$list" && { echo "delete-file left the line" >&2; exit 1; }
     record delete-file "$s" "$mb"; extra[delete-file]+="$(awk -v a="$s" -v b="$open_s" 'BEGIN { print a - b }') "
     restore
-    read -r s mb < <(run "$cli" --program-folder "$prog" rename-file "$list" "$dir" "$name" "x $name" --yes)
+    read -r s mb < <(timed_run "$cli" --program-folder "$prog" rename-file "$list" "$dir" "$name" "x $name" --yes)
     [ -f "${dir}x $name" ] || { echo "rename-file did not rename" >&2; exit 1; }
     record rename-file "$s" "$mb"; extra[rename-file]+="$(awk -v a="$s" -v b="$open_s" 'BEGIN { print a - b }') "
     restore
-    read -r s mb < <(run sh -c "cp '$list' '$work/cp.txt' && cp '$prog/Data/listl.dat' '$work/cpl.dat' && cp '$prog/Data/lists.dat' '$work/cps.dat'")
+    read -r s mb < <(timed_run sh -c "cp '$list' '$work/cp.txt' && cp '$prog/Data/listl.dat' '$work/cpl.dat' && cp '$prog/Data/lists.dat' '$work/cps.dat'")
     record cp "$s" "$mb"
-    read -r s mb < <(run "$cli" --program-folder "$prog" save-copy "$list" "$work/copy.txt")
+    read -r s mb < <(timed_run "$cli" --program-folder "$prog" save-copy "$list" "$work/copy.txt")
     rm -f "$work/copy.txt" "$prog/Data/copyl.dat" "$prog/Data/copys.dat" "$work"/cp*
     record save-copy "$s" "$mb"; extra[save-copy]+="$(awk -v a="$s" -v b="$open_s" 'BEGIN { print a - b }') "
 done

@@ -7,10 +7,6 @@
 #include "id3/tag_editor_text.h"
 #include "platform/file_names.h"
 
-namespace {
-
-} // namespace
-
 void ShowTagFailure(Host& host, TagResult result)
 {
     if (result == TagResult::AccessFailure)

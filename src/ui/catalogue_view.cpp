@@ -90,21 +90,21 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
     connect(&table_, &QAbstractItemModel::modelReset, this, &CatalogueView::showSortIndicator);
     connect(&table_, &QAbstractItemModel::rowsInserted, this, &CatalogueView::showSortIndicator);
     connect(&table_, &QAbstractItemModel::rowsRemoved, this, &CatalogueView::showSortIndicator);
-    // Every fill starts from an empty table: the new rows show from the first one, and the scroll
-    // bars measure them, not the rows shown before.
-    connect(&table_, &QAbstractItemModel::modelReset, this, [this] {
-        verticalScrollBar()->setValue(0);
-        horizontalScrollBar()->setValue(0);
-    });
     // A file of ten gigabytes or more widens the Size column to its text.
     const auto fitSizes = [this] {
         const int wanted = textWidth(QString::number(table_.largestSize()));
         if (horizontalHeader()->sectionSize(CatalogueTable::SizeColumn) < wanted)
             horizontalHeader()->resizeSection(CatalogueTable::SizeColumn, wanted);
     };
-    connect(&table_, &QAbstractItemModel::modelReset, this, fitSizes);
-    connect(&table_, &QAbstractItemModel::modelReset, this, [this] { refilled_ = true; });
     connect(&table_, &QAbstractItemModel::rowsInserted, this, fitSizes);
+    connect(&table_, &QAbstractItemModel::modelReset, this, [this, fitSizes] {
+        // Every fill starts from an empty table: the new rows show from the first one, and the
+        // scroll bars measure them, not the rows shown before.
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+        fitSizes();
+        refilled_ = true;
+    });
 }
 
 int CatalogueView::textWidth(const QString& text) const

@@ -9,6 +9,7 @@
 #include "core/list_text.h"
 #include "core/path_batch.h"
 #include "core/settings_file.h"
+#include "core/user_texts.h"
 #include "platform/freed_memory.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
     const QString path = QFileInfo(chosen).absoluteFilePath();
     const CompanionNames names = CompanionNamesFor(path);
     state.openList = {path, names.dataFileName, names.settingsFileName};
-    host.setCaption(kProgramName + QStringLiteral(" - ") + QDir::toNativeSeparators(path));
+    host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(path));
     // A save of the list cut short is finished before the list is read.
     try {
         FinishInterruptedCommit(CommitRecordPath(state.openDataFilePath()));

@@ -3,7 +3,7 @@
 #     bench/run_create.sh [FILES...]          (default: 100000 1000000)
 # Trees are made once by make_tree.py under $MARROWQUILL_BENCH_DIR (default /tmp/marrowquill-bench)
 # and kept for later runs. Each figure is the best wall time of $RUNS runs (default 3); memory is
-# the peak resident set of that command, from /usr/bin/time -v. Prints one Markdown table row per size.
+# the peak resident set of that run, from /usr/bin/time. Prints one Markdown table row per size.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -21,37 +21,24 @@ source "$here/lib/bench_common.sh"
 
 # Best wall time in seconds and the peak memory in MB of that run: "SECONDS MB".
 measure() {
-    local best="" best_kb="" i
+    local best="" best_mb="" i s mb
     for ((i = 0; i < runs; i++)); do
-        /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" || {
-            echo "failed: $*" >&2
-            cat "$work/stderr.txt" >&2
-            exit 1
-        }
-        local wall kb
-        wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {
-            n = split($2, t, ":"); s = 0; for (j = 1; j <= n; j++) s = s * 60 + t[j]; print s }' "$work/time.txt")
-        kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")
-        if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-            best=$wall
-            best_kb=$kb
+        read -r s mb < <(timed_run "$@")
+        if [ -z "$best" ] || awk -v a="$s" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best=$s
+            best_mb=$mb
         fi
     done
-    echo "$best $((best_kb / 1024))"
+    echo "$best $best_mb"
 }
-
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo "| files | MP3 records | find -printf | create | create, by folders | create, bit rates | peak memory: create / by folders / bit rates |"
 echo "|---|---|---|---|---|---|---|"
 for n in "${sizes[@]}"; do
+    ensure_tree "$n"
     tree="$work/tree-$n"
-    if [ ! -f "$work/tree-$n.done" ]; then
-        rm -rf "$tree"
-        python3 "$here/make_tree.py" "$tree" "$n" >&2
-        touch "$work/tree-$n.done"
-    fi
     find "$tree" -type f -printf '%h/%f %s\n' >/dev/null # warm the cache
     read -r find_s find_mb < <(measure find "$tree" -type f -printf '%h/%f %s\n')
 

@@ -31,12 +31,8 @@ rows=("$@")
 mkdir -p "$work"
 # shellcheck source=lib/bench_common.sh
 source "$here/lib/bench_common.sh"
+ensure_tree "$files"
 tree="$work/tree-$files"
-if [ ! -f "$work/tree-$files.done" ]; then
-    rm -rf "$tree"
-    python3 "$here/make_tree.py" "$tree" "$files" >&2
-    touch "$work/tree-$files.done"
-fi
 
 load() { cut -d' ' -f1 /proc/loadavg; }
 

@@ -27,3 +27,12 @@ program_folder() {
     printf '%s\r\n' "$single" "$separate" " 1 " " 1 " " $2 " " 1 " " 1 " mp3 " 0 " " 0 " >"$folder/Data/lists.dat"
     echo "$folder"
 }
+
+# Makes the tree of $1 files under work with make_tree.py, once: later runs keep it.
+ensure_tree() {
+    if [ ! -f "$work/tree-$1.done" ]; then
+        rm -rf "$work/tree-$1"
+        python3 "$(dirname "${BASH_SOURCE[0]}")/../make_tree.py" "$work/tree-$1" "$1" >&2
+        touch "$work/tree-$1.done"
+    fi
+}

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -103,6 +104,17 @@ protected:
         entries = {{newData, data, {}}, {newList, list, keptList}};
     }
 
+    // Writes the record, then lets `tear` cut or spoil its bytes, as an interrupted write leaves it.
+    void writeTornRecord(const std::function<void(QByteArray&)>& tear) const
+    {
+        WriteCommitRecord(record, entries);
+        QByteArray bytes = readBytes(record);
+        tear(bytes);
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
     QString newList, newData, keptList;
     std::vector<CommitEntry> entries;
 };
@@ -130,18 +142,13 @@ class TornRecordTest : public RecordedCommitTest, public ::testing::WithParamInt
 
 TEST_P(TornRecordTest, LeavesTheOldPair)
 {
-    WriteCommitRecord(record, entries);
-    QByteArray bytes = readBytes(record);
     const TornCase torn = GetParam();
-    if (torn.keptBytes >= 0)
-        bytes.truncate(torn.keptBytes);
-    else
-        bytes.append(torn.tail);
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
-
+    ASSERT_NO_FATAL_FAILURE(writeTornRecord([&](QByteArray& bytes) {
+        if (torn.keptBytes >= 0)
+            bytes.truncate(torn.keptBytes);
+        else
+            bytes.append(torn.tail);
+    }));
     FinishInterruptedCommit(record);
     EXPECT_EQ(pair(), kOld);
     EXPECT_FALSE(QFileInfo::exists(record));
@@ -157,13 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TornRecordTest,
 
 TEST_F(RecordedCommitTest, ATornRecordNamingOnlySomeFilesKeepsTheOldPair)
 {
-    WriteCommitRecord(record, entries);
-    QByteArray bytes = readBytes(record);
-    bytes.truncate(bytes.indexOf("target"));
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(
+        writeTornRecord([](QByteArray& bytes) { bytes.truncate(bytes.indexOf("target")); }));
     FinishInterruptedCommit(record);
     EXPECT_EQ(pair(), kOld);
     EXPECT_FALSE(QFileInfo::exists(newData));

@@ -25,7 +25,11 @@ namespace {
 // with equal neighbouring texts and the few bit-rate texts shared, for the record table.
 class FoundRecords {
 public:
-    FoundRecords(DataFileWriter& data, const RebuildScan& scan) : data_(data), scan_(scan) {}
+    FoundRecords(DataFileWriter& data, const RebuildScan& scan) : data_(data), scan_(scan)
+    {
+        for (const QString& root : scan.roots)
+            rootFolders_.append(WithTrailingSeparator(root));
+    }
 
     void add(const CatalogueRecord& found)
     {
@@ -59,10 +63,10 @@ private:
     QString labelOf(const QString& directory) const
     {
         qsizetype best = -1;
-        for (qsizetype i = 0; i < scan_.roots.size(); ++i) {
-            const QString& root = scan_.roots.at(i);
-            if (DirectoryLiesUnder(directory, WithTrailingSeparator(root)) &&
-                (best < 0 || root.size() > scan_.roots.at(best).size()))
+        for (qsizetype i = 0; i < rootFolders_.size(); ++i) {
+            const QString& root = rootFolders_.at(i);
+            if (DirectoryLiesUnder(directory, root) &&
+                (best < 0 || root.size() > rootFolders_.at(best).size()))
                 best = i;
         }
         return best < 0 ? QString() : scan_.rootLabels.value(best);
@@ -70,6 +74,7 @@ private:
 
     DataFileWriter& data_;
     const RebuildScan& scan_;
+    QStringList rootFolders_; // the roots with their trailing separator, for labelOf
     RecordTable records_;
     QHash<QString, QString> bitRates_;
     QString lastLabel_;

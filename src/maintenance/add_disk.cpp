@@ -1,6 +1,5 @@
 #include "maintenance/add_disk.h"
 
-#include "core/catalogue_table.h"
 #include "core/failure.h"
 #include "core/host.h"
 #include "core/list_before_scan.h"
@@ -41,10 +40,6 @@ void AddDisk(AppState& state, Host& host)
         ShowListNotWritten(state, host, kTitle, failure);
         return;
     }
-    batch.clear();
-    CatalogueTable& table = host.table();
-    table.clear();
-    table.setSortingEnabled(false);
 
     const QString answer =
         host.input(kTitle, QStringLiteral("Which drive is the disk in? Default is your CD ROM."),

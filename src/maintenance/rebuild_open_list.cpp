@@ -1,5 +1,6 @@
 #include "maintenance/rebuild_open_list.h"
 
+#include "core/catalogue_table.h"
 #include "core/commit_record.h"
 #include "core/data_file.h"
 #include "core/failure.h"
@@ -34,6 +35,10 @@ bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool need
             return false;
         }
     }
+    host.pathBatch().clear();
+    CatalogueTable& table = host.table();
+    table.clear();
+    table.setSortingEnabled(false);
     return true;
 }
 

@@ -12,7 +12,8 @@ class Host;
 // The checks they begin with, each showing its message (stop icon) under `title`: a list is open;
 // its data file exists, when `needDataFile`; then the list's own settings file becomes the current
 // settings, with the file-type override; then Header.txt and Footer.txt exist when the
-// header-and-footer flag is 1. False when the command stops. Throws CommandFailure when the
+// header-and-footer flag is 1. False when the command stops. When they pass, the path batch and the
+// table are emptied, the table unsorted, for the rebuilt list. Throws CommandFailure when the
 // settings file cannot be read.
 bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile);
 

@@ -1,8 +1,6 @@
 #include "maintenance/remove_records.h"
 
-#include "core/catalogue_table.h"
 #include "core/host.h"
-#include "core/path_batch.h"
 #include "core/user_texts.h"
 #include "maintenance/rebuild_open_list.h"
 
@@ -14,12 +12,7 @@ void RemoveRecords(AppState& state, Host& host, const RemovalQuestion& question,
     try {
         if (!ReadyToRebuild(state, host, question.title, true))
             return;
-        // Before the question, so that an empty answer leaves the table and the batch empty.
-        host.pathBatch().clear();
-        CatalogueTable& table = host.table();
-        table.clear();
-        table.setSortingEnabled(false);
-
+        // The table and the batch are empty before the question, so an empty answer leaves them so.
         const QString answer = host.input(question.askTitle, question.prompt, question.proposed);
         if (answered)
             answered(answer);

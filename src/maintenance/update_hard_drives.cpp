@@ -1,6 +1,5 @@
 #include "maintenance/update_hard_drives.h"
 
-#include "core/catalogue_table.h"
 #include "core/failure.h"
 #include "core/host.h"
 #include "core/list_before_scan.h"
@@ -18,11 +17,7 @@ void UpdateHardDrives(AppState& state, Host& host)
     try {
         if (!ReadyToRebuild(state, host, title, false))
             return;
-        CatalogueTable& table = host.table();
-        table.clear();
-        table.setSortingEnabled(false);
         PathBatch& batch = host.pathBatch();
-        batch.clear();
 
         // The path batch shows the fixed drives while they are scanned.
         const VolumeTable volumes = state.volumes();

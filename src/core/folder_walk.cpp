@@ -8,7 +8,7 @@
 
 FolderWalk::FolderWalk(Host& host, WalkRule rule) : host_(host), rule_(std::move(rule)) {}
 
-void FolderWalk::entry()
+void FolderWalk::letEventsThrough()
 {
     host_.yield();
     if (stopped_ && *stopped_)
@@ -62,7 +62,7 @@ void FolderWalk::walkFolder(const QString& folder, bool isRoot)
 
     std::vector<QString> subFolders;
     for (const auto& entry : listing_.entries()) {
-        this->entry();
+        letEventsThrough();
         if (stop_)
             return;
         if (!entry.isFolder)
@@ -114,7 +114,7 @@ void FolderWalk::collect(const QString& folder, QStringList& folders, bool isRoo
             holdsWanted = holdsWanted || (*wanted_)(listing_, entry);
             continue;
         }
-        this->entry();
+        letEventsThrough();
         if (listing_.name(entry) == "pagefile.sys")
             continue;
         QString path = folder + listing_.nameText(entry);

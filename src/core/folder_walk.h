@@ -33,8 +33,8 @@ struct WalkRule {
 // sub-folders are entered, sub-folders in listing order, all of a level collected before the first
 // descent (one listing is held at a time). Pending window events run once per entry of every
 // folder; then the walk's own stop test, or else the host's (CommandStopped), is asked whether to
-// stop. A folder below the root that
-// cannot be listed is skipped with whatever was found in it; the root's failure is thrown.
+// stop. A folder below the root that cannot be listed is skipped with whatever was found in it;
+// the root's failure is thrown.
 class FolderWalk {
 public:
     // Called with each folder (ending in the separator) and its listing of files and sub-folders.
@@ -61,7 +61,7 @@ private:
     void collect(const QString& folder, QStringList& folders, bool isRoot, qsizetype index);
     // Whether the sub-folder `entry` at `path` is walked, by the volume rule.
     bool enters(const QString& path, const FolderListing::Entry& entry);
-    void entry();
+    void letEventsThrough();
 
     Host& host_;
     WalkRule rule_;

@@ -2,8 +2,8 @@
 # A week of a user's changes on the command line: a list of a fixed folder and two labelled
 # removable disks kept up to date while files come and go on the fixed folder, one disk is added
 # again, one is deleted by label, a file is renamed and one deleted through the list, and a copy is
-# saved. No record of a disk that is not inserted is ever lost, and every file of the fixed folder
-# that the list names exists under that name.
+# saved and updated on its own. No record of a disk that is not inserted is ever lost, and after
+# every step every file of the fixed folder that the list names exists under that name.
 set -euo pipefail
 cli="$1/marrowquill-cli"
 work="$(mktemp -d)"
@@ -30,17 +30,28 @@ cli_run() { # cli_run ARGS...: exits the script on a failed command
 records() {
     "$cli" --program-folder "$prog" open "$list" | grep -v '^Status: ' | awk -F'\t' '{ print $2 " " $5 }' | sort
 }
+# Every file of the fixed folder that the list names is there under that name.
+expect_fixed_files() {
+    # A TAB is blank to read, which would join the empty bit-rate cell; the unit separator is not.
+    "$cli" --program-folder "$prog" open "$list" | grep -v '^Status: ' | tr '\t' '\037' |
+        while IFS=$'\037' read -r folder name _ _ label; do
+            [ "$label" = "$fixed_label" ] || [ -z "$label" ] || continue
+            [ -f "$folder$name" ] || fail "after $day the list names $folder$name, which is not there"
+        done
+}
 expect_records() {
     local got
     got="$(records)"
     [ "$got" = "$(printf '%s\n' "$@" | sort)" ] || fail "after $day the records are:
 $got"
+    expect_fixed_files
 }
 insert() { mv "$shelf/$1" "$work/$1"; }
 eject() { mv "$work/$1" "$shelf/$1"; }
 
+fixed_label="$fixed Drive"
 day="making the list"
-cli_run create "$fixed"
+cli_run create "$fixed/" # a root given with its separator
 cli_run add-disk "$list" "$work/usb1" "Disk One"
 cli_run add-disk "$list" "$work/usb2" "Disk Two"
 eject usb1
@@ -52,7 +63,6 @@ rm "$fixed/a.mp3"
 printf 'eeeee' >"$fixed/rock/e.mp3"
 printf 'gg' >"$fixed/g.mp3"
 cli_run update "$list"
-fixed_label="$fixed Drive"
 expect_records "b.mp3 $fixed_label" "e.mp3 $fixed_label" "g.mp3 $fixed_label" "c.mp3 Disk One" "d.mp3 Disk Two"
 
 day="tuesday: disk one added again with a new file"
@@ -73,6 +83,8 @@ cli_run rename-file "$list" "$fixed/rock/" b.mp3 "B side.mp3" --yes
 cli_run delete-file "$list" "$fixed/" g.mp3 --yes
 [ -f "$fixed/rock/B side.mp3" ] && [ ! -e "$fixed/rock/b.mp3" ] && [ ! -e "$fixed/g.mp3" ] ||
     fail "the files on disk do not follow the list"
+grep -q "^$fixed/rock/B side.mp3     2"$'\r'"\$" "$list" || fail "the list text file lacks the new name"
+grep -q "/g\.mp3" "$list" && fail "the list text file still names g.mp3"
 expect_records "B side.mp3 $fixed_label" "e.mp3 $fixed_label" "c.mp3 Disk One" "f.mp3 Disk One"
 
 day="friday: a copy saved, then the drives updated again"
@@ -83,9 +95,15 @@ cli_run update "$list"
 expect_records "B side.mp3 $fixed_label" "e.mp3 $fixed_label" "c.mp3 Disk One" "f.mp3 Disk One"
 grep -q "List updated on" "$list" || fail "the summary line says: $(tail -2 "$list")"
 
-# Every file of the fixed folder that the list names is there under that name.
-"$cli" --program-folder "$prog" open "$list" | grep -v '^Status: ' | while IFS=$'\t' read -r folder name _ _ label; do
-    [ "$label" = "$fixed_label" ] || continue
-    [ -f "$folder$name" ] || fail "the list names $folder$name, which is not there"
-done
+day="saturday: the copy updated on its own"
+original="$(cat "$list" "$prog/Data/listl.dat" | md5sum)"
+printf 'hhhhhhh' >"$fixed/h.mp3"
+cli_run update "$work/copy.txt"
+list="$work/copy.txt" expect_records "B side.mp3 $fixed_label" "e.mp3 $fixed_label" "h.mp3 $fixed_label" \
+    "c.mp3 Disk One" "f.mp3 Disk One"
+[ "$(cat "$list" "$prog/Data/listl.dat" | md5sum)" = "$original" ] || fail "the update of the copy changed the original"
+
+day="sunday: the original opened again"
+rm "$fixed/h.mp3"
+expect_records "B side.mp3 $fixed_label" "e.mp3 $fixed_label" "c.mp3 Disk One" "f.mp3 Disk One"
 echo "a week of changes: ok"

@@ -9,6 +9,9 @@
 // Where it is UTF-8, a byte that is no part of a well-formed sequence (a name from an old Latin-1
 // disk) decodes to U+DC00 + byte, which the window shows as U+FFFD, and encodes back to the byte.
 QByteArray EncodeText(const QString& text);
+// Appends to `out` the bytes EncodeText gives for `text`, without a byte array of their own: for
+// writing many texts into one buffer.
+void AppendEncodedText(QStringView text, QByteArray& out);
 QString DecodeText(const char* bytes, qsizetype size);
 // The text as a window shows it: each stray byte as U+FFFD, the replacement character.
 QString ShownText(const QString& text);

@@ -64,10 +64,10 @@ find_cmd=(find "$tree" -type f -printf '%h/%f %s\n')
 list_folder=$(program_folder single 0)
 "$cli" --program-folder "$list_folder" create "$tree" >/dev/null
 list="$list_folder/list.txt"
-update_folder="$work/pairs-update"
+update_folder="$runs_dir/pairs-update"
 rm -rf "$update_folder"
 cp -r "$list_folder" "$update_folder"
-printf '%s\tfixed\n' "$tree" >"$work/pairs-volumes"
+printf '%s\tfixed\n' "$tree" >"$runs_dir/pairs-volumes"
 
 # The command of a row, run by the build $1: "create", "open" and so on.
 command_of() {
@@ -79,7 +79,7 @@ command_of() {
     open) echo "$with --program-folder $list_folder open $list" ;;
     search) echo "$with --program-folder $list_folder search-name $list 14_-_" ;;
     duplicates) echo "$with --program-folder $list_folder duplicates $list 1" ;;
-    update) echo "$with --program-folder $update_folder --volumes $work/pairs-volumes update $update_folder/list.txt" ;;
+    update) echo "$with --program-folder $update_folder --volumes $runs_dir/pairs-volumes update $update_folder/list.txt" ;;
     *) echo "unknown row: $row" >&2; exit 2 ;;
     esac
 }

@@ -1,16 +1,21 @@
-# What the bench scripts share; sourced after they set work (their scratch folder) and, for
+# What the bench scripts share; sourced after they set work (their scratch folder, made) and, for
 # program_folder, build (the build folder).
+
+# Each run keeps its program folders and timing files apart, so that runs side by side do not clash.
+runs_dir="$work/runs/$$"
+mkdir -p "$runs_dir"
+trap 'rm -rf "$runs_dir"' EXIT
 
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time; scripts/setup installs it)" >&2; exit 1; }
 
 # Wall time in seconds and peak memory in MB of one run: "SECONDS MB".
 timed_run() {
-    /usr/bin/time -f '%e %M' -o "$work/run-time.txt" "$@" >/dev/null 2>"$work/run-stderr.txt" || {
+    /usr/bin/time -f '%e %M' -o "$runs_dir/run-time.txt" "$@" >/dev/null 2>"$runs_dir/run-stderr.txt" || {
         echo "failed: $*" >&2
-        cat "$work/run-stderr.txt" >&2
+        cat "$runs_dir/run-stderr.txt" >&2
         exit 1
     }
-    awk '{ printf "%s %d\n", $1, $2 / 1024 }' "$work/run-time.txt"
+    awk '{ printf "%s %d\n", $1, $2 / 1024 }' "$runs_dir/run-time.txt"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -18,7 +23,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # A program folder whose settings file asks for one sorted list ($1 single) or one block per folder
 # ($1 folders) and, when $2 is 1, for bit rates; the program's own header and footer beside it.
 program_folder() {
-    local folder="$work/program-$1-$2"
+    local folder="$runs_dir/program-$1-$2"
     rm -rf "$folder"
     mkdir -p "$folder/Data"
     cp "$build/bin/Header.txt" "$build/bin/Footer.txt" "$folder/"

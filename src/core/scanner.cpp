@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -17,8 +18,10 @@ struct EndsTheScan {
     std::exception_ptr failure;
 };
 
-// Files probed in one hand-off to the probe threads, from as many folders as it takes.
+// Files measured and probed in one hand-off to the probe threads, from as many folders as it
+// takes, and at most so many folders held open for it.
 constexpr size_t kProbeBatch = 512;
+constexpr size_t kBatchFolders = 64;
 
 const QString kScanning = QStringLiteral("Scanning . . . ");
 
@@ -53,11 +56,19 @@ Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe 
         std::all_of(lowerType_.begin(), lowerType_.end(), [](QChar c) { return c.unicode() < 0x80; });
     record_.DiskLabel = options_.diskLabel;
     probeJob_ = [this](std::size_t i) {
-        PendingFile& file = probing_[i];
-        if (file.failure)
-            return;
+        PendingFile& file = probing_.files[i];
         try {
-            file.bitRate = bitRate_(file.folder + file.name);
+            if (file.size == FolderListing::kSizeUnread) {
+                const std::optional<qint64> size =
+                    file.opened->fileSize(probing_.names.data() + file.nativeName);
+                if (!size) {
+                    file.gone = true;
+                    return;
+                }
+                file.size = *size;
+            }
+            if (options_.probeBitRates)
+                file.bitRate = bitRate_(file.folder + file.name);
         } catch (...) {
             file.failure = std::current_exception();
         }
@@ -101,8 +112,8 @@ void Scanner::deliver()
 void Scanner::catalogueFiles(const QString& folder, const FolderListing& listing)
 {
     record_.Directory = folder;
-    if (options_.probeBitRates && probeThreads_ > 1)
-        return catalogueProbedFiles(folder, listing);
+    if (probeThreads_ > 1)
+        return catalogueInBatches(folder, listing);
     for (const auto& entry : listing.entries()) {
         if (entry.isFolder || !matches(listing, entry))
             continue;
@@ -119,77 +130,73 @@ void Scanner::catalogueFiles(const QString& folder, const FolderListing& listing
 }
 
 // The same records as the loop above, in the same order, with the same first failure. The files
-// are measured here, while their folder is open, and wait with those of the folders after them
-// until enough have come for one hand-off to the probe threads.
-void Scanner::catalogueProbedFiles(const QString& folder, const FolderListing& listing)
+// wait, their folder held open, with those of the folders after them until enough have come for
+// one hand-off to the probe threads, which read their lengths (and bit rates) while the walk goes on.
+void Scanner::catalogueInBatches(const QString& folder, const FolderListing& listing)
 {
     if (std::any_of(abandoned_.cbegin(), abandoned_.cend(),
                     [&](const QString& ended) { return folder.startsWith(ended); }))
         return; // below a folder whose files failed: the walk would not have come here
+    const ListedFolder* opened = nullptr;
     for (const auto& entry : listing.entries()) {
         if (entry.isFolder || !matches(listing, entry))
             continue;
-        PendingFile file{folder, listing.nameText(entry), 0, {}, {}};
-        try {
-            const std::optional<qint64> size = listing.fileSize(entry);
-            if (!size)
-                continue; // deleted since the listing
-            file.size = *size;
-        } catch (...) {
-            file.failure = std::current_exception();
+        PendingFile file{folder, listing.nameText(entry), nullptr, 0, entry.size, false, {}, {}};
+        if (entry.size == FolderListing::kSizeUnread) {
+            if (!opened) {
+                pending_.folders.push_back(listing.opened());
+                opened = pending_.folders.back().get();
+            }
+            file.opened = opened;
+            file.nativeName = quint32(pending_.names.size());
+            pending_.names.append(listing.name(entry));
+            pending_.names.push_back('\0');
         }
-        pending_.push_back(std::move(file));
-        if (pending_.back().failure)
-            return probePending(&folder, true); // hands on the files before it, then throws
+        pending_.files.push_back(std::move(file));
     }
-    if (pending_.size() >= kProbeBatch)
-        probePending(&folder, false);
+    if (pending_.files.size() >= kProbeBatch || pending_.folders.size() >= kBatchFolders)
+        probePending(false);
 }
 
 // Hands the waiting files to the probe threads once the files handed over before are probed and
 // handed on, and returns while they probe, so that the walk goes on meanwhile; with `all`, returns
 // only once every file is handed on.
-void Scanner::probePending(const QString* current, bool all)
+void Scanner::probePending(bool all)
 {
-    deliverProbed(current);
-    if (pending_.empty())
+    deliverProbed();
+    if (pending_.files.empty())
         return;
-    probing_ = std::move(pending_);
-    pending_.clear();
+    std::swap(probing_, pending_); // both keep their room for the next batches
     if (!crew_)
         crew_ = std::make_unique<WorkCrew>(probeThreads_ - 1);
-    crew_->start(probing_.size(), probeJob_);
+    crew_->start(probing_.files.size(), probeJob_);
     if (all)
-        deliverProbed(current);
+        deliverProbed();
 }
 
 // Waits for the files being probed and hands them on in the order they were found. A failure goes
-// where it would have gone had each folder been probed in its turn: the whole scan ends at one of
-// a folder-list scan or of the recursive scan's root; otherwise only its folder and that folder's
-// sub-folders end (thrown when that is the folder now being read, so that the walk leaves its
-// sub-folders, or else remembered so that their files, here or still to come, are passed over).
-void Scanner::deliverProbed(const QString* current)
+// where it would have gone had each folder been measured and probed in its turn: the whole scan
+// ends at one of a folder-list scan or of the recursive scan's root; otherwise only its folder and
+// that folder's sub-folders end. The walk has left that folder by now, so it is remembered, and
+// the files below it, here or still to come, are passed over.
+void Scanner::deliverProbed()
 {
     if (!crew_)
         return;
     crew_->finish();
-    std::vector<PendingFile> files = std::move(probing_);
-    probing_.clear();
     const QChar* checked = nullptr; // the files of a folder share its text
     bool passing = false;
-    for (PendingFile& file : files) {
+    for (PendingFile& file : probing_.files) {
         if (file.folder.constData() != checked) {
             checked = file.folder.constData();
             passing = std::any_of(abandoned_.cbegin(), abandoned_.cend(),
                                   [&](const QString& ended) { return file.folder.startsWith(ended); });
         }
-        if (passing)
+        if (passing || file.gone)
             continue;
         if (file.failure) {
             if (!recursive_ || file.folder == root_)
                 throw EndsTheScan{file.failure};
-            if (current && file.folder == *current)
-                std::rethrow_exception(file.failure);
             abandoned_.push_back(file.folder);
             passing = true;
             continue;
@@ -200,6 +207,10 @@ void Scanner::deliverProbed(const QString* current)
         record_.BitRate = std::move(file.bitRate);
         deliver();
     }
+    // Its folders close here, once their files are handed on.
+    probing_.files.clear();
+    probing_.folders.clear();
+    probing_.names.clear();
 }
 
 // Runs one scan: the waiting files are handed on before a failure of the walk leaves, as they
@@ -208,8 +219,8 @@ template <typename Walk> void Scanner::scan(bool recursive, const QString& root,
 {
     recursive_ = recursive;
     root_ = root;
-    pending_.clear();
-    probing_.clear();
+    pending_ = Batch();
+    probing_ = Batch();
     abandoned_.clear();
     try {
         try {
@@ -217,10 +228,10 @@ template <typename Walk> void Scanner::scan(bool recursive, const QString& root,
         } catch (const EndsTheScan&) {
             throw;
         } catch (...) {
-            probePending(nullptr, true);
+            probePending(true);
             throw;
         }
-        probePending(nullptr, true);
+        probePending(true);
     } catch (const EndsTheScan& ended) {
         std::rethrow_exception(ended.failure);
     }

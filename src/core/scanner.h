@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,9 +39,9 @@ class Scanner {
 public:
     // Bit rates come from GetBitRate, several files of a folder at a time.
     Scanner(Host& host, ScanOptions options, RecordSink sink);
-    // `probeThreads` above 1 calls `bitRate` from that many threads at once, for the files of many
-    // folders; the records still reach the sink in listing order, on the calling thread, with the
-    // same first failure.
+    // `probeThreads` above 1 reads the lengths of the files, and calls `bitRate`, from that many
+    // threads at once, for the files of many folders while the walk lists the next ones; the records
+    // still reach the sink in listing order, on the calling thread, with the same first failure.
     Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate, int probeThreads = 1);
     ~Scanner();
 
@@ -59,9 +60,9 @@ public:
 
 private:
     void catalogueFiles(const QString& folder, const FolderListing& listing);
-    void catalogueProbedFiles(const QString& folder, const FolderListing& listing);
-    void probePending(const QString* current, bool all);
-    void deliverProbed(const QString* current);
+    void catalogueInBatches(const QString& folder, const FolderListing& listing);
+    void probePending(bool all);
+    void deliverProbed();
     template <typename Walk> void scan(bool recursive, const QString& root, Walk walk);
     void deliver();
     bool matches(const FolderListing& listing, const FolderListing::Entry& entry) const;
@@ -77,16 +78,24 @@ private:
     FolderListing listing_; // the folder-list scan's listing of each folder's files
     CatalogueRecord record_;
 
-    // A measured file waiting to be probed with the files of the folders after it.
+    // A file of the type waiting to be measured and probed with the files of the folders after it.
     struct PendingFile {
         QString folder;
         QString name;
-        qint64 size = 0;
+        const ListedFolder* opened; // where its length is read when the listing did not read it
+        quint32 nativeName;         // where its native name starts in the batch's names
+        qint64 size;                // FolderListing::kSizeUnread until read
+        bool gone = false;          // deleted since the listing
         QString bitRate;
         std::exception_ptr failure;
     };
-    std::vector<PendingFile> pending_;
-    std::vector<PendingFile> probing_; // handed to the probe threads, not yet handed on
+    struct Batch {
+        std::vector<PendingFile> files;
+        std::vector<std::shared_ptr<const ListedFolder>> folders; // held open until the batch is handed on
+        std::string names;                                        // native names, each ended by a NUL
+    };
+    Batch pending_;
+    Batch probing_; // handed to the probe threads, not yet handed on
     std::function<void(std::size_t)> probeJob_;
     bool recursive_ = false;         // the running scan: recursive, or folder-list
     QString root_;                   // the recursive scan's root folder

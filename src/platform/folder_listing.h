@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The separator of this platform's paths: every folder path the program hands around ends in it.
@@ -17,6 +19,25 @@ inline constexpr char16_t kNativeSeparator = u'/';
 
 // `path` with the native separator appended when it does not already end in one.
 QString WithTrailingSeparator(const QString& path);
+
+// A listed folder held open so that the lengths of its files can be read after its listing has moved
+// on, and from other threads: a scan measures the files of some folders while it lists the next.
+class ListedFolder {
+public:
+    ListedFolder(QString folder, int handle) : folder_(std::move(folder)), handle_(handle) {}
+    ~ListedFolder();
+    ListedFolder(const ListedFolder&) = delete;
+    ListedFolder& operator=(const ListedFolder&) = delete;
+
+    // The length of the file with this native name (as FolderListing::name gives it), following a
+    // link. Nothing when the file is gone since it was listed; throws CommandFailure when it
+    // cannot be read.
+    std::optional<qint64> fileSize(const char* name) const;
+
+private:
+    QString folder_;
+    int handle_; // POSIX: the folder's descriptor; unused on Windows
+};
 
 // One folder's entries in the file system's own order, read in one pass. Left out: hidden and
 // system entries (on POSIX a name starting with "." is hidden, which also drops "." and ".."),
@@ -41,7 +62,6 @@ public:
     };
 
     FolderListing() = default;
-    ~FolderListing();
     FolderListing(const FolderListing&) = delete;
     FolderListing& operator=(const FolderListing&) = delete;
 
@@ -53,6 +73,8 @@ public:
     // only the lengths of the files it keeps. Nothing when the file is gone since it was listed;
     // throws CommandFailure when it cannot be read. Valid until the next read().
     std::optional<qint64> fileSize(const Entry& entry) const;
+    // The folder last read, open for ListedFolder::fileSize as long as the pointer is held.
+    const std::shared_ptr<const ListedFolder>& opened() const { return opened_; }
 
     const std::vector<Entry>& entries() const { return entries_; }
     std::string_view name(const Entry& entry) const
@@ -63,12 +85,10 @@ public:
 
 private:
     void add(std::string_view name, bool isFolder, bool otherVolume, qint64 size);
-    void close();
 
     std::vector<Entry> entries_;
     std::string names_;
-    QString folder_;
-    int folderHandle_ = -1; // POSIX: the listed folder stays open for fileSize()
+    std::shared_ptr<const ListedFolder> opened_; // stays open for fileSize()
 };
 
 struct FolderEntry {

@@ -103,38 +103,34 @@ private:
 
 } // namespace
 
-FolderListing::~FolderListing()
+ListedFolder::~ListedFolder()
 {
-    close();
+    ::close(handle_);
 }
 
-void FolderListing::close()
+std::optional<qint64> ListedFolder::fileSize(const char* name) const
 {
-    if (folderHandle_ >= 0)
-        ::close(folderHandle_);
-    folderHandle_ = -1;
-}
-
-std::optional<qint64> FolderListing::fileSize(const Entry& entry) const
-{
-    if (entry.size != kSizeUnread)
-        return entry.size;
-    const std::string name(this->name(entry));
     struct stat st;
     // Follows a link: a link is listed as the file it points to.
-    if (fstatat(folderHandle_, name.c_str(), &st, 0) == 0)
+    if (fstatat(handle_, name, &st, 0) == 0)
         return qint64(st.st_size);
     if (errno == ENOENT)
         return std::nullopt;
     Fail(folder_, errno);
 }
 
+std::optional<qint64> FolderListing::fileSize(const Entry& entry) const
+{
+    if (entry.size != kSizeUnread)
+        return entry.size;
+    return opened_->fileSize(std::string(name(entry)).c_str());
+}
+
 void FolderListing::read(const QString& folder, int content, bool followLink)
 {
     entries_.clear();
     names_.clear();
-    close();
-    folder_ = folder;
+    opened_.reset(); // closed unless files of it are still being measured
 
     QByteArray native = EncodeText(folder);
     // Without its trailing separator, so that O_NOFOLLOW applies to the folder itself.
@@ -144,7 +140,7 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
         open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0)
         Fail(folder, errno);
-    folderHandle_ = fd;
+    opened_ = std::make_shared<const ListedFolder>(folder, fd);
 
     dev_t device = 0;
     if (content & Folders) {

@@ -16,9 +16,21 @@ namespace {
 
 } // namespace
 
-FolderListing::~FolderListing() = default;
+ListedFolder::~ListedFolder() = default;
 
-void FolderListing::close() {}
+std::optional<qint64> ListedFolder::fileSize(const char* name) const
+{
+    // The listings carry every length, so a scan never asks here; the file is found by its path.
+    const std::wstring path =
+        QDir::toNativeSeparators(WithTrailingSeparator(folder_) + QString::fromUtf8(name)).toStdWString();
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return (qint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return std::nullopt;
+    Fail(folder_, error);
+}
 
 std::optional<qint64> FolderListing::fileSize(const Entry& entry) const
 {
@@ -29,7 +41,7 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
 {
     entries_.clear();
     names_.clear();
-    folder_ = folder;
+    opened_ = std::make_shared<const ListedFolder>(folder, -1);
 
     const std::wstring pattern =
         QDir::toNativeSeparators(WithTrailingSeparator(folder) + u'*').toStdWString();

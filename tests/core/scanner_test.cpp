@@ -61,12 +61,18 @@ protected:
     QStringList probed;
     std::mutex probing;
     int probeThreads = 1;
+    std::function<void()> recorded; // called after each record, when set
 
     // The probe answers with the file's name, so that a record shows which file was probed for it.
     Scanner scanner()
     {
         return Scanner(
-            host, options, [this](const CatalogueRecord& r) { records.push_back(r); },
+            host, options,
+            [this](const CatalogueRecord& r) {
+                records.push_back(r);
+                if (recorded)
+                    recorded();
+            },
             [this](const QString& file) {
                 {
                     std::lock_guard lock(probing);
@@ -335,6 +341,104 @@ TEST_F(ScannerTest, ProbingManyFoldersAtOnceGivesTheRecordsAndFailureOfOneThread
             if (recursive && !rootFails)
                 EXPECT_GT(one.records.size(), 750u);
         }
+    }
+}
+
+// The lengths of the files are read on the probe threads while the walk lists the next folders,
+// which stay open meanwhile. What reaches the sink and what is thrown must be what one thread
+// gives, with and without bit rates, and only a few hand-offs' worth of folders may be open at once.
+TEST_F(ScannerTest, MeasuringManyFoldersAtOnceGivesTheRecordsAndFailureOfOneThread)
+{
+    for (int f = 0; f < 400; ++f) // more folders of one file than a hand-off holds open
+        writeFile(QString("One/%1/only.mp3").arg(f, 3, 10, QChar('0')), QByteArray(f % 5, 'x'));
+    for (int t = 0; t < 700; ++t)
+        writeFile(QString("Big/f%1.mp3").arg(t, 3, 10, QChar('0')), QByteArray(t % 7, 'x'));
+    // Its names can be listed but not its files' lengths, which fail on the probe threads.
+    writeFile("Mid/Locked/a.mp3", "abc");
+    writeFile("Mid/Locked/b.mp3");
+    writeFile("Mid/Locked/c.txt");
+    writeFile("Mid/Next/c.mp3", "12");
+    writeFile("Z/z.mp3");
+    const auto openDescriptors = [] {
+        return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    const QByteArray locked = path("Mid/Locked").toUtf8();
+    AsOrdinaryUser(dir.path(), [&] {
+        ASSERT_EQ(chmod(locked.constData(), 0400), 0);
+        struct Outcome {
+            std::vector<CatalogueRecord> records;
+            QString failure;
+        };
+        const qsizetype before = openDescriptors();
+        qsizetype mostOpen = before;
+        recorded = [&] {
+            if (records.size() % 16 == 0)
+                mostOpen = std::max(mostOpen, openDescriptors());
+        };
+        const auto run = [&](int threads, bool recursive) {
+            probeThreads = threads;
+            records.clear();
+            Outcome outcome;
+            try {
+                if (recursive)
+                    scanner().RecurseTree(dir.path());
+                else
+                    scanner().FolderListScan({dir.path()});
+            } catch (const CommandFailure& failure) {
+                outcome.failure = failure.message();
+            }
+            outcome.records = records;
+            return outcome;
+        };
+        for (bool probe : {false, true}) {
+            options.probeBitRates = probe;
+            for (bool recursive : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "bit rates " << probe << ", recursive " << recursive);
+                const Outcome one = run(1, recursive);
+                const Outcome many = run(4, recursive);
+                EXPECT_EQ(many.failure, one.failure);
+                EXPECT_TRUE(many.records == one.records);
+                EXPECT_EQ(openDescriptors(), before);
+                if (recursive) {
+                    EXPECT_EQ(one.failure, "");
+                    EXPECT_EQ(one.records.size(), 400u + 700u + 2u);
+                    EXPECT_TRUE(found().contains("Mid/Next/c.mp3"));
+                    EXPECT_FALSE(found().contains("Mid/Locked/a.mp3"));
+                } else {
+                    EXPECT_TRUE(one.failure.contains("Mid/Locked")) << one.failure.toStdString();
+                }
+                for (const CatalogueRecord& r : many.records)
+                    EXPECT_EQ(r.Size, QFileInfo(r.Directory + r.FileName).size());
+            }
+        }
+        EXPECT_LT(mostOpen - before, 200);
+        chmod(locked.constData(), 0700);
+    });
+}
+
+// A file deleted once its folder is listed, before its length is read, is passed over as one thread
+// passes it over, not catalogued with an unknown length.
+TEST_F(ScannerTest, AFileDeletedAfterItsFolderWasListedIsPassedOver)
+{
+    QStringList files;
+    for (int f = 0; f < 400; ++f)
+        files.append(writeFile(QString("One/%1/only.mp3").arg(f, 3, 10, QChar('0')), "abc"));
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        probeThreads = threads;
+        records.clear();
+        recorded = [&] {
+            if (records.size() == 1)
+                for (const QString& file : files)
+                    QFile::remove(file);
+        };
+        scanner().RecurseTree(dir.path());
+        EXPECT_GE(records.size(), 1u);
+        EXPECT_LT(records.size(), 400u);
+        for (const CatalogueRecord& r : records)
+            EXPECT_EQ(r.Size, 3);
+        for (const QString& file : files)
+            writeFile(file.mid(root().size()), "abc");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/list_line_buffer.h"
 
 #include "core/failure.h"
+#include "core/fresh_room.h"
 #include "core/text_file_writer.h"
 #include "platform/system_codec.h"
 
@@ -73,6 +74,7 @@ private:
 QByteArray readWhole(QFile& file)
 {
     QByteArray bytes(file.size() + 1, Qt::Uninitialized);
+    MapFreshRoom(bytes.data(), size_t(bytes.size()));
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size())
@@ -86,6 +88,17 @@ QByteArray readWhole(QFile& file)
     }
     bytes.resize(filled + 1);
     return bytes;
+}
+
+size_t lineFeeds(const char* bytes, qsizetype size)
+{
+    size_t count = 0;
+    const char* const end = bytes + size;
+    while ((bytes = static_cast<const char*>(std::memchr(bytes, '\n', size_t(end - bytes))))) {
+        ++count;
+        ++bytes;
+    }
+    return count;
 }
 
 } // namespace
@@ -105,7 +118,7 @@ ListLineBuffer ListLineBuffer::load(const QString& path)
     buffer.bytes_ = readWhole(file);
     QByteArray& bytes = buffer.bytes_;
     const qsizetype size = bytes.size() - 1; // less the spare byte
-    buffer.starts_.reserve(size_t(std::count(bytes.cbegin(), bytes.cbegin() + size, '\n')) + 2);
+    buffer.starts_.reserve(lineFeeds(bytes.constData(), size) + 2);
 
     // Lines move down in place as the carriage returns before their line feeds drop out.
     char* const data = bytes.data();

@@ -23,6 +23,16 @@ void AppendEncodedText(QStringView text, QByteArray& out)
     out.append(EncodeText(text.toString()));
 }
 
+qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (uchar(bytes[i]) >= 0x80)
+            return -1;
+        out[i] = uchar(bytes[i]);
+    }
+    return size;
+}
+
 QString DecodeText(const char* bytes, qsizetype size)
 {
     if (QtPrivate::isAscii(QLatin1StringView(bytes, size)))
@@ -146,12 +156,59 @@ void AppendEncodedText(QStringView text, QByteArray& out)
     out.resize(reinterpret_cast<char*>(p) - out.data());
 }
 
+qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    char16_t* const start = out;
+    qsizetype i = 0;
+    while (i < size) {
+        // Most of a name is ASCII: eight bytes are tested at once.
+        if (size - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    out[k] = p[i + k];
+                out += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            *out++ = c;
+            ++i;
+            continue;
+        }
+        const int length = SequenceLength(p + i, size - i);
+        if (length == 0)
+            return -1;
+        char32_t point = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < length; ++k)
+            point = (point << 6) | (p[i + k] & 0x3F);
+        if (point >= 0x10000) {
+            *out++ = QChar::highSurrogate(point);
+            *out++ = QChar::lowSurrogate(point);
+        } else {
+            *out++ = char16_t(point);
+        }
+        i += length;
+    }
+    return out - start;
+}
+
 QString DecodeText(const char* bytes, qsizetype size)
 {
-    if (QtPrivate::isAscii(QLatin1StringView(bytes, size)))
-        return QString::fromLatin1(bytes, size);
-    if (QByteArrayView(bytes, size).isValidUtf8())
-        return FromUtf8(bytes, size);
+    if (size == 0)
+        return QString::fromLatin1(bytes, size); // empty, and null only for no bytes at all
+    // A well-formed text decodes in one pass into a string of one unit a byte, the room
+    // QString::fromUtf8 takes for it too.
+    QString decoded(size, Qt::Uninitialized);
+    const qsizetype units = DecodeWellFormed(bytes, size, reinterpret_cast<char16_t*>(decoded.data()));
+    if (units >= 0) {
+        decoded.truncate(units);
+        return decoded;
+    }
     QString text;
     text.reserve(size);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);

@@ -29,6 +29,13 @@ TEST_F(ListLineBufferTest, LoadSplitsLikeTheLineReader)
         QByteArray bytes;
         QStringList lines;
     };
+    // Larger than the room a load maps on one thread.
+    QByteArray large;
+    QStringList largeLines;
+    for (int i = 0; i < 9000; ++i) {
+        largeLines.append(QString::number(i) + QString(1000, QLatin1Char(i % 2 ? 'x' : 'y')));
+        large.append(largeLines.last().toLatin1() + (i % 3 ? "\r\n" : "\n"));
+    }
     const Case cases[] = {
         {"empty file", "", {}},
         {"CR LF", "a\r\nbb\r\n\r\nc\r\n", {"a", "bb", "", "c"}},
@@ -40,6 +47,7 @@ TEST_F(ListLineBufferTest, LoadSplitsLikeTheLineReader)
         {"system code page",
          QString::fromUtf8("Été/Мумий.mp3\r\nx\r\n").toUtf8(),
          {QString::fromUtf8("Été/Мумий.mp3"), "x"}},
+        {"a large file", large, largeLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

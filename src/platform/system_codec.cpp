@@ -18,6 +18,11 @@ QByteArray EncodeText(const QString& text)
     return encoder.encode(text);
 }
 
+void AppendEncodedText(QStringView text, QByteArray& out)
+{
+    out.append(EncodeText(text.toString()));
+}
+
 qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
 {
     for (qsizetype i = 0; i < size; ++i) {
@@ -111,6 +116,44 @@ QByteArray EncodeText(const QString& text)
     }
     bytes.append(view.sliced(run).toUtf8());
     return bytes;
+}
+
+// Well-formed UTF-16 and stray bytes are written here at once; any other lone surrogate, which no
+// decoded name holds, is left to EncodeText, so that the bytes are always the same as its.
+void AppendEncodedText(QStringView text, QByteArray& out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 3 * text.size()); // no unit takes more than 3 bytes, a pair no more than 4
+    auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            *p++ = static_cast<unsigned char>(unit);
+        } else if (unit < 0x800) {
+            *p++ = static_cast<unsigned char>(0xC0 | (unit >> 6));
+            *p++ = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t point = QChar::surrogateToUcs4(unit, units[++i]);
+            *p++ = static_cast<unsigned char>(0xF0 | (point >> 18));
+            *p++ = static_cast<unsigned char>(0x80 | ((point >> 12) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | ((point >> 6) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | (point & 0x3F));
+        } else if (IsStrayByte(unit)) {
+            // It follows no high surrogate: that would have taken it as the second half of a pair.
+            *p++ = static_cast<unsigned char>(unit - kStrayByteBase);
+        } else if (QChar::isSurrogate(unit)) {
+            out.resize(start);
+            out.append(EncodeText(text.toString()));
+            return;
+        } else {
+            *p++ = static_cast<unsigned char>(0xE0 | (unit >> 12));
+            *p++ = static_cast<unsigned char>(0x80 | ((unit >> 6) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+        }
+    }
+    out.resize(reinterpret_cast<char*>(p) - out.data());
 }
 
 qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)

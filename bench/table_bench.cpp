@@ -1,12 +1,18 @@
 // The catalogue table with a million rows: one fill, and a sort by each column in each direction,
-// beside the plain way of sorting (every key folded into its own string, one stable sort).
+// beside the plain way of sorting (every key folded into its own string, one stable sort). With
+// MARROWQUILL_BENCH_DATA set to a list's data file (such as the bench tree's Data/listl.dat), the
+// rows are that list's records instead of the generated ones.
 #include "core/case_order.h"
 #include "core/catalogue_table.h"
+#include "core/data_file.h"
+#include "core/folded_order.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -17,6 +23,8 @@ const qint64 kRows = 1'000'000;
 const RecordTable& records()
 {
     static const RecordTable table = [] {
+        if (const char* path = std::getenv("MARROWQUILL_BENCH_DATA"))
+            return LoadDataFile(QFile::decodeName(path)).records;
         const QStringList rates = {"[128K]", "[192K]", "[256K]", "[320K]", "[unknown]"};
         RecordTable result;
         result.reserve(size_t(kRows));
@@ -44,7 +52,7 @@ void BM_FillTable(benchmark::State& state)
     CatalogueTable table;
     for (auto _ : state)
         table.fillFromRecords(source);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * qint64(records().size()));
 }
 BENCHMARK(BM_FillTable)->Unit(benchmark::kMillisecond);
 
@@ -62,9 +70,35 @@ void BM_SortTable(benchmark::State& state)
         table.sort(column, order);
     }
     state.SetLabel(table.headerData(column, Qt::Horizontal).toString().toStdString());
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * qint64(records().size()));
 }
 BENCHMARK(BM_SortTable)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The two halves of the sort by Name apart: folding the names into keys, and ordering the keys.
+FoldedKeys nameKeys()
+{
+    FoldedKeys keys;
+    keys.addAll(records().size(), [](size_t i) { return QStringView(records()[i].FileName); });
+    return keys;
+}
+
+void BM_FoldNames(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nameKeys().size());
+    state.SetItemsProcessed(state.iterations() * qint64(records().size()));
+}
+BENCHMARK(BM_FoldNames)->Unit(benchmark::kMillisecond);
+
+// Argument: 0 ascending / 1 descending.
+void BM_OrderNames(benchmark::State& state)
+{
+    const FoldedKeys keys = nameKeys();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(keys.order(state.range(0) != 0).data());
+    state.SetItemsProcessed(state.iterations() * qint64(records().size()));
+}
+BENCHMARK(BM_OrderNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The plain way, for comparison: every key folded into its own string, one single-threaded stable sort.
 void BM_PlainSortByName(benchmark::State& state)
@@ -80,7 +114,7 @@ void BM_PlainSortByName(benchmark::State& state)
                          [&](int a, int b) { return CompareByCodePoint(keys[a], keys[b]) < 0; });
         benchmark::DoNotOptimize(order.data());
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * qint64(records().size()));
 }
 BENCHMARK(BM_PlainSortByName)->Unit(benchmark::kMillisecond);
 

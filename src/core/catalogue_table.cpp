@@ -212,21 +212,18 @@ std::vector<int> CatalogueTable::sortedOrder() const
         return OrderByRank(rowRanks, rankCount, descending);
     }
 
-    // Reserved at their full size, so that the keys of a million rows are not copied as they grow.
-    size_t bytes = 0;
-    if (sortColumn_ == NameColumn) {
-        for (const Row& row : rows_)
-            bytes += FoldedBytesBound(row.name);
-    } else {
-        bytes = rows_.size() * 8;
-    }
     FoldedKeys keys;
-    keys.reserve(rows_.size(), bytes);
+    if (sortColumn_ == NameColumn) {
+        keys.addAll(rows_.size(), [&](size_t i) {
+            return rows_[i].separator ? QStringView() : QStringView(rows_[i].name);
+        });
+        return keys.order(descending);
+    }
+    // Reserved at their full size, so that the keys of a million rows are not copied as they grow.
+    keys.reserve(rows_.size(), rows_.size() * 8);
     for (const Row& row : rows_) {
         if (row.separator) {
             keys.addAscii("", 0);
-        } else if (sortColumn_ == NameColumn) {
-            keys.add(row.name);
         } else {
             // Sizes sort as their decimal text.
             char digits[24];

@@ -3,6 +3,7 @@
 #include "core/characters.h"
 #include "core/data_file_writer.h"
 #include "core/failure.h"
+#include "core/fresh_room.h"
 #include "platform/system_codec.h"
 
 #include <QDir>
@@ -211,6 +212,7 @@ DataFileLoad LoadDataFile(const QString& path)
             QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 
     result.records.reserve(size_t(count));
+    const FreshRoomMapper mapping(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
     BlockReader reader(file);
     InternedText bitRates;
     SharedText diskLabels;

@@ -1,7 +1,5 @@
 #include "core/folded_order.h"
 
-#include "core/case_order.h"
-
 #include <QtEndian>
 
 #include <algorithm>
@@ -12,41 +10,147 @@
 
 namespace {
 
+// One key's sixteen bytes from where a round of the sort looks, and how many bytes it has from
+// there on. Names of one album share long beginnings, so the keys are told apart sixteen bytes
+// at a time: the first round sorts them all by their first sixteen; each later round sorts only
+// the runs still tied, by their next sixteen, each entry's bytes loaded once per round instead of
+// at every comparison.
 struct Entry {
-    quint64 high; // the key's first sixteen bytes, big-endian, zero-padded
+    quint64 high; // big-endian, zero-padded
     quint64 low;
     quint32 index;
+    quint32 rest; // the bytes from here on, at most kGoesOn
 };
 
-// Names of one album share long beginnings, and a tie costs a look into the texts: twelve bytes
-// sort a million such names five times slower than sixteen.
 constexpr size_t kPrefixBytes = 16;
+// More than sixteen bytes from here on: the key goes on beyond this round's bytes. Ordering by
+// `rest` after the bytes puts a key before every longer key it begins, zero bytes included.
+constexpr quint32 kGoesOn = kPrefixBytes + 1;
 
 constexpr size_t kParallelThreshold = 100000;
+constexpr size_t kParallelFoldThreshold = 20000;
 
-// The entries' indices in sorted order. Large sets are sorted on several threads in equal runs,
-// which are then merged straight into the result, so no second copy of the entries is made. The
-// merge is split as well: splitters sampled from the runs cut every run into as many parts as
-// there are threads, and each thread merges one part of every run into its own stretch of the
-// result. The order is total (ties broken by index), so the result is that of one sort.
-template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entries, Less less)
+unsigned sortThreads()
+{
+    return std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+}
+
+// Calls work(0) .. work(threads - 1), each on a thread of its own, and waits for them.
+template <typename Work> void onThreads(unsigned threads, Work work)
+{
+    if (threads == 1) {
+        work(0u);
+        return;
+    }
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back(work, t);
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+class KeyBytes {
+public:
+    KeyBytes(const std::vector<char>& bytes, const std::vector<size_t>& starts)
+        : bytes_(bytes), starts_(starts)
+    {
+    }
+    const char* start(size_t i) const { return bytes_.data() + starts_[i]; }
+    size_t length(size_t i) const
+    {
+        return (i + 1 < starts_.size() ? starts_[i + 1] : bytes_.size()) - starts_[i];
+    }
+    // Key `index` seen from byte `offset` on; the key is at least that long.
+    Entry entry(quint32 index, size_t offset) const
+    {
+        const size_t rest = length(index) - offset;
+        char chunk[kPrefixBytes] = {};
+        std::memcpy(chunk, start(index) + offset, std::min(rest, kPrefixBytes));
+        return {qFromBigEndian<quint64>(chunk), qFromBigEndian<quint64>(chunk + 8), index,
+                quint32(std::min<size_t>(rest, kGoesOn))};
+    }
+
+private:
+    const std::vector<char>& bytes_;
+    const std::vector<size_t>& starts_;
+};
+
+// The order of one round: by the bytes, then by what is left, ascending or descending; equal keys
+// by their index.
+template <bool Descending> struct EntryLess {
+    static bool before(quint64 a, quint64 b) { return Descending ? a > b : a < b; }
+    bool operator()(const Entry& a, const Entry& b) const
+    {
+        if (a.high != b.high)
+            return before(a.high, b.high);
+        if (a.low != b.low)
+            return before(a.low, b.low);
+        if (a.rest != b.rest)
+            return before(a.rest, b.rest);
+        return a.index < b.index;
+    }
+};
+
+// Two entries that this round cannot tell apart although their keys go on.
+bool stillTied(const Entry& a, const Entry& b)
+{
+    return a.high == b.high && a.low == b.low && a.rest == kGoesOn && b.rest == kGoesOn;
+}
+
+// Entries sorted by their bytes from `offset`: sorts every still-tied run by the next sixteen
+// bytes, round after round, until only equal keys tie. Depth-first with its own stack, since a
+// long key may take many rounds.
+template <typename Less>
+void refineTies(Entry* begin, Entry* end, size_t offset, const KeyBytes& keys, Less less)
+{
+    struct Pending {
+        Entry* next;
+        Entry* end;
+        size_t offset;
+    };
+    std::vector<Pending> pending{{begin, end, offset}};
+    while (!pending.empty()) {
+        Pending& top = pending.back();
+        if (top.next == top.end) {
+            pending.pop_back();
+            continue;
+        }
+        Entry* const run = top.next;
+        Entry* runEnd = run + 1;
+        while (runEnd != top.end && stillTied(*run, *runEnd))
+            ++runEnd;
+        top.next = runEnd;
+        if (runEnd - run > 1) {
+            const size_t next = top.offset + kPrefixBytes;
+            for (Entry* entry = run; entry != runEnd; ++entry)
+                *entry = keys.entry(entry->index, next);
+            std::sort(run, runEnd, less);
+            pending.push_back({run, runEnd, next});
+        }
+    }
+}
+
+// The entries' indices in sorted order, the entries holding their keys from `offset`. Large sets
+// are sorted on several threads in equal runs, which are then merged straight into the result, so
+// no second copy of the entries is made. The merge is split as well: splitters sampled from the
+// runs cut every run into as many parts as there are threads, and each thread merges one part of
+// every run into its own stretch of the result. The result's still-tied runs are then told apart
+// on the threads, each run on one. The order is total (ties broken by index), so the result is
+// that of one sort.
+template <typename Less>
+std::vector<int> sortedIndices(std::vector<Entry>& entries, size_t offset, const KeyBytes& keys, Less less)
 {
     const size_t count = entries.size();
     std::vector<int> result(count);
-    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const unsigned threads = sortThreads();
     if (count < kParallelThreshold || threads == 1) {
         std::sort(entries.begin(), entries.end(), less);
+        refineTies(entries.data(), entries.data() + count, offset, keys, less);
         for (size_t i = 0; i < count; ++i)
             result[i] = int(entries[i].index);
         return result;
     }
-    const auto inParallel = [&](auto work) {
-        std::vector<std::thread> workers;
-        for (unsigned t = 0; t < threads; ++t)
-            workers.emplace_back(work, t);
-        for (std::thread& worker : workers)
-            worker.join();
-    };
+    const auto inParallel = [&](auto work) { onThreads(threads, work); };
     std::vector<size_t> bounds;
     for (unsigned t = 0; t <= threads; ++t)
         bounds.push_back(count * t / threads);
@@ -74,6 +178,12 @@ template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entr
                        entries.begin());
         }
     }
+    // tied[i]: result[i] is still tied with result[i - 1]. Each part knows it within itself; at
+    // the part's first position it is settled once all parts are merged.
+    std::vector<quint8> tied(count, 0);
+    std::vector<size_t> partStarts(threads);
+    std::vector<Entry> partFirsts(threads);
+    std::vector<Entry> partLasts(threads);
     inParallel([&](unsigned part) {
         std::vector<size_t> heads(threads);
         std::vector<size_t> ends(threads);
@@ -83,6 +193,7 @@ template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entr
             ends[run] = cuts[size_t(part + 1) * threads + run];
             out += heads[run] - bounds[run];
         }
+        partStarts[part] = out;
         for (;;) {
             unsigned best = threads;
             for (unsigned run = 0; run < threads; ++run) {
@@ -92,49 +203,53 @@ template <typename Less> std::vector<int> sortedIndices(std::vector<Entry>& entr
             }
             if (best == threads)
                 break;
-            result[out++] = int(entries[heads[best]++].index);
+            const Entry& entry = entries[heads[best]++];
+            if (out == partStarts[part])
+                partFirsts[part] = entry;
+            else
+                tied[out] = stillTied(partLasts[part], entry);
+            partLasts[part] = entry;
+            result[out++] = int(entry.index);
+        }
+    });
+    for (unsigned part = 1; part < threads; ++part) {
+        const size_t start = partStarts[part];
+        if (start > 0 && start < count && (part + 1 == threads || partStarts[part + 1] > start)) {
+            unsigned before = part - 1;
+            while (partStarts[before] == start) // empty parts hold no last entry
+                --before;
+            tied[start] = stillTied(partLasts[before], partFirsts[part]);
+        }
+    }
+
+    inParallel([&](unsigned t) {
+        // Each thread takes the runs that begin in its stretch of the result.
+        const auto runStart = [&](size_t i) {
+            while (i < count && tied[i])
+                ++i;
+            return i;
+        };
+        const size_t from = runStart(count * t / threads);
+        const size_t to = runStart(count * (t + 1) / threads);
+        std::vector<Entry> run;
+        for (size_t begin = from; begin < to;) {
+            size_t end = begin + 1;
+            while (end < count && tied[end])
+                ++end;
+            if (end - begin > 1) {
+                run.clear();
+                const size_t next = offset + kPrefixBytes;
+                for (size_t i = begin; i < end; ++i)
+                    run.push_back(keys.entry(quint32(result[i]), next));
+                std::sort(run.begin(), run.end(), less);
+                refineTies(run.data(), run.data() + run.size(), next, keys, less);
+                for (size_t i = begin; i < end; ++i)
+                    result[i] = int(run[i - begin].index);
+            }
+            begin = end;
         }
     });
     return result;
-}
-
-// memcmp of the bytes after a tied prefix, inline: they are mostly a few words, and a call per
-// tie costs more than comparing them.
-inline int compareBytes(const char* a, const char* b, size_t length)
-{
-    for (; length >= 8; a += 8, b += 8, length -= 8) {
-        quint64 x;
-        quint64 y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y)
-            return qFromBigEndian(x) < qFromBigEndian(y) ? -1 : 1;
-    }
-    for (; length > 0; ++a, ++b, --length) {
-        if (*a != *b)
-            return quint8(*a) < quint8(*b) ? -1 : 1;
-    }
-    return 0;
-}
-
-// Two keys whose first sixteen bytes after the shared ones tie: the rest, then the lengths. Kept
-// out of line, so that the comparison of the prefixes stays small enough to be inlined.
-[[gnu::noinline]] int compareTails(const std::vector<char>& bytes, const std::vector<size_t>& starts,
-                                   size_t from, quint32 a, quint32 b)
-{
-    const auto length = [&](size_t i) {
-        return (i + 1 < starts.size() ? starts[i + 1] : bytes.size()) - starts[i];
-    };
-    const size_t la = length(a);
-    const size_t lb = length(b);
-    const size_t common = std::min(la, lb);
-    if (common > from) {
-        const int c =
-            compareBytes(bytes.data() + starts[a] + from, bytes.data() + starts[b] + from, common - from);
-        if (c != 0)
-            return c;
-    }
-    return la < lb ? -1 : la > lb ? 1 : 0;
 }
 
 } // namespace
@@ -147,49 +262,67 @@ void FoldedKeys::reserve(size_t count, size_t bytes)
 
 namespace {
 
-// Folds into any byte container with push_back, resize and insert.
+// Calls put(c) with every code point of the folded text: Qt folds each code point on its own,
+// to one code point, so no text is made. A lone surrogate (a stray byte of a file name) is kept.
+template <typename Put> inline void forEachFolded(const char16_t* units, size_t length, Put put)
+{
+    for (size_t i = 0; i < length; ++i) {
+        char32_t c = units[i];
+        if (c < 0x80) {
+            put(c >= u'A' && c <= u'Z' ? c + 32 : c);
+            continue;
+        }
+        if (QChar::isSurrogate(c)) {
+            if (QChar::isHighSurrogate(c) && i + 1 < length && QChar::isLowSurrogate(units[i + 1]))
+                c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), units[++i]));
+        } else {
+            c = QChar::toCaseFolded(c);
+        }
+        put(c);
+    }
+}
+
+inline size_t utf8Length(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// The folded bytes of a text: its code points as UTF-8, whose byte order is their order; a lone
+// surrogate as the three bytes of its value, so that the bytes keep the code points' order.
+size_t foldedLength(QStringView text)
+{
+    size_t bytes = 0;
+    forEachFolded(text.utf16(), size_t(text.size()), [&](char32_t c) { bytes += utf8Length(c); });
+    return bytes;
+}
+
+// Writes the folded bytes of `text` at `out`, foldedLength(text) of them.
+void foldInto(char* out, QStringView text)
+{
+    forEachFolded(text.utf16(), size_t(text.size()), [&](char32_t c) {
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    });
+}
+
 template <typename Bytes> void appendFoldedTo(Bytes& out, QStringView text)
 {
-    const char16_t* units = text.utf16();
-    const qsizetype length = text.size();
-    qsizetype i = 0;
-    for (; i < length && units[i] < 0x80; ++i) {
-        const char16_t c = units[i];
-        out.push_back(char(c >= u'A' && c <= u'Z' ? c + 32 : c));
-    }
-    if (i == length)
-        return;
-    // Beyond ASCII the full case folding decides; it may change the length. The ASCII before it
-    // ends no surrogate pair, so the rest folds on its own. Its code points are written as UTF-8,
-    // a lone surrogate (a stray byte of a file name) as the three bytes of its code point, so that
-    // the bytes keep the code points' order.
-    const QString folded = CaseFolded(text.mid(i));
-    if (std::none_of(folded.cbegin(), folded.cend(), [](QChar c) { return c.isSurrogate(); })) {
-        const QByteArray bytes = folded.toUtf8();
-        out.insert(out.end(), bytes.cbegin(), bytes.cend());
-        return;
-    }
-    const qsizetype foldedLength = folded.size();
-    for (qsizetype k = 0; k < foldedLength; ++k) {
-        char32_t c = folded[k].unicode();
-        if (QChar::isHighSurrogate(c) && k + 1 < foldedLength && folded[k + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), folded[++k].unicode());
-        if (c < 0x80) {
-            out.push_back(char(c));
-        } else if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        }
-    }
+    const size_t old = out.size();
+    out.resize(old + foldedLength(text));
+    foldInto(out.data() + old, text);
 }
 
 } // namespace
@@ -201,14 +334,53 @@ void AppendFolded(std::string& out, QStringView text)
 
 size_t FoldedBytesBound(QStringView text)
 {
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    return size_t(text.size()) * (ascii ? 1 : 3);
+    const char16_t* units = text.utf16();
+    char16_t all = 0; // without an early exit, so that the loop is vectorised
+    for (qsizetype i = 0; i < text.size(); ++i)
+        all |= units[i];
+    return size_t(text.size()) * (all < 0x80 ? 1 : 3);
 }
 
 void FoldedKeys::add(QStringView text)
 {
     startKey();
     appendFolded(text);
+}
+
+void FoldedKeys::addAll(size_t count, const std::function<QStringView(size_t)>& textAt)
+{
+    const unsigned threads = count < kParallelFoldThreshold ? 1 : sortThreads();
+    const size_t firstKey = starts_.size();
+    starts_.resize(firstKey + count);
+    // Each thread folds one stretch of the texts; their lengths first, so that every key is
+    // written straight into its place.
+    const auto stretch = [&](unsigned t) {
+        return std::pair(count * t / threads, count * (t + 1) / threads);
+    };
+    std::vector<size_t> stretchBytes(threads + 1, 0);
+    onThreads(threads, [&](unsigned t) {
+        const auto [from, to] = stretch(t);
+        size_t bytes = 0;
+        for (size_t i = from; i < to; ++i) {
+            const size_t length = foldedLength(textAt(i));
+            starts_[firstKey + i] = length;
+            bytes += length;
+        }
+        stretchBytes[t + 1] = bytes;
+    });
+    stretchBytes[0] = bytes_.size();
+    std::partial_sum(stretchBytes.begin(), stretchBytes.end(), stretchBytes.begin());
+    bytes_.resize(stretchBytes[threads]);
+    onThreads(threads, [&](unsigned t) {
+        const auto [from, to] = stretch(t);
+        size_t at = stretchBytes[t];
+        for (size_t i = from; i < to; ++i) {
+            const size_t length = starts_[firstKey + i];
+            starts_[firstKey + i] = at;
+            foldInto(bytes_.data() + at, textAt(i));
+            at += length;
+        }
+    });
 }
 
 void FoldedKeys::startKey()
@@ -235,18 +407,15 @@ void FoldedKeys::addAscii(const char* text, size_t length)
 std::vector<int> FoldedKeys::order(bool descending) const
 {
     const size_t count = starts_.size();
-    const auto start = [&](size_t i) { return starts_[i]; };
-    const auto length = [&](size_t i) {
-        return (i + 1 < count ? starts_[i + 1] : bytes_.size()) - starts_[i];
-    };
+    const KeyBytes keys(bytes_, starts_);
 
     // Bytes every key begins with decide nothing; skipping them makes the sixteen-byte prefix
     // tell apart lines that all begin with the same long folder path.
-    size_t shared = count > 0 ? length(0) : 0;
+    size_t shared = count > 0 ? keys.length(0) : 0;
     for (size_t i = 1; i < count && shared > 0; ++i) {
-        const char* a = bytes_.data() + start(0);
-        const char* b = bytes_.data() + start(i);
-        const size_t n = std::min(shared, length(i));
+        const char* a = keys.start(0);
+        const char* b = keys.start(i);
+        const size_t n = std::min(shared, keys.length(i));
         size_t k = 0;
         while (k < n && a[k] == b[k])
             ++k;
@@ -254,37 +423,11 @@ std::vector<int> FoldedKeys::order(bool descending) const
     }
 
     std::vector<Entry> entries(count);
-    for (size_t i = 0; i < count; ++i) {
-        quint64 high = 0;
-        quint64 low = 0;
-        const size_t n = std::min(kPrefixBytes, length(i) - shared);
-        const char* key = bytes_.data() + start(i) + shared;
-        for (size_t b = 0; b < kPrefixBytes; ++b) {
-            const quint64 byte = b < n ? quint8(key[b]) : 0;
-            if (b < 8)
-                high = (high << 8) | byte;
-            else
-                low = (low << 8) | byte;
-        }
-        entries[i] = {high, low, quint32(i)};
-    }
-    // <0, 0, >0 for the keys alone.
-    const auto compare = [&](const Entry& a, const Entry& b) {
-        if (a.high != b.high)
-            return a.high < b.high ? -1 : 1;
-        if (a.low != b.low)
-            return a.low < b.low ? -1 : 1;
-        return compareTails(bytes_, starts_, shared + kPrefixBytes, a.index, b.index);
-    };
+    for (size_t i = 0; i < count; ++i)
+        entries[i] = keys.entry(quint32(i), shared);
     if (descending)
-        return sortedIndices(entries, [&](const Entry& a, const Entry& b) {
-            const int c = compare(a, b);
-            return c != 0 ? c > 0 : a.index < b.index;
-        });
-    return sortedIndices(entries, [&](const Entry& a, const Entry& b) {
-        const int c = compare(a, b);
-        return c != 0 ? c < 0 : a.index < b.index;
-    });
+        return sortedIndices(entries, shared, keys, EntryLess<true>());
+    return sortedIndices(entries, shared, keys, EntryLess<false>());
 }
 
 std::vector<quint32> FoldedKeys::ranks() const

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class FoldedKeys {
 public:
     void reserve(size_t count, size_t bytes);
     void add(QStringView text);
+    // Adds the keys of textAt(0) .. textAt(count - 1), in that order; many texts are folded on
+    // several threads, so textAt must be safe to call from them.
+    void addAll(size_t count, const std::function<QStringView(size_t)>& textAt);
     // A key made of pieces: startKey(), then the pieces in order. Folding works code point by
     // code point, so the joined foldings are the folding of the joined text as long as no piece
     // ends inside a surrogate pair.
@@ -39,8 +43,7 @@ private:
 // Appends the folded UTF-8 of `text` to `out`, as FoldedKeys stores it.
 void AppendFolded(std::string& out, QStringView text);
 // Room for the folded bytes of `text`, for FoldedKeys::reserve: its length where it is ASCII, else
-// three bytes a unit, enough for all but the rare letters whose folding is longer. A million keys
-// that outgrow their room are copied whole into a buffer twice their size, both in memory at once.
+// three bytes a unit, which every folding fits (a code point folds to one code point).
 size_t FoldedBytesBound(QStringView text);
 
 // A stable order of items by a small number of ranks: item i has rank itemRanks[i].

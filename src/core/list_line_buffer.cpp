@@ -1,6 +1,7 @@
 #include "core/list_line_buffer.h"
 
 #include "core/failure.h"
+#include "core/fresh_room.h"
 #include "core/text_file_writer.h"
 #include "platform/system_codec.h"
 
@@ -69,23 +70,47 @@ private:
             .arg(QLatin1String(what), QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
-// The whole file followed by one spare byte, room for a line feed after a last line that lacks one.
-QByteArray readWhole(QFile& file)
+// Reads until `room` is full or the file ends; the bytes read.
+qsizetype readInto(QFile& file, char* room, qsizetype size)
 {
-    QByteArray bytes(file.size() + 1, Qt::Uninitialized);
     qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2); // the file grew while it was read
-        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+    while (filled < size) {
+        const qint64 got = file.read(room + filled, size - filled);
         if (got < 0)
             fail("read", file);
         if (got == 0)
             break;
         filled += got;
     }
+    return filled;
+}
+
+// The whole file followed by one spare byte, room for a line feed after a last line that lacks one.
+QByteArray readWhole(QFile& file)
+{
+    QByteArray bytes(file.size() + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    {
+        const FreshRoomMapper mapping(bytes.data(), size_t(bytes.size()));
+        filled = readInto(file, bytes.data(), bytes.size());
+    }
+    while (filled == bytes.size()) { // the file grew while it was read
+        bytes.resize(bytes.size() * 2);
+        filled += readInto(file, bytes.data() + filled, bytes.size() - filled);
+    }
     bytes.resize(filled + 1);
     return bytes;
+}
+
+size_t lineFeeds(const char* bytes, qsizetype size)
+{
+    size_t count = 0;
+    const char* const end = bytes + size;
+    while ((bytes = static_cast<const char*>(std::memchr(bytes, '\n', size_t(end - bytes))))) {
+        ++count;
+        ++bytes;
+    }
+    return count;
 }
 
 } // namespace
@@ -105,7 +130,7 @@ ListLineBuffer ListLineBuffer::load(const QString& path)
     buffer.bytes_ = readWhole(file);
     QByteArray& bytes = buffer.bytes_;
     const qsizetype size = bytes.size() - 1; // less the spare byte
-    buffer.starts_.reserve(size_t(std::count(bytes.cbegin(), bytes.cbegin() + size, '\n')) + 2);
+    buffer.starts_.reserve(lineFeeds(bytes.constData(), size) + 2);
 
     // Lines move down in place as the carriage returns before their line feeds drop out.
     char* const data = bytes.data();

@@ -18,6 +18,21 @@ QByteArray EncodeText(const QString& text)
     return encoder.encode(text);
 }
 
+void AppendEncodedText(QStringView text, QByteArray& out)
+{
+    out.append(EncodeText(text.toString()));
+}
+
+qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (uchar(bytes[i]) >= 0x80)
+            return -1;
+        out[i] = uchar(bytes[i]);
+    }
+    return size;
+}
+
 QString DecodeText(const char* bytes, qsizetype size)
 {
     if (QtPrivate::isAscii(QLatin1StringView(bytes, size)))
@@ -103,12 +118,97 @@ QByteArray EncodeText(const QString& text)
     return bytes;
 }
 
+// Well-formed UTF-16 and stray bytes are written here at once; any other lone surrogate, which no
+// decoded name holds, is left to EncodeText, so that the bytes are always the same as its.
+void AppendEncodedText(QStringView text, QByteArray& out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 3 * text.size()); // no unit takes more than 3 bytes, a pair no more than 4
+    auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            *p++ = static_cast<unsigned char>(unit);
+        } else if (unit < 0x800) {
+            *p++ = static_cast<unsigned char>(0xC0 | (unit >> 6));
+            *p++ = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t point = QChar::surrogateToUcs4(unit, units[++i]);
+            *p++ = static_cast<unsigned char>(0xF0 | (point >> 18));
+            *p++ = static_cast<unsigned char>(0x80 | ((point >> 12) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | ((point >> 6) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | (point & 0x3F));
+        } else if (IsStrayByte(unit)) {
+            // It follows no high surrogate: that would have taken it as the second half of a pair.
+            *p++ = static_cast<unsigned char>(unit - kStrayByteBase);
+        } else if (QChar::isSurrogate(unit)) {
+            out.resize(start);
+            out.append(EncodeText(text.toString()));
+            return;
+        } else {
+            *p++ = static_cast<unsigned char>(0xE0 | (unit >> 12));
+            *p++ = static_cast<unsigned char>(0x80 | ((unit >> 6) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+        }
+    }
+    out.resize(reinterpret_cast<char*>(p) - out.data());
+}
+
+qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    char16_t* const start = out;
+    qsizetype i = 0;
+    while (i < size) {
+        // Most of a name is ASCII: eight bytes are tested at once.
+        if (size - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    out[k] = p[i + k];
+                out += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            *out++ = c;
+            ++i;
+            continue;
+        }
+        const int length = SequenceLength(p + i, size - i);
+        if (length == 0)
+            return -1;
+        char32_t point = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < length; ++k)
+            point = (point << 6) | (p[i + k] & 0x3F);
+        if (point >= 0x10000) {
+            *out++ = QChar::highSurrogate(point);
+            *out++ = QChar::lowSurrogate(point);
+        } else {
+            *out++ = char16_t(point);
+        }
+        i += length;
+    }
+    return out - start;
+}
+
 QString DecodeText(const char* bytes, qsizetype size)
 {
-    if (QtPrivate::isAscii(QLatin1StringView(bytes, size)))
-        return QString::fromLatin1(bytes, size);
-    if (QByteArrayView(bytes, size).isValidUtf8())
-        return FromUtf8(bytes, size);
+    if (size == 0)
+        return QString::fromLatin1(bytes, size); // empty, and null only for no bytes at all
+    // A well-formed text decodes in one pass into a string of one unit a byte, the room
+    // QString::fromUtf8 takes for it too.
+    QString decoded(size, Qt::Uninitialized);
+    const qsizetype units = DecodeWellFormed(bytes, size, reinterpret_cast<char16_t*>(decoded.data()));
+    if (units >= 0) {
+        decoded.truncate(units);
+        return decoded;
+    }
     QString text;
     text.reserve(size);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);

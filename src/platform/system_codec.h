@@ -9,7 +9,14 @@
 // Where it is UTF-8, a byte that is no part of a well-formed sequence (a name from an old Latin-1
 // disk) decodes to U+DC00 + byte, which the window shows as U+FFFD, and encodes back to the byte.
 QByteArray EncodeText(const QString& text);
+// Appends to `out` the bytes EncodeText gives for `text`, without a byte array of their own: for
+// writing many texts into one buffer.
+void AppendEncodedText(QStringView text, QByteArray& out);
 QString DecodeText(const char* bytes, qsizetype size);
+// DecodeText's result for most texts, written to `out` (room for `size` units) without allocating,
+// so that any thread may decode into a string made elsewhere: the units written, or -1 for a text
+// that only DecodeText decodes (a stray byte; on Windows, any byte beyond ASCII).
+qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out);
 // The text as a window shows it: each stray byte as U+FFFD, the replacement character.
 QString ShownText(const QString& text);
 // The text as it reads back after a trip through the system code page (characters the code page

@@ -82,9 +82,10 @@ TEST_F(DataFileTest, FileCutInsideARecordKeepsEveryWholeRecordAndSaysSo)
 
 TEST_F(DataFileTest, LoadsRecordsAcrossReadBlocksAndSharesRepeatedTexts)
 {
-    // Enough records for several read blocks, so records straddle block ends.
+    // Enough records for several read blocks, so records straddle block ends, and for a table
+    // larger than the room a load maps on one thread.
     RecordTable records;
-    for (int i = 0; i < 60000; ++i)
+    for (int i = 0; i < 100000; ++i)
         records.push_back(rec(i % 3 ? "[128K]" : "[VBR]", "Disk",
                               QStringLiteral("/music/folder %1/").arg(i / 100),
                               QStringLiteral("track %1.mp3").arg(i), i));
@@ -94,7 +95,7 @@ TEST_F(DataFileTest, LoadsRecordsAcrossReadBlocksAndSharesRepeatedTexts)
     ASSERT_EQ(load.records, records);
     EXPECT_EQ(load.records[0].Directory.constData(), load.records[99].Directory.constData());
     EXPECT_EQ(load.records[1].BitRate.constData(), load.records[4].BitRate.constData());
-    EXPECT_EQ(load.records[0].DiskLabel.constData(), load.records[59999].DiskLabel.constData());
+    EXPECT_EQ(load.records[0].DiskLabel.constData(), load.records[99999].DiskLabel.constData());
 }
 
 TEST_F(DataFileTest, MissingFileFails)

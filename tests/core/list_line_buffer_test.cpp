@@ -5,6 +5,8 @@
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,13 @@ TEST_F(ListLineBufferTest, LoadSplitsLikeTheLineReader)
         QByteArray bytes;
         QStringList lines;
     };
+    // Larger than the room a load maps on one thread.
+    QByteArray large;
+    QStringList largeLines;
+    for (int i = 0; i < 9000; ++i) {
+        largeLines.append(QString::number(i) + QString(1000, QLatin1Char(i % 2 ? 'x' : 'y')));
+        large.append(largeLines.last().toLatin1() + (i % 3 ? "\r\n" : "\n"));
+    }
     const Case cases[] = {
         {"empty file", "", {}},
         {"CR LF", "a\r\nbb\r\n\r\nc\r\n", {"a", "bb", "", "c"}},
@@ -40,6 +49,7 @@ TEST_F(ListLineBufferTest, LoadSplitsLikeTheLineReader)
         {"system code page",
          QString::fromUtf8("Été/Мумий.mp3\r\nx\r\n").toUtf8(),
          {QString::fromUtf8("Été/Мумий.mp3"), "x"}},
+        {"a large file", large, largeLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,6 +64,17 @@ TEST_F(ListLineBufferTest, LoadSplitsLikeTheLineReader)
         // Loaded from any line ends, the buffer equals one built from its lines.
         EXPECT_EQ(buffer, ListLineBuffer(c.lines));
     }
+}
+
+TEST_F(ListLineBufferTest, AFileLongerThanItsSizeSaysIsReadToItsEnd)
+{
+    // The system gives files under /proc the size 0, as it would a file that grows while it is read.
+    const QString file = QStringLiteral("/proc/self/mountinfo");
+    if (!QFileInfo(file).isReadable() || QFileInfo(file).size() != 0)
+        GTEST_SKIP() << "no file that is longer than its size";
+    const QStringList lines = ListLineBuffer::load(file).lines();
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_TRUE(lines.last().contains(QLatin1Char(' '))) << lines.last().toStdString();
 }
 
 TEST_F(ListLineBufferTest, AMissingFileThrows)

@@ -4,6 +4,7 @@
 #include "core/program_version.h"
 #include "core/start_up.h"
 #include "platform/freed_memory.h"
+#include "platform/process_end.h"
 #include "platform/program_folder.h"
 #include "platform/system_codec.h"
 
@@ -119,7 +120,9 @@ int main(int argc, char** argv)
         }
         CliHost host;
         CliContext context{state, host, args};
-        return command.run(context);
+        const int status = command.run(context);
+        ExitWithoutTeardown(status);
+        return status;
     }
     return usage();
 }

@@ -212,7 +212,7 @@ DataFileLoad LoadDataFile(const QString& path)
             QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 
     result.records.reserve(size_t(count));
-    MapFreshRoom(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
+    const FreshRoomMapper mapping(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
     BlockReader reader(file);
     InternedText bitRates;
     SharedText diskLabels;

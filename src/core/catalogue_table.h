@@ -143,8 +143,12 @@ template <typename Visit> void CatalogueTable::forEachRowView(size_t first, size
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + sizeof(Row) - 1);
         }
-        if (i + kAhead < count)
-            __builtin_prefetch(rows_[size_t(order_[i + kAhead])].name.constData());
+        if (i + kAhead < count) {
+            // A name of a few dozen characters often reaches into a second cache line.
+            const QString& name = rows_[size_t(order_[i + kAhead])].name;
+            __builtin_prefetch(name.constData());
+            __builtin_prefetch(name.constData() + name.size());
+        }
         visit(viewOf(rows_[size_t(order_[i])]));
     }
 }

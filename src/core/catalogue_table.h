@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -58,7 +59,12 @@ public:
     RowView rowView(int row) const;
     // Calls visit(RowView) for every row from the first. Rows in a sorted order lie scattered in
     // memory, and so do their names: reading them ahead keeps many misses in flight at once.
-    template <typename Visit> void forEachRowView(Visit visit) const;
+    template <typename Visit> void forEachRowView(Visit visit) const
+    {
+        forEachRowView(0, order_.size(), visit);
+    }
+    // The same for the rows at display positions first to last - 1, so that threads can share them.
+    template <typename Visit> void forEachRowView(size_t first, size_t last, Visit visit) const;
     // The distinct texts of the Directory, Bit Rate or Disk Label column; number 0 is the empty text.
     const std::vector<QString>& pooledTexts(int column) const;
     void removeRow(int row);
@@ -142,18 +148,22 @@ private:
     qint64 largestSize_ = 0;
 };
 
-template <typename Visit> void CatalogueTable::forEachRowView(Visit visit) const
+template <typename Visit> void CatalogueTable::forEachRowView(size_t first, size_t last, Visit visit) const
 {
     constexpr size_t kAhead = 16; // rows between reading a row ahead and reading its name ahead
-    const size_t count = order_.size();
-    for (size_t i = 0; i < count; ++i) {
+    const size_t count = std::min(last, order_.size());
+    for (size_t i = first; i < count; ++i) {
         if (i + 2 * kAhead < count) {
             const char* ahead = reinterpret_cast<const char*>(&rows_[size_t(order_[i + 2 * kAhead])]);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + sizeof(Row) - 1);
         }
-        if (i + kAhead < count)
-            __builtin_prefetch(rows_[size_t(order_[i + kAhead])].name.constData());
+        if (i + kAhead < count) {
+            // A name of a few dozen characters often reaches into a second cache line.
+            const QString& name = rows_[size_t(order_[i + kAhead])].name;
+            __builtin_prefetch(name.constData());
+            __builtin_prefetch(name.constData() + name.size());
+        }
         visit(viewOf(rows_[size_t(order_[i])]));
     }
 }

@@ -164,23 +164,27 @@ private:
     QString text_;
 };
 
-// Bit-rate texts are few ("[128K]", "[VBR]", ...) but do not come in runs.
+// Bit-rate texts are few ("[128K]", "[VBR]", ...) but do not come in runs, though a list of one
+// bit rate or of none repeats the last.
 class InternedText {
 public:
     QString get(QByteArrayView bytes)
     {
+        if (last_ != known_.constEnd() && bytes == QByteArrayView(last_.key()))
+            return *last_;
         const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
-        const auto found = known_.constFind(key);
-        if (found != known_.constEnd())
-            return *found;
+        last_ = known_.constFind(key);
+        if (last_ != known_.constEnd())
+            return *last_;
         QString text = DecodeText(bytes.data(), bytes.size());
         if (known_.size() < 256)
-            known_.insert(bytes.toByteArray(), text);
+            last_ = known_.insert(bytes.toByteArray(), text);
         return text;
     }
 
 private:
     QHash<QByteArray, QString> known_;
+    QHash<QByteArray, QString>::const_iterator last_ = known_.constEnd(); // the text given last
 };
 
 } // namespace
@@ -212,7 +216,7 @@ DataFileLoad LoadDataFile(const QString& path)
             QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 
     result.records.reserve(size_t(count));
-    MapFreshRoom(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
+    const FreshRoomMapper mapping(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
     BlockReader reader(file);
     InternedText bitRates;
     SharedText diskLabels;
@@ -222,12 +226,9 @@ DataFileLoad LoadDataFile(const QString& path)
             result.damaged = true; // the file was cut while it was read
             break;
         }
-        CatalogueRecord& record = result.records.emplace_back();
-        record.BitRate = bitRates.get(raw.texts[0]);
-        record.DiskLabel = diskLabels.get(raw.texts[1]);
-        record.Directory = directories.get(raw.texts[2]);
-        record.FileName = DecodeText(raw.texts[3].data(), raw.texts[3].size());
-        record.Size = raw.size;
+        result.records.emplace_back(bitRates.get(raw.texts[0]), diskLabels.get(raw.texts[1]),
+                                    directories.get(raw.texts[2]),
+                                    DecodeText(raw.texts[3].data(), raw.texts[3].size()), raw.size);
     }
     return result;
 }

@@ -1,31 +1,44 @@
 #include "core/fresh_room.h"
 
-#include "core/work_crew.h"
+#include "platform/page_mapping.h"
 
 #include <algorithm>
 #include <thread>
 
 namespace {
 
-constexpr std::size_t kPage = 4096;             // the smallest page of the systems we run on
 constexpr std::size_t kWorthThreads = 8u << 20; // below this, starting threads costs more than it saves
 constexpr std::size_t kSlice = 2u << 20;        // one job
 
-} // namespace
-
-void MapFreshRoom(void* room, std::size_t bytes)
+int helpersFor(std::size_t bytes)
 {
     if (bytes < kWorthThreads)
+        return 0;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1;
+}
+
+} // namespace
+
+FreshRoomMapper::FreshRoomMapper(void* room, std::size_t bytes)
+    : room_(static_cast<unsigned char*>(room)), bytes_(bytes), crew_(helpersFor(bytes))
+{
+    if (helpersFor(bytes) == 0)
         return;
-    auto* const begin = static_cast<unsigned char*>(room);
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    if (threads < 2)
-        return;
-    WorkCrew crew(int(threads) - 1);
-    crew.run((bytes + kSlice - 1) / kSlice, [&](std::size_t slice) {
+    job_ = [this](std::size_t slice) {
+        if (stop_.load(std::memory_order_relaxed))
+            return;
         const std::size_t from = slice * kSlice;
-        const std::size_t to = std::min(bytes, from + kSlice);
-        for (std::size_t at = from; at < to; at += kPage)
-            begin[at] = 0;
-    });
+        if (!MapPagesForWriting(room_ + from, std::min(kSlice, bytes_ - from)))
+            stop_.store(true, std::memory_order_relaxed); // the system cannot: the writer maps them
+    };
+    crew_.start((bytes + kSlice - 1) / kSlice, job_);
+}
+
+FreshRoomMapper::~FreshRoomMapper()
+{
+    if (!job_)
+        return;
+    // What is not mapped by now the owner has written (and so mapped) already.
+    stop_.store(true, std::memory_order_relaxed);
+    crew_.finish();
 }

@@ -70,21 +70,33 @@ private:
             .arg(QLatin1String(what), QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
-// The whole file followed by one spare byte, room for a line feed after a last line that lacks one.
-QByteArray readWhole(QFile& file)
+// Reads until `room` is full or the file ends; the bytes read.
+qsizetype readInto(QFile& file, char* room, qsizetype size)
 {
-    QByteArray bytes(file.size() + 1, Qt::Uninitialized);
-    MapFreshRoom(bytes.data(), size_t(bytes.size()));
     qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2); // the file grew while it was read
-        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+    while (filled < size) {
+        const qint64 got = file.read(room + filled, size - filled);
         if (got < 0)
             fail("read", file);
         if (got == 0)
             break;
         filled += got;
+    }
+    return filled;
+}
+
+// The whole file followed by one spare byte, room for a line feed after a last line that lacks one.
+QByteArray readWhole(QFile& file)
+{
+    QByteArray bytes(file.size() + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    {
+        const FreshRoomMapper mapping(bytes.data(), size_t(bytes.size()));
+        filled = readInto(file, bytes.data(), bytes.size());
+    }
+    while (filled == bytes.size()) { // the file grew while it was read
+        bytes.resize(bytes.size() * 2);
+        filled += readInto(file, bytes.data() + filled, bytes.size() - filled);
     }
     bytes.resize(filled + 1);
     return bytes;

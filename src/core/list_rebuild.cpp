@@ -21,11 +21,11 @@
 
 namespace {
 
-// Takes the scanner's records as they are found: appends them to the data file and keeps them,
-// with equal neighbouring texts and the few bit-rate texts shared, for the record table.
+// Takes the scanner's records as they are found and keeps them, with equal neighbouring texts and
+// the few bit-rate texts shared, for the record table.
 class FoundRecords {
 public:
-    FoundRecords(DataFileWriter& data, const RebuildScan& scan) : data_(data), scan_(scan)
+    explicit FoundRecords(const RebuildScan& scan) : scan_(scan)
     {
         for (const QString& root : scan.roots)
             rootFolders_.append(WithTrailingSeparator(root));
@@ -40,10 +40,8 @@ public:
         }
         if (scan_.rootLabels.isEmpty() && found.DiskLabel != lastLabel_)
             lastLabel_ = ThroughSystem8Bit(found.DiskLabel);
-        CatalogueRecord record{intern(found.BitRate), lastLabel_, lastDirectory_,
-                               ThroughSystem8Bit(found.FileName), found.Size};
-        data_.append(record);
-        records_.push_back(std::move(record));
+        records_.push_back({intern(found.BitRate), lastLabel_, lastDirectory_,
+                            ThroughSystem8Bit(found.FileName), found.Size});
     }
     // The table grows by doubling; its unused end is never touched, so it takes no memory.
     RecordTable take() { return std::move(records_); }
@@ -72,7 +70,6 @@ private:
         return best < 0 ? QString() : scan_.rootLabels.value(best);
     }
 
-    DataFileWriter& data_;
     const RebuildScan& scan_;
     QStringList rootFolders_; // the roots with their trailing separator, for labelOf
     RecordTable records_;
@@ -104,7 +101,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     frame.verb = texts.verb;
 
     DataFileWriter data(files.dataFilePath);
-    FoundRecords found(data, scan);
+    FoundRecords found(scan);
     if (!scan.roots.isEmpty()) {
         Scanner scanner(host, scan.options, [&](const CatalogueRecord& record) { found.add(record); });
         if (settings.singleList && scan.roots.size() == 1)
@@ -115,7 +112,6 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     host.setStatus(texts.afterScan);
     host.yield();
     RecordTable records = found.take();
-    const size_t firstKept = records.size();
     // One table of a million records takes over 100 MB: the two are joined without a third.
     if (records.empty()) {
         records = std::move(kept);
@@ -129,13 +125,14 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     }
     kept = RecordTable();
 
-    // The kept records are written to the data file, and it is made durable, while the list text is
-    // composed from the same records, which neither side changes.
+    // The records are written to the data file, and it is made durable, while the list text is
+    // composed from the same records, which neither side changes: the scan's own thread is spared
+    // the encoding of a million records.
     std::exception_ptr dataFailure;
     std::jthread dataWriter([&] {
         try {
-            for (size_t i = firstKept; i < records.size(); ++i)
-                data.append(records[i]);
+            for (const CatalogueRecord& record : records)
+                data.append(record);
             data.file().finish();
         } catch (...) {
             dataFailure = std::current_exception();

@@ -25,6 +25,12 @@ public:
     // runs every job.
     void start(std::size_t count, const std::function<void(std::size_t)>& job);
     void finish();
+    // Calls job(0) to job(count - 1) on the helpers and deliver(i) on the calling thread, in order,
+    // each once job(i) has returned; job(i) starts only after deliver(i - window) has returned, so
+    // that at most `window` results wait at once. With no helpers, the calling thread alternates.
+    // Neither may throw. The helpers must be free: no batch of start may be running.
+    void runInOrder(std::size_t count, std::size_t window, const std::function<void(std::size_t)>& job,
+                    const std::function<void(std::size_t)>& deliver);
 
 private:
     void help();

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #ifdef _WIN32
 
 // The ANSI code page gives every byte a character, so its own converter keeps every name.
@@ -16,6 +20,11 @@ QByteArray EncodeText(const QString& text)
         return text.toLatin1();
     QStringEncoder encoder(QStringConverter::System);
     return encoder.encode(text);
+}
+
+void AppendEncodedText(QStringView text, QByteArray& out)
+{
+    out.append(EncodeText(text.toString()));
 }
 
 qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
@@ -113,13 +122,72 @@ QByteArray EncodeText(const QString& text)
     return bytes;
 }
 
+// Well-formed UTF-16 and stray bytes are written here at once; any other lone surrogate, which no
+// decoded name holds, is left to EncodeText, so that the bytes are always the same as its.
+void AppendEncodedText(QStringView text, QByteArray& out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 3 * text.size()); // no unit takes more than 3 bytes, a pair no more than 4
+    auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            *p++ = static_cast<unsigned char>(unit);
+            // The ASCII that follows, four units at a time.
+            for (quint64 word; i + 4 < size; i += 4, p += 4) {
+                std::memcpy(&word, units + i + 1, sizeof word);
+                if (word & 0xFF80FF80FF80FF80u)
+                    break;
+                for (int k = 0; k < 4; ++k)
+                    p[k] = static_cast<unsigned char>(units[i + 1 + k]);
+            }
+        } else if (unit < 0x800) {
+            *p++ = static_cast<unsigned char>(0xC0 | (unit >> 6));
+            *p++ = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t point = QChar::surrogateToUcs4(unit, units[++i]);
+            *p++ = static_cast<unsigned char>(0xF0 | (point >> 18));
+            *p++ = static_cast<unsigned char>(0x80 | ((point >> 12) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | ((point >> 6) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | (point & 0x3F));
+        } else if (IsStrayByte(unit)) {
+            // It follows no high surrogate: that would have taken it as the second half of a pair.
+            *p++ = static_cast<unsigned char>(unit - kStrayByteBase);
+        } else if (QChar::isSurrogate(unit)) {
+            out.resize(start);
+            out.append(EncodeText(text.toString()));
+            return;
+        } else {
+            *p++ = static_cast<unsigned char>(0xE0 | (unit >> 12));
+            *p++ = static_cast<unsigned char>(0x80 | ((unit >> 6) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+        }
+    }
+    out.resize(reinterpret_cast<char*>(p) - out.data());
+}
+
 qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     char16_t* const start = out;
     qsizetype i = 0;
     while (i < size) {
-        // Most of a name is ASCII: eight bytes are tested at once.
+        // Most of a name is ASCII: sixteen or eight bytes are tested at once.
+#if defined(__SSE2__)
+        if (size - i >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (_mm_movemask_epi8(chunk) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+                out += 16;
+                i += 16;
+                continue;
+            }
+        }
+#endif
         if (size - i >= 8) {
             quint64 word;
             std::memcpy(&word, p + i, 8);
@@ -135,6 +203,12 @@ qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
         if (c < 0x80) {
             *out++ = c;
             ++i;
+            continue;
+        }
+        // The accented letters of most names take two bytes.
+        if (c >= 0xC2 && c <= 0xDF && size - i >= 2 && (p[i + 1] & 0xC0) == 0x80) {
+            *out++ = char16_t(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
             continue;
         }
         const int length = SequenceLength(p + i, size - i);

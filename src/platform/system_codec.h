@@ -9,6 +9,9 @@
 // Where it is UTF-8, a byte that is no part of a well-formed sequence (a name from an old Latin-1
 // disk) decodes to U+DC00 + byte, which the window shows as U+FFFD, and encodes back to the byte.
 QByteArray EncodeText(const QString& text);
+// Appends to `out` the bytes EncodeText gives for `text`, without a byte array of their own: for
+// writing many texts into one buffer.
+void AppendEncodedText(QStringView text, QByteArray& out);
 QString DecodeText(const char* bytes, qsizetype size);
 // DecodeText's result for most texts, written to `out` (room for `size` units) without allocating,
 // so that any thread may decode into a string made elsewhere: the units written, or -1 for a text

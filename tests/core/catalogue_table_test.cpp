@@ -117,6 +117,16 @@ TEST(CatalogueTable, EveryRowViewIsVisitedInDisplayOrder)
         ++row;
     });
     EXPECT_EQ(row, 101);
+    // Visited in parts, as threads share the rows, each part gives its own rows and no others.
+    for (const size_t part : {size_t(1), size_t(7), size_t(33), size_t(101), size_t(500)}) {
+        std::vector<const QString*> names;
+        for (size_t first = 0; first < 101; first += part)
+            table.forEachRowView(first, first + part,
+                                 [&](const CatalogueTable::RowView& view) { names.push_back(view.name); });
+        ASSERT_EQ(names.size(), 101u) << part;
+        for (int i = 0; i < 101; ++i)
+            EXPECT_EQ(names[size_t(i)], table.rowView(i).name) << part << " " << i;
+    }
 }
 
 TEST(CatalogueTable, ADirectoryIsPooledByItsTextWhereverItsCharactersLie)

@@ -5,6 +5,8 @@
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +64,17 @@ TEST_F(ListLineBufferTest, LoadSplitsLikeTheLineReader)
         // Loaded from any line ends, the buffer equals one built from its lines.
         EXPECT_EQ(buffer, ListLineBuffer(c.lines));
     }
+}
+
+TEST_F(ListLineBufferTest, AFileLongerThanItsSizeSaysIsReadToItsEnd)
+{
+    // The system gives files under /proc the size 0, as it would a file that grows while it is read.
+    const QString file = QStringLiteral("/proc/self/mountinfo");
+    if (!QFileInfo(file).isReadable() || QFileInfo(file).size() != 0)
+        GTEST_SKIP() << "no file that is longer than its size";
+    const QStringList lines = ListLineBuffer::load(file).lines();
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_TRUE(lines.last().contains(QLatin1Char(' '))) << lines.last().toStdString();
 }
 
 TEST_F(ListLineBufferTest, AMissingFileThrows)

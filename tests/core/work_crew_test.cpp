@@ -72,3 +72,41 @@ TEST(WorkCrew, StartedJobsRunWhileTheCallerWorksAndFinishWaitsForThem)
         EXPECT_EQ(ran.load(), 10);
     }
 }
+
+TEST(WorkCrew, InOrderEveryResultIsDeliveredInTurnAndFewAreHeldAtOnce)
+{
+    for (int helpers : {0, 1, 3, 8}) {
+        WorkCrew crew(helpers);
+        for (const std::size_t window : {std::size_t(1), std::size_t(2), std::size_t(5)}) {
+            for (const std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(300)}) {
+                SCOPED_TRACE(testing::Message() << helpers << " helpers, window " << window << ", " << count);
+                std::vector<std::atomic<int>> results(count);
+                std::atomic<std::size_t> delivered = 0;
+                std::atomic<int> tooEarly = 0;
+                std::vector<std::size_t> order;
+                crew.runInOrder(
+                    count, window,
+                    [&](std::size_t i) {
+                        if (i >= delivered.load() + window)
+                            tooEarly.fetch_add(1);
+                        if (i % 7 == 0) // some jobs take longer, so that later ones finish first
+                            std::this_thread::sleep_for(std::chrono::microseconds(200));
+                        results[i].fetch_add(1);
+                    },
+                    [&](std::size_t i) {
+                        EXPECT_EQ(results[i].load(), 1) << i;
+                        order.push_back(i);
+                        delivered.store(i + 1);
+                    });
+                EXPECT_EQ(tooEarly.load(), 0);
+                ASSERT_EQ(order.size(), count);
+                for (std::size_t i = 0; i < count; ++i)
+                    EXPECT_EQ(order[i], i);
+            }
+        }
+        // The crew still runs plain batches afterwards.
+        std::atomic<int> ran = 0;
+        crew.run(10, [&](std::size_t) { ran.fetch_add(1); });
+        EXPECT_EQ(ran.load(), 10);
+    }
+}

@@ -105,6 +105,32 @@ TEST(SystemCodec, EveryByteStringSurvivesTheTrip)
     }
 }
 
+TEST(SystemCodec, TextAppendedToABufferGetsTheBytesOfItsOwnEncoding)
+{
+    // Every kind of unit: ASCII, two and three bytes, both halves of a pair, stray bytes, and the
+    // lone surrogates that are no stray byte.
+    const char16_t units[] = {u'a',   u'\t',  0x7F,   0x80,   0xE9,   0x7FF,  0x800,
+                              0x20AC, 0xFEFF, 0xFFFF, 0xD834, 0xDBFF, 0xDD1E, 0xDC00,
+                              0xDC7F, 0xDC80, 0xDCE9, 0xDCFF, 0xDD00, 0xDFFF, 0xD800};
+    std::mt19937 random(14);
+    QByteArray buffer = "before";
+    QByteArray expected = buffer;
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        // Long enough, and ASCII often enough, for runs of ASCII between the others.
+        for (int i = int(random() % 24); i > 0; --i)
+            text.append(
+                QChar(random() % 2 ? u'a' + char16_t(random() % 26) : units[random() % std::size(units)]));
+        AppendEncodedText(text, buffer);
+        expected.append(EncodeText(text));
+        ASSERT_EQ(buffer, expected) << text.toStdU16String().size() << " units: "
+                                    << QByteArray::fromRawData(reinterpret_cast<const char*>(text.utf16()),
+                                                               text.size() * 2)
+                                           .toHex()
+                                           .toStdString();
+    }
+}
+
 TEST(SystemCodec, AWindowShowsStrayBytesAsTheReplacementCharacter)
 {
     EXPECT_EQ(ShownText(Decode("caf\xe9 \xf0\x9d\x84\x9e")), QString::fromUtf8("caf\uFFFD 𝄞"));

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <cstddef>
+#include <functional>
+
+class CatalogueTable;
+
+// How the printing shares the rows out: pieces of `rows` rows, formatted on `threads` threads (0:
+// as many as the machine has, at most 8), at most two pieces per thread held at once.
+struct PrintPieces {
+    std::size_t rows = 4096;
+    int threads = 0;
+};
+
+// The table as the command line prints it, in the system code page: one line per row in display
+// order, the five cells joined by one TAB each, a separator row as an empty line, and in a cell TAB,
+// CR, LF and backslash written as \t, \r, \n and \\. The text goes to `write` in pieces, in order.
+void PrintRows(const CatalogueTable& table, const std::function<void(QByteArrayView)>& write,
+               PrintPieces pieces = {});

@@ -2,6 +2,7 @@
 
 #include "core/case_order.h"
 #include "core/folded_order.h"
+#include "core/fresh_room.h"
 #include "core/work_crew.h"
 #include "platform/system_codec.h"
 
@@ -173,7 +174,11 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
     diskLabels_.clear();
     largestSize_ = 0;
     const size_t count = records.size();
-    rows_.resize(count);
+    rows_.reserve(count);
+    {
+        const FreshRoomMapper mapping(rows_.data(), count * sizeof(Row));
+        rows_.resize(count);
+    }
     // The rows' own fields on several threads, which also hash the directory that begins each
     // run of records sharing its text (the records of one folder); then the pooled texts in record
     // order, so that each text is numbered where it first appears.

@@ -1,5 +1,6 @@
 #include "core/folded_order.h"
 
+#include "core/fresh_room.h"
 #include "core/work_crew.h"
 
 #include <QtEndian>
@@ -360,7 +361,11 @@ void FoldedKeys::addAll(size_t count, const std::function<QStringView(size_t)>& 
 {
     const unsigned threads = count < kParallelFoldThreshold ? 1 : sortThreads();
     const size_t firstKey = starts_.size();
-    starts_.resize(firstKey + count);
+    starts_.reserve(firstKey + count);
+    {
+        const FreshRoomMapper mapping(starts_.data() + firstKey, count * sizeof(size_t));
+        starts_.resize(firstKey + count);
+    }
     // Each thread folds one stretch of the texts; their lengths first, so that every key is
     // written straight into its place.
     const auto stretch = [&](size_t t) { return std::pair(count * t / threads, count * (t + 1) / threads); };
@@ -378,7 +383,12 @@ void FoldedKeys::addAll(size_t count, const std::function<QStringView(size_t)>& 
     });
     stretchBytes[0] = bytes_.size();
     std::partial_sum(stretchBytes.begin(), stretchBytes.end(), stretchBytes.begin());
-    bytes_.resize(stretchBytes[threads]);
+    const size_t firstByte = bytes_.size();
+    bytes_.reserve(stretchBytes[threads]);
+    {
+        const FreshRoomMapper mapping(bytes_.data() + firstByte, stretchBytes[threads] - firstByte);
+        bytes_.resize(stretchBytes[threads]);
+    }
     crew.run(threads, [&](size_t t) {
         const auto [from, to] = stretch(t);
         size_t at = stretchBytes[t];

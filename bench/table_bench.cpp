@@ -6,13 +6,16 @@
 #include "core/catalogue_table.h"
 #include "core/data_file.h"
 #include "core/folded_order.h"
+#include "platform/freed_memory.h"
 
 #include <QFile>
 #include <QStringList>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -55,6 +58,34 @@ void BM_FillTable(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * qint64(records().size()));
 }
 BENCHMARK(BM_FillTable)->Unit(benchmark::kMillisecond);
+
+// What Open does with the table, as the program runs it: a fresh table filled and sorted by Name,
+// in room fresh from the system (the program hands large blocks back as they are freed, so each
+// Open maps its pages anew). The fill and the sort are also given apart, in milliseconds.
+void BM_OpenTable(benchmark::State& state)
+{
+    ReturnLargeBlocksWhenFreed();
+    double fill = 0;
+    double sort = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto table = std::make_unique<CatalogueTable>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        table->fillFromRecords(records());
+        const auto filled = std::chrono::steady_clock::now();
+        table->sort(CatalogueTable::NameColumn, Qt::AscendingOrder);
+        const auto sorted = std::chrono::steady_clock::now();
+        fill += std::chrono::duration<double, std::milli>(filled - start).count();
+        sort += std::chrono::duration<double, std::milli>(sorted - filled).count();
+        state.PauseTiming();
+        table.reset();
+        state.ResumeTiming();
+    }
+    state.counters["fill_ms"] = benchmark::Counter(fill, benchmark::Counter::kAvgIterations);
+    state.counters["sort_ms"] = benchmark::Counter(sort, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments: column, then 0 ascending / 1 descending.
 void BM_SortTable(benchmark::State& state)

@@ -279,8 +279,9 @@ DataFileLoad LoadDataFile(const QString& path)
             result.damaged = true; // the file was cut while it was read
             break;
         }
-        result.records.emplace_back(bitRates.get(raw.texts[0]), diskLabels.get(raw.texts[1]),
-                                    directories.get(raw.texts[2]), names.take(raw.texts[3]), raw.size);
+        result.records.push_back(CatalogueRecord{bitRates.get(raw.texts[0]), diskLabels.get(raw.texts[1]),
+                                                 directories.get(raw.texts[2]), names.take(raw.texts[3]),
+                                                 raw.size});
     }
     return result;
 }

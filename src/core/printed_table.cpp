@@ -64,18 +64,28 @@ public:
         crew.run(parts, [&](size_t part) {
             const size_t first = texts.size() * part / parts;
             const size_t last = texts.size() * (part + 1) / parts;
-            QByteArray& bytes = bytes_[part];
+            // Built apart from its neighbours, which other threads are growing at the same time.
+            QByteArray bytes;
+            qsizetype most = 0; // pages reserved and never written cost nothing
+            for (size_t i = first; i < last; ++i)
+                most += 3 * texts[i].size() + 2 * 3;
+            bytes.reserve(most);
             std::vector<qsizetype> starts;
             starts.reserve(last - first + 1);
             for (size_t i = first; i < last; ++i) {
+                if (i + 8 < last) { // the texts lie scattered in memory
+                    __builtin_prefetch(texts[i + 8].constData());
+                    __builtin_prefetch(texts[i + 8].constData() + texts[i + 8].size());
+                }
                 starts.push_back(bytes.size());
                 bytes.append(before);
                 AppendCell(texts[i], bytes);
                 bytes.append(after);
             }
             starts.push_back(bytes.size());
+            bytes_[part] = std::move(bytes);
             for (size_t i = first; i < last; ++i)
-                texts_[i] = QByteArrayView(bytes.constData() + starts[i - first],
+                texts_[i] = QByteArrayView(bytes_[part].constData() + starts[i - first],
                                            starts[i + 1 - first] - starts[i - first]);
         });
     }
@@ -192,13 +202,17 @@ void PrintRows(const CatalogueTable& table, const std::function<void(QByteArrayV
     // The calling thread writes the pieces out while the helpers format the ones after them.
     WorkCrew crew(threads > 1 ? int(threads) : 0);
     const PrintedPools pools(table, crew, threads);
-    std::vector<QByteArray> buffers(2 * threads); // reused from piece to piece
+    // Reused from piece to piece; each on a cache line of its own, since each thread resizes its own.
+    struct alignas(64) Buffer {
+        QByteArray bytes;
+    };
+    std::vector<Buffer> buffers(2 * threads);
     crew.runInOrder(
         count, buffers.size(),
         [&](size_t piece) {
-            PieceWriter out(buffers[piece % buffers.size()]);
+            PieceWriter out(buffers[piece % buffers.size()].bytes);
             table.forEachRowView(piece * pieceRows, (piece + 1) * pieceRows,
                                  [&](const CatalogueTable::RowView& view) { AppendRow(view, pools, out); });
         },
-        [&](size_t piece) { write(buffers[piece % buffers.size()]); });
+        [&](size_t piece) { write(buffers[piece % buffers.size()].bytes); });
 }

@@ -136,6 +136,14 @@ void AppendEncodedText(QStringView text, QByteArray& out)
         const char16_t unit = units[i];
         if (unit < 0x80) {
             *p++ = static_cast<unsigned char>(unit);
+            // The ASCII that follows, four units at a time.
+            for (quint64 word; i + 4 < size; i += 4, p += 4) {
+                std::memcpy(&word, units + i + 1, sizeof word);
+                if (word & 0xFF80FF80FF80FF80u)
+                    break;
+                for (int k = 0; k < 4; ++k)
+                    p[k] = static_cast<unsigned char>(units[i + 1 + k]);
+            }
         } else if (unit < 0x800) {
             *p++ = static_cast<unsigned char>(0xC0 | (unit >> 6));
             *p++ = static_cast<unsigned char>(0x80 | (unit & 0x3F));

@@ -117,8 +117,10 @@ TEST(SystemCodec, TextAppendedToABufferGetsTheBytesOfItsOwnEncoding)
     QByteArray expected = buffer;
     for (int round = 0; round < 20000; ++round) {
         QString text;
-        for (int i = int(random() % 8); i > 0; --i)
-            text.append(QChar(units[random() % std::size(units)]));
+        // Long enough, and ASCII often enough, for runs of ASCII between the others.
+        for (int i = int(random() % 24); i > 0; --i)
+            text.append(
+                QChar(random() % 2 ? u'a' + char16_t(random() % 26) : units[random() % std::size(units)]));
         AppendEncodedText(text, buffer);
         expected.append(EncodeText(text));
         ASSERT_EQ(buffer, expected) << text.toStdU16String().size() << " units: "

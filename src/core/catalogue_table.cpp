@@ -2,11 +2,13 @@
 
 #include "core/case_order.h"
 #include "core/folded_order.h"
+#include "core/work_crew.h"
 #include "platform/system_codec.h"
 
 #include <algorithm>
 #include <charconv>
 #include <numeric>
+#include <thread>
 
 CatalogueTable::TextPool::TextPool()
 {
@@ -17,12 +19,27 @@ void CatalogueTable::TextPool::clear()
 {
     texts_.assign(1, QString());
     indices_.clear();
-    indices_.insert(QString(), 0);
+    indices_.insert({QString(), hash(QString())}, 0);
     bySharedText_.clear();
     last_ = 0;
 }
 
+size_t CatalogueTable::TextPool::hash(const QString& text)
+{
+    return qHash(QStringView(text), 0);
+}
+
 quint32 CatalogueTable::TextPool::intern(const QString& text)
+{
+    return intern(text, nullptr);
+}
+
+quint32 CatalogueTable::TextPool::intern(const QString& text, size_t textHash)
+{
+    return intern(text, &textHash);
+}
+
+quint32 CatalogueTable::TextPool::intern(const QString& text, const size_t* textHash)
 {
     if (texts_[last_].constData() == text.constData() && texts_[last_].size() == text.size())
         return last_;
@@ -37,15 +54,23 @@ quint32 CatalogueTable::TextPool::intern(const QString& text)
     const auto shared = bySharedText_.constFind(text.constData());
     if (shared != bySharedText_.cend() && texts_[shared.value()].size() == text.size())
         return last_ = shared.value();
-    auto found = indices_.constFind(text);
+    const HashedText key{text, textHash ? *textHash : hash(text)};
+    auto found = indices_.constFind(key);
     if (found == indices_.cend()) {
-        found = indices_.insert(text, quint32(texts_.size()));
+        found = indices_.insert(key, quint32(texts_.size()));
         texts_.push_back(text);
         if (text.capacity() > 0) // not raw data, which the pool's copy would not keep alive
             bySharedText_.insert(text.constData(), found.value());
     }
     last_ = found.value();
     return last_;
+}
+
+void CatalogueTable::TextPool::reserve(size_t count)
+{
+    texts_.reserve(count + 1);
+    indices_.reserve(qsizetype(count + 1));
+    bySharedText_.reserve(qsizetype(count + 1));
 }
 
 CatalogueTable::CatalogueTable(QObject* parent) : QAbstractTableModel(parent) {}
@@ -140,16 +165,65 @@ void CatalogueTable::appendRecords(const std::vector<const CatalogueRecord*>& re
 
 void CatalogueTable::fillFromRecords(const RecordTable& records)
 {
+    constexpr size_t kAhead = 8; // records between reading a text ahead and taking it
     beginResetModel();
     rows_.clear();
     directories_.clear();
     bitRates_.clear();
     diskLabels_.clear();
     largestSize_ = 0;
-    rows_.reserve(records.size());
-    for (const CatalogueRecord& record : records)
-        rows_.push_back(makeRow(record));
-    order_.resize(rows_.size());
+    const size_t count = records.size();
+    rows_.resize(count);
+    // The rows' own fields on several threads, which also hash the directory that begins each
+    // run of records sharing its text (the records of one folder); then the pooled texts in record
+    // order, so that each text is numbered where it first appears.
+    const size_t stretches = count < 50000 ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    struct Stretch {
+        std::vector<std::pair<size_t, size_t>> runs; // (first record, hash of its directory)
+        qint64 largest = 0;
+    };
+    std::vector<Stretch> done(stretches);
+    WorkCrew crew(int(stretches) - 1);
+    crew.run(stretches, [&](size_t t) {
+        const size_t from = count * t / stretches;
+        const size_t to = count * (t + 1) / stretches;
+        Stretch& stretch = done[t];
+        qint64 largest = 0;
+        for (size_t i = from; i < to; ++i) {
+            // The count of the name's text is raised: its memory is read ahead.
+            if (i + kAhead < to)
+                __builtin_prefetch(records[i + kAhead].FileName.constData() - 8, 1);
+            const CatalogueRecord& record = records[i];
+            Row& row = rows_[i];
+            row.name = record.FileName;
+            row.size = record.Size;
+            largest = std::max(largest, record.Size);
+            const QString& directory = record.Directory;
+            if (i == 0 || directory.constData() != records[i - 1].Directory.constData() ||
+                directory.size() != records[i - 1].Directory.size())
+                stretch.runs.emplace_back(i, TextPool::hash(directory));
+        }
+        stretch.largest = largest;
+    });
+    std::vector<std::pair<size_t, size_t>> runs;
+    for (const Stretch& stretch : done) {
+        largestSize_ = std::max(largestSize_, stretch.largest);
+        runs.insert(runs.end(), stretch.runs.cbegin(), stretch.runs.cend());
+    }
+    done.clear();
+    directories_.reserve(runs.size());
+    quint32 directory = 0;
+    size_t run = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (run < runs.size() && runs[run].first == i) {
+            directory = directories_.intern(records[i].Directory, runs[run++].second);
+        }
+        Row& row = rows_[i];
+        row.directory = directory;
+        row.bitRate = bitRates_.intern(records[i].BitRate);
+        row.diskLabel = diskLabels_.intern(records[i].DiskLabel);
+    }
+    order_.resize(count);
     std::iota(order_.begin(), order_.end(), 0);
     selected_.reset();
     endResetModel();

@@ -95,13 +95,28 @@ private:
     public:
         TextPool();
         quint32 intern(const QString& text);
+        // The same with the text's hash, worked out beforehand (on any thread) by hash().
+        quint32 intern(const QString& text, size_t textHash);
+        static size_t hash(const QString& text);
+        void reserve(size_t count);
         const QString& at(quint32 index) const { return texts_[index]; }
         const std::vector<QString>& texts() const { return texts_; }
         void clear();
 
     private:
+        struct HashedText {
+            QString text;
+            size_t hash;
+            friend bool operator==(const HashedText& a, const HashedText& b)
+            {
+                return a.hash == b.hash && a.text == b.text;
+            }
+            friend size_t qHash(const HashedText& key, size_t seed) { return key.hash ^ seed; }
+        };
+        quint32 intern(const QString& text, const size_t* textHash);
+
         std::vector<QString> texts_;
-        QHash<QString, quint32> indices_;
+        QHash<HashedText, quint32> indices_;
         // Records of one folder share their directory's text: a text found by where its
         // characters lie needs no hashing of its characters. Only texts the pool itself holds are
         // entered, so that their memory cannot be reused for another text.

@@ -1,9 +1,12 @@
 #include "core/folded_order.h"
 
+#include "core/work_crew.h"
+
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <string_view>
 #include <thread>
@@ -29,24 +32,12 @@ constexpr quint32 kGoesOn = kPrefixBytes + 1;
 
 constexpr size_t kParallelThreshold = 100000;
 constexpr size_t kParallelFoldThreshold = 20000;
+// How far ahead the bytes of keys met in an order of their own are asked for.
+constexpr ptrdiff_t kAhead = 8;
 
 unsigned sortThreads()
 {
     return std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-}
-
-// Calls work(0) .. work(threads - 1), each on a thread of its own, and waits for them.
-template <typename Work> void onThreads(unsigned threads, Work work)
-{
-    if (threads == 1) {
-        work(0u);
-        return;
-    }
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t)
-        workers.emplace_back(work, t);
-    for (std::thread& worker : workers)
-        worker.join();
 }
 
 class KeyBytes {
@@ -65,10 +56,13 @@ public:
     {
         const size_t rest = length(index) - offset;
         char chunk[kPrefixBytes] = {};
-        std::memcpy(chunk, start(index) + offset, std::min(rest, kPrefixBytes));
+        if (rest > 0) // no bytes at all may lie nowhere
+            std::memcpy(chunk, start(index) + offset, std::min(rest, kPrefixBytes));
         return {qFromBigEndian<quint64>(chunk), qFromBigEndian<quint64>(chunk + 8), index,
                 quint32(std::min<size_t>(rest, kGoesOn))};
     }
+
+    void prefetch(quint32 index, size_t offset) const { __builtin_prefetch(start(index) + offset); }
 
 private:
     const std::vector<char>& bytes_;
@@ -122,8 +116,11 @@ void refineTies(Entry* begin, Entry* end, size_t offset, const KeyBytes& keys, L
         top.next = runEnd;
         if (runEnd - run > 1) {
             const size_t next = top.offset + kPrefixBytes;
-            for (Entry* entry = run; entry != runEnd; ++entry)
+            for (Entry* entry = run; entry != runEnd; ++entry) {
+                if (runEnd - entry > kAhead)
+                    keys.prefetch(entry[kAhead].index, next);
                 *entry = keys.entry(entry->index, next);
+            }
             std::sort(run, runEnd, less);
             pending.push_back({run, runEnd, next});
         }
@@ -138,24 +135,33 @@ void refineTies(Entry* begin, Entry* end, size_t offset, const KeyBytes& keys, L
 // on the threads, each run on one. The order is total (ties broken by index), so the result is
 // that of one sort.
 template <typename Less>
-std::vector<int> sortedIndices(std::vector<Entry>& entries, size_t offset, const KeyBytes& keys, Less less)
+std::vector<int> sortedIndices(size_t count, size_t offset, const KeyBytes& keys, Less less)
 {
-    const size_t count = entries.size();
     std::vector<int> result(count);
+    // Not zeroed: every entry is written by the thread that sorts it.
+    const std::unique_ptr<Entry[]> entries(new Entry[count]);
+    const auto load = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            entries[i] = keys.entry(quint32(i), offset);
+    };
     const unsigned threads = sortThreads();
     if (count < kParallelThreshold || threads == 1) {
-        std::sort(entries.begin(), entries.end(), less);
-        refineTies(entries.data(), entries.data() + count, offset, keys, less);
+        load(0, count);
+        std::sort(entries.get(), entries.get() + count, less);
+        refineTies(entries.get(), entries.get() + count, offset, keys, less);
         for (size_t i = 0; i < count; ++i)
             result[i] = int(entries[i].index);
         return result;
     }
-    const auto inParallel = [&](auto work) { onThreads(threads, work); };
+    WorkCrew crew(int(threads) - 1);
+    const auto inParallel = [&](const std::function<void(size_t)>& work) { crew.run(threads, work); };
     std::vector<size_t> bounds;
     for (unsigned t = 0; t <= threads; ++t)
         bounds.push_back(count * t / threads);
-    inParallel(
-        [&](unsigned t) { std::sort(entries.begin() + bounds[t], entries.begin() + bounds[t + 1], less); });
+    inParallel([&](size_t t) {
+        load(bounds[t], bounds[t + 1]);
+        std::sort(entries.get() + bounds[t], entries.get() + bounds[t + 1], less);
+    });
 
     constexpr size_t kSamplesPerRun = 64;
     std::vector<Entry> samples;
@@ -173,9 +179,9 @@ std::vector<int> sortedIndices(std::vector<Entry>& entries, size_t offset, const
         for (unsigned part = 1; part < threads; ++part) {
             const Entry& splitter = samples[samples.size() * part / threads];
             cuts[size_t(part) * threads + run] =
-                size_t(std::lower_bound(entries.begin() + bounds[run], entries.begin() + bounds[run + 1],
+                size_t(std::lower_bound(entries.get() + bounds[run], entries.get() + bounds[run + 1],
                                         splitter, less) -
-                       entries.begin());
+                       entries.get());
         }
     }
     // tied[i]: result[i] is still tied with result[i - 1]. Each part knows it within itself; at
@@ -184,7 +190,7 @@ std::vector<int> sortedIndices(std::vector<Entry>& entries, size_t offset, const
     std::vector<size_t> partStarts(threads);
     std::vector<Entry> partFirsts(threads);
     std::vector<Entry> partLasts(threads);
-    inParallel([&](unsigned part) {
+    inParallel([&](size_t part) {
         std::vector<size_t> heads(threads);
         std::vector<size_t> ends(threads);
         size_t out = 0;
@@ -222,7 +228,7 @@ std::vector<int> sortedIndices(std::vector<Entry>& entries, size_t offset, const
         }
     }
 
-    inParallel([&](unsigned t) {
+    inParallel([&](size_t t) {
         // Each thread takes the runs that begin in its stretch of the result.
         const auto runStart = [&](size_t i) {
             while (i < count && tied[i])
@@ -239,8 +245,11 @@ std::vector<int> sortedIndices(std::vector<Entry>& entries, size_t offset, const
             if (end - begin > 1) {
                 run.clear();
                 const size_t next = offset + kPrefixBytes;
-                for (size_t i = begin; i < end; ++i)
+                for (size_t i = begin; i < end; ++i) {
+                    if (end - i > size_t(kAhead))
+                        keys.prefetch(quint32(result[i + kAhead]), next);
                     run.push_back(keys.entry(quint32(result[i]), next));
+                }
                 std::sort(run.begin(), run.end(), less);
                 refineTies(run.data(), run.data() + run.size(), next, keys, less);
                 for (size_t i = begin; i < end; ++i)
@@ -354,11 +363,10 @@ void FoldedKeys::addAll(size_t count, const std::function<QStringView(size_t)>& 
     starts_.resize(firstKey + count);
     // Each thread folds one stretch of the texts; their lengths first, so that every key is
     // written straight into its place.
-    const auto stretch = [&](unsigned t) {
-        return std::pair(count * t / threads, count * (t + 1) / threads);
-    };
+    const auto stretch = [&](size_t t) { return std::pair(count * t / threads, count * (t + 1) / threads); };
     std::vector<size_t> stretchBytes(threads + 1, 0);
-    onThreads(threads, [&](unsigned t) {
+    WorkCrew crew(int(threads) - 1);
+    crew.run(threads, [&](size_t t) {
         const auto [from, to] = stretch(t);
         size_t bytes = 0;
         for (size_t i = from; i < to; ++i) {
@@ -371,7 +379,7 @@ void FoldedKeys::addAll(size_t count, const std::function<QStringView(size_t)>& 
     stretchBytes[0] = bytes_.size();
     std::partial_sum(stretchBytes.begin(), stretchBytes.end(), stretchBytes.begin());
     bytes_.resize(stretchBytes[threads]);
-    onThreads(threads, [&](unsigned t) {
+    crew.run(threads, [&](size_t t) {
         const auto [from, to] = stretch(t);
         size_t at = stretchBytes[t];
         for (size_t i = from; i < to; ++i) {
@@ -422,12 +430,9 @@ std::vector<int> FoldedKeys::order(bool descending) const
         shared = k;
     }
 
-    std::vector<Entry> entries(count);
-    for (size_t i = 0; i < count; ++i)
-        entries[i] = keys.entry(quint32(i), shared);
     if (descending)
-        return sortedIndices(entries, shared, keys, EntryLess<true>());
-    return sortedIndices(entries, shared, keys, EntryLess<false>());
+        return sortedIndices(count, shared, keys, EntryLess<true>());
+    return sortedIndices(count, shared, keys, EntryLess<false>());
 }
 
 std::vector<quint32> FoldedKeys::ranks() const

@@ -148,3 +148,53 @@ TEST(CatalogueTable, ADirectoryIsPooledByItsTextWhereverItsCharactersLie)
     EXPECT_EQ(table.rowView(0).directory, table.rowView(2).directory);
     EXPECT_EQ(table.rowView(0).directory, table.rowView(3).directory);
 }
+
+TEST(CatalogueTable, AFillOfManyRecordsNumbersTextsAsAppendingThemOneByOneDoes)
+{
+    // Enough records to be filled on several threads: folders in runs that share their text,
+    // folders met again later as the same text or an equal copy, a shorter text whose characters
+    // begin where another's do, bit rates and disk labels that alternate, and the largest size
+    // somewhere in the middle.
+    const QString shared = QStringLiteral("/music/shared/");
+    const QStringList rates = {"[128K]", "[192K]", "", "[VBR]"};
+    RecordTable records;
+    QString directory;
+    for (int i = 0; i < 120000; ++i) {
+        if (i % 7 == 0) {
+            switch ((i / 7) % 5) {
+            case 0:
+                directory = shared;
+                break;
+            case 1:
+                directory = QString::fromRawData(shared.constData(), 7);
+                break;
+            case 2:
+                directory = QStringLiteral("/music/%1/").arg(i % 997);
+                break; // met again, a copy
+            default:
+                directory = QStringLiteral("/new/%1/").arg(i);
+                break;
+            }
+        }
+        records.push_back(CatalogueRecord{
+            rates[(i / 3) % rates.size()], i % 11 == 0 ? QStringLiteral("Disk %1").arg(i % 5) : QString(),
+            directory, QStringLiteral("%1.mp3").arg(i), i == 70001 ? 1 << 30 : i});
+    }
+    CatalogueTable filled;
+    filled.fillFromRecords(records);
+    CatalogueTable appended;
+    for (const CatalogueRecord& record : records)
+        appended.appendRecord(record);
+    ASSERT_EQ(filled.rowCount(), appended.rowCount());
+    EXPECT_EQ(filled.largestSize(), qint64(1) << 30);
+    for (int column :
+         {CatalogueTable::DirectoryColumn, CatalogueTable::BitRateColumn, CatalogueTable::DiskLabelColumn})
+        EXPECT_EQ(filled.pooledTexts(column), appended.pooledTexts(column)) << column;
+    for (int row = 0; row < filled.rowCount(); ++row) {
+        const CatalogueTable::RowView a = filled.rowView(row);
+        const CatalogueTable::RowView b = appended.rowView(row);
+        ASSERT_EQ(std::tie(a.directory, *a.name, a.size, a.bitRate, a.diskLabel),
+                  std::tie(b.directory, *b.name, b.size, b.bitRate, b.diskLabel))
+            << row;
+    }
+}

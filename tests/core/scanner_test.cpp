@@ -87,6 +87,28 @@ protected:
 
     QString root() const { return dir.path() + "/"; }
 
+    // What a scan of the whole folder on so many threads hands on and throws.
+    struct Outcome {
+        std::vector<CatalogueRecord> records;
+        QString failure;
+    };
+    Outcome run(int threads, bool recursive)
+    {
+        probeThreads = threads;
+        records.clear();
+        Outcome outcome;
+        try {
+            if (recursive)
+                scanner().RecurseTree(dir.path());
+            else
+                scanner().FolderListScan({dir.path()});
+        } catch (const CommandFailure& failure) {
+            outcome.failure = failure.message();
+        }
+        outcome.records = records;
+        return outcome;
+    }
+
     // The files of the records as paths below the temporary folder.
     QStringList found() const
     {
@@ -308,25 +330,6 @@ TEST_F(ScannerTest, ProbingManyFoldersAtOnceGivesTheRecordsAndFailureOfOneThread
     writeFile("Z/broken.mp3");            // after the large folder
     options.probeBitRates = true;
 
-    struct Outcome {
-        std::vector<CatalogueRecord> records;
-        QString failure;
-    };
-    const auto run = [&](int threads, bool recursive) {
-        probeThreads = threads;
-        records.clear();
-        Outcome outcome;
-        try {
-            if (recursive)
-                scanner().RecurseTree(dir.path());
-            else
-                scanner().FolderListScan({dir.path()});
-        } catch (const CommandFailure& failure) {
-            outcome.failure = failure.message();
-        }
-        outcome.records = records;
-        return outcome;
-    };
     for (bool rootFails : {false, true}) {
         if (rootFails)
             writeFile("broken.mp3");
@@ -365,30 +368,11 @@ TEST_F(ScannerTest, MeasuringManyFoldersAtOnceGivesTheRecordsAndFailureOfOneThre
     const QByteArray locked = path("Mid/Locked").toUtf8();
     AsOrdinaryUser(dir.path(), [&] {
         ASSERT_EQ(chmod(locked.constData(), 0400), 0);
-        struct Outcome {
-            std::vector<CatalogueRecord> records;
-            QString failure;
-        };
         const qsizetype before = openDescriptors();
         qsizetype mostOpen = before;
         recorded = [&] {
             if (records.size() % 16 == 0)
                 mostOpen = std::max(mostOpen, openDescriptors());
-        };
-        const auto run = [&](int threads, bool recursive) {
-            probeThreads = threads;
-            records.clear();
-            Outcome outcome;
-            try {
-                if (recursive)
-                    scanner().RecurseTree(dir.path());
-                else
-                    scanner().FolderListScan({dir.path()});
-            } catch (const CommandFailure& failure) {
-                outcome.failure = failure.message();
-            }
-            outcome.records = records;
-            return outcome;
         };
         for (bool probe : {false, true}) {
             options.probeBitRates = probe;

@@ -187,6 +187,55 @@ private:
     QHash<QByteArray, QString>::const_iterator last_ = known_.constEnd(); // the text given last
 };
 
+// The names of a loaded list share one block of text, each followed by its terminating null: a
+// million names cost one allocation instead of a million (and the faults of their pages, which
+// cost more than decoding them), and their room goes back to the system at once when the last of
+// them is let go. A name is a string like any other: one changed later is first copied out of the
+// block, as a shared string always is.
+class NameBlock {
+public:
+    explicit NameBlock(qsizetype units)
+        : block_(units > 0 ? QString::DataPointer(QTypedArrayData<char16_t>::allocate(units))
+                           : QString::DataPointer())
+    {
+        next_ = block_.data();
+        end_ = next_ + (units > 0 ? units : 0);
+    }
+
+    char16_t* room() { return block_.data(); }
+    qsizetype roomSize() const { return qsizetype(end_ - block_.data()); }
+
+    QString take(QByteArrayView bytes)
+    {
+        // An empty name keeps the string DecodeText gives it; the block holds no more than the
+        // names the first pass saw, should the file have grown since.
+        if (bytes.isEmpty() || end_ - next_ < bytes.size() + 1)
+            return DecodeText(bytes.data(), bytes.size());
+        const qsizetype units = DecodeWellFormed(bytes.data(), bytes.size(), next_);
+        if (units < 0)
+            return DecodeText(bytes.data(), bytes.size()); // stray bytes: a string of its own
+        next_[units] = u'\0';
+        QString name(QString::DataPointer(block_.d_ptr(), next_, units));
+        next_ += units + 1;
+        ++taken_;
+        return name;
+    }
+
+    // The names' references to the block are counted once, here: a name is only moved until then,
+    // and the block's own reference keeps it alive (also when the load fails and its names go).
+    ~NameBlock()
+    {
+        if (taken_ > 0)
+            block_.d_ptr()->ref_.fetchAndAddRelaxed(int(taken_));
+    }
+
+private:
+    QString::DataPointer block_; // the block's own reference, let go after the names are counted
+    char16_t* next_ = nullptr;
+    char16_t* end_ = nullptr;
+    qsizetype taken_ = 0;
+};
+
 } // namespace
 
 DataFileLoad LoadDataFile(const QString& path)
@@ -201,6 +250,7 @@ DataFileLoad LoadDataFile(const QString& path)
 
     // A first pass counts the whole records, so the table is allocated once at its final size.
     qsizetype count = 0;
+    qsizetype nameUnits = 0; // at most a unit a byte, and the null after each
     {
         BlockReader reader(file);
         while (!reader.atEnd()) {
@@ -209,6 +259,7 @@ DataFileLoad LoadDataFile(const QString& path)
                 break;
             }
             ++count;
+            nameUnits += raw.texts[3].size() + 1;
         }
     }
     if (!file.seek(0))
@@ -217,6 +268,8 @@ DataFileLoad LoadDataFile(const QString& path)
 
     result.records.reserve(size_t(count));
     const FreshRoomMapper mapping(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
+    NameBlock names(nameUnits);
+    const FreshRoomMapper nameMapping(names.room(), size_t(names.roomSize()) * sizeof(char16_t));
     BlockReader reader(file);
     InternedText bitRates;
     SharedText diskLabels;
@@ -226,9 +279,9 @@ DataFileLoad LoadDataFile(const QString& path)
             result.damaged = true; // the file was cut while it was read
             break;
         }
-        result.records.emplace_back(bitRates.get(raw.texts[0]), diskLabels.get(raw.texts[1]),
-                                    directories.get(raw.texts[2]),
-                                    DecodeText(raw.texts[3].data(), raw.texts[3].size()), raw.size);
+        result.records.push_back(CatalogueRecord{bitRates.get(raw.texts[0]), diskLabels.get(raw.texts[1]),
+                                                 directories.get(raw.texts[2]), names.take(raw.texts[3]),
+                                                 raw.size});
     }
     return result;
 }

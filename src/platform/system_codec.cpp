@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -174,30 +175,35 @@ qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
     char16_t* const start = out;
     qsizetype i = 0;
     while (i < size) {
-        // Most of a name is ASCII: sixteen or eight bytes are tested at once.
+        // Most of a name is ASCII: sixteen or eight bytes are widened at once, and the run up to the
+        // first other byte is kept (the units written past it are written over next).
 #if defined(__SSE2__)
         if (size - i >= 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            if (_mm_movemask_epi8(chunk) == 0) {
-                const __m128i zero = _mm_setzero_si128();
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
-                out += 16;
-                i += 16;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+            const unsigned others = unsigned(_mm_movemask_epi8(chunk));
+            const int run = others == 0 ? 16 : std::countr_zero(others);
+            out += run;
+            i += run;
+            if (run == 16)
                 continue;
-            }
         }
 #endif
         if (size - i >= 8) {
             quint64 word;
             std::memcpy(&word, p + i, 8);
-            if ((word & 0x8080808080808080u) == 0) {
-                for (int k = 0; k < 8; ++k)
-                    out[k] = p[i + k];
-                out += 8;
-                i += 8;
+            for (int k = 0; k < 8; ++k)
+                out[k] = p[i + k];
+            const quint64 others = word & 0x8080808080808080u;
+            const int first = std::endian::native == std::endian::little ? std::countr_zero(others)
+                                                                         : std::countl_zero(others);
+            const int run = others == 0 ? 8 : first / 8;
+            out += run;
+            i += run;
+            if (run == 8)
                 continue;
-            }
         }
         const unsigned char c = p[i];
         if (c < 0x80) {

@@ -1,6 +1,7 @@
 #include "core/data_file.h"
 #include "core/data_file_writer.h"
 #include "core/failure.h"
+#include "platform/system_codec.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 
@@ -96,6 +97,36 @@ TEST_F(DataFileTest, LoadsRecordsAcrossReadBlocksAndSharesRepeatedTexts)
     EXPECT_EQ(load.records[0].Directory.constData(), load.records[99].Directory.constData());
     EXPECT_EQ(load.records[1].BitRate.constData(), load.records[4].BitRate.constData());
     EXPECT_EQ(load.records[0].DiskLabel.constData(), load.records[99999].DiskLabel.constData());
+}
+
+// The loaded names share their room; each must still behave as a string of its own.
+TEST_F(DataFileTest, ALoadedNameChangesAndOutlivesTheOthersAlone)
+{
+    const QString stray = DecodeText("caf\xe9.mp3", 8);
+    const QStringList names = {"first.mp3", QString::fromUtf8("Björk – Jóga.mp3"), "", stray,
+                               QString::fromUtf8("𝄞 last.mp3")};
+    RecordTable records;
+    for (const QString& name : names)
+        records.push_back(rec("", "", "/music/", name, 1));
+    makeFolder("Data");
+    WriteDataFile(path("Data/names.dat"), records);
+    DataFileLoad load = LoadDataFile(path("Data/names.dat"));
+    ASSERT_EQ(load.records, records);
+
+    QString kept = load.records[4].FileName;
+    load.records[0].FileName.append(QStringLiteral(" (2)"));
+    load.records[1].FileName[0] = QLatin1Char('b');
+    load.records[3].FileName.truncate(2);
+    EXPECT_EQ(load.records[0].FileName, "first.mp3 (2)");
+    EXPECT_EQ(load.records[1].FileName, QString::fromUtf8("björk – Jóga.mp3"));
+    EXPECT_EQ(load.records[2].FileName, "");
+    EXPECT_EQ(load.records[3].FileName, "ca");
+    EXPECT_EQ(load.records[4].FileName, names[4]);
+
+    load.records = RecordTable();
+    EXPECT_EQ(kept, names[4]);
+    kept.append(QString(40, QLatin1Char('z')));
+    EXPECT_EQ(kept, names[4] + QString(40, QLatin1Char('z')));
 }
 
 TEST_F(DataFileTest, MissingFileFails)

@@ -50,8 +50,11 @@ void BM_PrintRows(benchmark::State& state)
 {
     const CatalogueTable& rows = table();
     qint64 bytes = 0;
+    PrintPieces pieces;
+    pieces.threads = int(state.range(0));
     for (auto _ : state)
-        PrintRows(rows, [&](QByteArrayView piece) { bytes += piece.size(); }, {4096, int(state.range(0))});
+        PrintRows(
+            rows, [&](QByteArrayView piece) { bytes += piece.size(); }, pieces);
     state.SetBytesProcessed(bytes);
     state.SetItemsProcessed(state.iterations() * kRows);
 }

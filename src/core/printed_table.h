@@ -10,7 +10,7 @@ class CatalogueTable;
 // How the printing shares the rows out: pieces of `rows` rows, formatted on `threads` threads (0:
 // as many as the machine has, at most 8), at most two pieces per thread held at once.
 struct PrintPieces {
-    std::size_t rows = 4096;
+    std::size_t rows = 2048;
     int threads = 0;
 };
 

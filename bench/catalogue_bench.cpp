@@ -112,6 +112,20 @@ void BM_WriteAndLoadListText(benchmark::State& state)
 }
 BENCHMARK(BM_WriteAndLoadListText)->Unit(benchmark::kMillisecond);
 
+void BM_LoadListText(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    TextFileWriter file(dir.filePath("list.txt"));
+    SingleListText(collection(kRecords), Settings{}, {}).writeTo(file);
+    file.commit();
+    for (auto _ : state) {
+        ListLineBuffer back = ListLineBuffer::load(dir.filePath("list.txt"));
+        benchmark::DoNotOptimize(back.count());
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_LoadListText)->Unit(benchmark::kMillisecond);
+
 void BM_FillCatalogueTable(benchmark::State& state)
 {
     const RecordTable records = collection(kRecords);

@@ -179,19 +179,32 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
         const FreshRoomMapper mapping(rows_.data(), count * sizeof(Row));
         rows_.resize(count);
     }
-    // The rows' own fields on several threads, which also hash the directory that begins each
-    // run of records sharing its text (the records of one folder); then the pooled texts in record
-    // order, so that each text is numbered where it first appears.
+    // Three steps. On several threads, the rows' own fields, each stretch of records numbering
+    // its bit rates and disk labels (few texts) in pools of its own, and noting and hashing the
+    // directory that begins each run of records sharing its text (the records of one folder).
+    // Then the table's pools from those, in record order, so that each text is numbered where it
+    // first appears. Then the table's numbers into the rows, on the threads again.
     const size_t stretches = count < 50000 ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    struct Stretch {
-        std::vector<std::pair<size_t, size_t>> runs; // (first record, hash of its directory)
+    struct Run {
+        size_t first;      // record
+        size_t hash;       // of its directory
+        const QChar* text; // the directory's characters, to be read ahead
+        quint32 number = 0;
+    };
+    struct alignas(64) Stretch { // each thread's own cache lines
+        std::vector<Run> runs;
+        TextPool bitRates;
+        TextPool diskLabels;
+        std::vector<quint32> bitRateNumbers; // in the table's pool, by number in the stretch's
+        std::vector<quint32> diskLabelNumbers;
         qint64 largest = 0;
     };
     std::vector<Stretch> done(stretches);
+    const auto stretchStart = [&](size_t t) { return count * t / stretches; };
     WorkCrew crew(int(stretches) - 1);
     crew.run(stretches, [&](size_t t) {
-        const size_t from = count * t / stretches;
-        const size_t to = count * (t + 1) / stretches;
+        const size_t from = stretchStart(t);
+        const size_t to = stretchStart(t + 1);
         Stretch& stretch = done[t];
         qint64 largest = 0;
         for (size_t i = from; i < to; ++i) {
@@ -202,32 +215,62 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
             Row& row = rows_[i];
             row.name = record.FileName;
             row.size = record.Size;
+            row.bitRate = stretch.bitRates.intern(record.BitRate);
+            row.diskLabel = stretch.diskLabels.intern(record.DiskLabel);
             largest = std::max(largest, record.Size);
             const QString& directory = record.Directory;
             if (i == 0 || directory.constData() != records[i - 1].Directory.constData() ||
                 directory.size() != records[i - 1].Directory.size())
-                stretch.runs.emplace_back(i, TextPool::hash(directory));
+                stretch.runs.push_back({i, TextPool::hash(directory), directory.constData()});
         }
         stretch.largest = largest;
     });
-    std::vector<std::pair<size_t, size_t>> runs;
+    size_t runs = 0;
     for (const Stretch& stretch : done) {
         largestSize_ = std::max(largestSize_, stretch.largest);
-        runs.insert(runs.end(), stretch.runs.cbegin(), stretch.runs.cend());
+        runs += stretch.runs.size();
     }
-    done.clear();
-    directories_.reserve(runs.size());
-    quint32 directory = 0;
-    size_t run = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (run < runs.size() && runs[run].first == i) {
-            directory = directories_.intern(records[i].Directory, runs[run++].second);
+    directories_.reserve(runs);
+    for (Stretch& stretch : done) {
+        for (const QString& text : stretch.bitRates.texts())
+            stretch.bitRateNumbers.push_back(bitRates_.intern(text));
+        for (const QString& text : stretch.diskLabels.texts())
+            stretch.diskLabelNumbers.push_back(diskLabels_.intern(text));
+        for (size_t k = 0; k < stretch.runs.size(); ++k) {
+            // Each new directory's record and text are read, and the count of its text raised.
+            if (k + kAhead < stretch.runs.size()) {
+                __builtin_prefetch(&records[stretch.runs[k + kAhead].first]);
+                __builtin_prefetch(stretch.runs[k + kAhead].text - 8, 1);
+            }
+            Run& run = stretch.runs[k];
+            run.number = directories_.intern(records[run.first].Directory, run.hash);
         }
-        Row& row = rows_[i];
-        row.directory = directory;
-        row.bitRate = bitRates_.intern(records[i].BitRate);
-        row.diskLabel = diskLabels_.intern(records[i].DiskLabel);
     }
+    crew.run(stretches, [&](size_t t) {
+        const size_t from = stretchStart(t);
+        const size_t to = stretchStart(t + 1);
+        if (from == to)
+            return;
+        const Stretch& stretch = done[t];
+        auto next = stretch.runs.cbegin();
+        quint32 directory = 0;
+        if (next == stretch.runs.cend() || next->first != from) {
+            // The stretch begins inside a run of an earlier one (the first record begins one).
+            size_t owner = t;
+            do
+                --owner;
+            while (done[owner].runs.empty());
+            directory = done[owner].runs.back().number;
+        }
+        for (size_t i = from; i < to; ++i) {
+            if (next != stretch.runs.cend() && next->first == i)
+                directory = (next++)->number;
+            Row& row = rows_[i];
+            row.directory = directory;
+            row.bitRate = stretch.bitRateNumbers[row.bitRate];
+            row.diskLabel = stretch.diskLabelNumbers[row.diskLabel];
+        }
+    });
     order_.resize(count);
     std::iota(order_.begin(), order_.end(), 0);
     selected_.reset();

@@ -113,7 +113,7 @@ TEST(FoldedKeys, ALargeSetOfFewDistinctKeysKeepsEqualKeysInTheirOrder)
 
 TEST(FoldedKeys, TheRoomForAFoldedTextHoldsItsFolding)
 {
-    // ASCII, Latin with accents and ß (which folds to two letters), Cyrillic, CJK, an astral
+    // ASCII, Latin with accents and ß (two bytes, which Qt folds to itself), Cyrillic, CJK, an astral
     // character as a surrogate pair, and a mix; each folding must fit the room reserved for it.
     const char* const texts[] = {"",         "Track 03.MP3",    "Ärger ß.mp3", "Музыка",
                                  "音楽の森", "\U0001F3B5 Song", "ÉCOLE ﬁn"};

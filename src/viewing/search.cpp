@@ -2,8 +2,13 @@
 
 #include "core/host.h"
 #include "core/user_texts.h"
+#include "core/work_crew.h"
 #include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -14,8 +19,29 @@ struct Walk {
     QString countSuffix; // after "Found  " and the count while the walk runs
 };
 
-// Replaces the table's rows by the records that match, in one walk over the record table, then
-// sorts once by Name in the table's present direction. Returns the number of matches.
+// The records that match, in record order, tested in stretches on several threads when there are
+// many.
+template <typename Matches>
+std::vector<size_t> MatchingRecords(const RecordTable& records, const Matches& matches)
+{
+    const size_t count = records.size();
+    const size_t stretches = count < 50000 ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::vector<size_t>> found(stretches);
+    const auto stretchStart = [&](size_t t) { return count * t / stretches; };
+    WorkCrew(int(stretches) - 1).run(stretches, [&](size_t t) {
+        for (size_t i = stretchStart(t), end = stretchStart(t + 1); i < end; ++i)
+            if (matches(records[i]))
+                found[t].push_back(i);
+    });
+    std::vector<size_t> all = std::move(found[0]);
+    for (size_t t = 1; t < stretches; ++t)
+        all.insert(all.end(), found[t].begin(), found[t].end());
+    return all;
+}
+
+// Replaces the table's rows by the records that match, in record order, then sorts once by Name in
+// the table's present direction. Returns the number of matches. A walk that yields per record
+// tests them one by one on the calling thread, so that its count shows while it runs.
 template <typename Matches>
 qint64 ShowMatches(const AppState& state, Host& host, const Walk& walk, Matches matches)
 {
@@ -26,14 +52,20 @@ qint64 ShowMatches(const AppState& state, Host& host, const Walk& walk, Matches 
     qint64 count = 0;
     {
         ResultRows rows(table); // gone before the sort
-        for (const CatalogueRecord& record : state.records) {
-            if (walk.yieldPerRecord)
-                host.yield();
-            if (!matches(record))
-                continue;
+        const auto show = [&](const CatalogueRecord& record) {
             rows.add(record);
             ++count;
             host.setStatus(QStringLiteral("Found  ") + QString::number(count) + walk.countSuffix);
+        };
+        if (walk.yieldPerRecord) {
+            for (const CatalogueRecord& record : state.records) {
+                host.yield();
+                if (matches(record))
+                    show(record);
+            }
+        } else {
+            for (const size_t i : MatchingRecords(state.records, matches))
+                show(state.records[i]);
         }
         rows.flush();
     }

@@ -153,6 +153,27 @@ TEST_F(SearchTest, ManyMatchesAllReachTheTable)
     EXPECT_EQ(host.status, "Done! Total: 5000 files. Refresh to reload list.");
 }
 
+TEST_F(SearchTest, AListTooBigForOneThreadShowsItsMatchesInRecordOrder)
+{
+    // Equal names keep the order they came in, so the directories show the order of the matches.
+    const int total = 120000;
+    QStringList directories;
+    for (int i = 0; i < total; ++i) {
+        const QString directory = QStringLiteral("/d%1/").arg(i, 6, 10, QLatin1Char('0'));
+        const bool hit = i % 7 == 0 || i == total - 1;
+        state.records.push_back(rec(
+            hit ? QStringLiteral("Song \u00c4RGER.mp3") : QStringLiteral("Song ARGER.mp3"), "CD", directory));
+        if (hit)
+            directories << directory;
+    }
+    host.inputs.push_back(QStringLiteral("\u00e4rger"));
+    SearchList(state, host);
+    EXPECT_EQ(ColumnTexts(host.table(), CatalogueTable::DirectoryColumn), directories);
+    ASSERT_EQ(host.statuses.size(), directories.size() + 1);
+    EXPECT_EQ(host.statuses[directories.size() - 1], QStringLiteral("Found  %1").arg(directories.size()));
+    EXPECT_EQ(host.status, QStringLiteral("Total %1 matched file(s) found").arg(directories.size()));
+}
+
 TEST_F(SearchTest, AnEmptyAnswerChangesNothing)
 {
     state.records = {rec("a.mp3", "CD")};

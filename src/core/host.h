@@ -40,6 +40,9 @@ public:
     virtual bool stopRequested() const { return false; }
 
     virtual void setStatus(const QString& text) = 0;
+    // False while a status text set now would not be seen (a window shows the status line only
+    // every so often, the command line only its last text): a loop need not build it then.
+    virtual bool statusShown() const { return true; }
     virtual void setCaption(const QString& text) = 0;
 
     // The desktop shell: open a file or web address with its associated program. A refusal fills

@@ -40,6 +40,7 @@ public:
     void yield() override;
     bool stopRequested() const override { return stopAfterYields >= 0 && yields >= stopAfterYields; }
     void setStatus(const QString& text) override;
+    bool statusShown() const override { return yields % statusShownEvery == 0; }
     void setCaption(const QString& text) override;
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString& text) override;
@@ -49,6 +50,7 @@ public:
     bool shellOpenResult = true;
     int shellFailureCode = 31; // the shell's code of a refusal: no program for the file
     int stopAfterYields = -1;  // the user stops the scan after this many yields; -1: never
+    int statusShownEvery = 1;  // a status text would be seen only after every this many yields
 
     // What the user would have seen.
     std::vector<Shown> messages;

@@ -246,6 +246,11 @@ void GuiHost::setStatus(const QString& text)
         statusTimer_.start();
 }
 
+bool GuiHost::statusShown() const
+{
+    return !statusClock_.isValid() || statusClock_.elapsed() >= kStatusIntervalMs;
+}
+
 void GuiHost::flushStatus()
 {
     statusTimer_.stop();

@@ -35,6 +35,7 @@ public:
     void setBusy(bool busy) override;
     void yield() override;
     void setStatus(const QString& text) override;
+    bool statusShown() const override;
     void setCaption(const QString& text) override;
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString& text) override;

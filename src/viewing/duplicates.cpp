@@ -3,12 +3,15 @@
 #include "core/characters.h"
 #include "core/host.h"
 #include "core/user_texts.h"
+#include "core/work_crew.h"
 #include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
 
 #include <QStringView>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -41,8 +44,9 @@ void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength, qint
             rows.addBlank();
             ++shown;
             host.yield();
-            host.setStatus(QStringLiteral("Searching. . . ") + QString::number(shown) +
-                           QStringLiteral(" match found - ") + records[i].FileName);
+            if (host.statusShown())
+                host.setStatus(QStringLiteral("Searching. . . ") + QString::number(shown) +
+                               QStringLiteral(" match found - ") + records[i].FileName);
         },
         maxShownPairs);
     rows.flush();
@@ -129,8 +133,17 @@ qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
             }
         };
         std::vector<quint64> hashes(count);
-        for (qsizetype i = 0; i < count; ++i)
-            hashes[i] = hash(KeyOf(records[i], keyLength));
+        {
+            // The keys are hashed in stretches on several threads; only the grouping needs one.
+            const qsizetype stretches =
+                count < 50000 ? 1 : qsizetype(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+            WorkCrew crew(int(stretches) - 1);
+            crew.run(size_t(stretches), [&](size_t t) {
+                const qsizetype to = count * qsizetype(t + 1) / stretches;
+                for (qsizetype i = count * qsizetype(t) / stretches; i < to; ++i)
+                    hashes[i] = hash(KeyOf(records[i], keyLength));
+            });
+        }
         constexpr qsizetype kAhead = 16; // the table's slots are read this many records ahead
         for (qsizetype i = 0; i < count; ++i) {
             if (i + kAhead < count)

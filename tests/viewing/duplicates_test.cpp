@@ -4,6 +4,7 @@
 #include "viewing/duplicates.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 namespace {
@@ -176,6 +177,45 @@ TEST(DuplicatePairs, HashesThatCollideStillGiveThePairsOfTheAllPairsLoop)
             }
         }
     }
+}
+
+TEST(DuplicatePairs, AListHashedInStretchesGivesEveryPairInOrder)
+{
+    // Long enough that the keys are hashed on several threads: a record hashed by no stretch, or
+    // twice with another's key, would lose or gain pairs.
+    RecordTable records;
+    for (int i = 0; i < 120000; ++i)
+        records.push_back(
+            rec(QStringLiteral("%1 Track.mp3").arg((i * 7919) % 40009), QStringLiteral("/d%1/").arg(i)));
+    QHash<QString, std::vector<qsizetype>> groups;
+    for (size_t i = 0; i < records.size(); ++i)
+        groups[records[i].FileName].push_back(qsizetype(i));
+    std::vector<std::pair<qsizetype, qsizetype>> expected;
+    for (size_t i = 0; i < records.size(); ++i)
+        for (qsizetype j : groups[records[i].FileName])
+            if (j > qsizetype(i))
+                expected.emplace_back(qsizetype(i), j);
+    ASSERT_GT(expected.size(), 100000u);
+    std::vector<std::pair<qsizetype, qsizetype>> pairs;
+    const qint64 all = ForEachDuplicatePair(
+        records, -1, [&](qsizetype i, qsizetype j) { pairs.emplace_back(i, j); },
+        std::numeric_limits<qint64>::max());
+    EXPECT_EQ(all, qint64(expected.size()));
+    EXPECT_TRUE(pairs == expected);
+}
+
+TEST_F(DuplicatesTest, TheRunningStatusIsThatOfThePairWhereTheHostLooks)
+{
+    // A host that shows the status line only every other yield sees the text of the pair just
+    // found then; the texts in between are never built, the last status is the count as always.
+    state.records = {rec("A.mp3", "/1/"), rec("A.mp3", "/2/"), rec("A.mp3", "/3/"), rec("B.mp3", "/4/"),
+                     rec("B.mp3", "/5/")};
+    host.statusShownEvery = 2;
+    ShowDuplicates(state, host, DuplicateStrength::ExactMatch);
+    EXPECT_EQ(host.statuses,
+              QStringList({"Searching . . . ", "Searching. . . 2 match found - A.mp3",
+                           "Searching. . . 4 match found - B.mp3", "Found 4 possible duplicate(s)."}));
+    EXPECT_EQ(host.table().rowCount(), 12);
 }
 
 TEST_F(DuplicatesTest, ThreeRowsPerPairWithProgressInTheStatusLine)

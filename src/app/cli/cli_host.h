@@ -23,6 +23,7 @@ public:
     void setBusy(bool) override {}
     void yield() override {}
     void setStatus(const QString& text) override { status = text; }
+    bool statusShown() const override { return false; } // only the last text is printed
     void setCaption(const QString&) override {}
     // No command of the front opens files with the desktop's programs.
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;

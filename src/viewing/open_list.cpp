@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <future>
+
 namespace {
 
 const QString kProgramName = QStringLiteral("Marrowquill");
@@ -60,6 +62,11 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
     bool damaged = false;
     QString total;
     try {
+        // Nothing is sorted when the table stays empty, so the lines are read while the data file
+        // loads; a failure of either is told in the order the reads would have had one by one.
+        std::future<ListLineBuffer> lines;
+        if (opened == OpenedTable::Empty)
+            lines = std::async(std::launch::async, [path] { return ListLineBuffer::load(path); });
         DataFileLoad load = LoadDataFile(state.openDataFilePath());
         state.records = std::move(load.records);
         damaged = load.damaged;
@@ -75,7 +82,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
         } else {
             total = TotalStatusText(qint64(state.records.size()), TotalSize(state.records));
         }
-        state.listLines = ListLineBuffer::load(path);
+        state.listLines = lines.valid() ? lines.get() : ListLineBuffer::load(path);
         ReturnFreedMemory(); // what the load and the sort needed only for a moment
     } catch (const CommandFailure& error) {
         table.setSortingEnabled(false);

@@ -248,6 +248,59 @@ TEST_F(OpenListTest, OtherFailuresEndSilentlyWithTheTableClearedAndNoOldLinesLef
     }
 }
 
+TEST_F(OpenListTest, AnOpenThatLeavesTheTableEmptyFailsAsTheFullOpenDoes)
+{
+    // The empty table's open reads the list text beside the data file: a failure of both is still
+    // told as the one-by-one reads tell it.
+    struct Case {
+        const char* what;
+        bool textMissing;
+        bool settingsMissing;
+        bool dataDamaged;
+    };
+    const Case cases[] = {
+        {"list text file missing", true, false, false},
+        {"list text and settings file missing", true, true, false},
+        {"list text missing beside a damaged data file", true, false, true},
+        {"damaged data file", false, false, true},
+        {"settings file missing", false, true, false},
+    };
+    struct Outcome {
+        bool opened;
+        QString failure;
+        QStringList messages;
+        QStringList statuses;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome outcomes[2];
+        const OpenedTable ways[] = {OpenedTable::SortedRecords, OpenedTable::Empty};
+        for (int way = 0; way < 2; ++way) {
+            QDir(state.dataFolder()).removeRecursively();
+            const QString listPath = writeList("b.txt", records, Settings{}, {"b"});
+            if (c.textMissing)
+                QFile::remove(listPath);
+            if (c.settingsMissing)
+                QFile::remove(state.dataFile("bs.dat"));
+            if (c.dataDamaged)
+                writeFile("Data/bl.dat", readBytes(state.dataFile("bl.dat")) + "\x01\x02");
+            ScriptedHost one;
+            one.fileNames.push_back(listPath);
+            Outcome& outcome = outcomes[way];
+            outcome.opened = TryOpenList(state, one, &outcome.failure, ways[way]);
+            for (const auto& shown : one.messages)
+                outcome.messages << shown.text;
+            outcome.statuses = one.statuses;
+        }
+        EXPECT_EQ(outcomes[1].opened, outcomes[0].opened);
+        EXPECT_EQ(outcomes[1].failure, outcomes[0].failure);
+        EXPECT_EQ(outcomes[1].messages, outcomes[0].messages);
+        EXPECT_EQ(outcomes[1].statuses, outcomes[0].statuses);
+        EXPECT_EQ(outcomes[1].opened, !c.textMissing && !c.settingsMissing);
+        EXPECT_EQ(outcomes[1].failure.isEmpty(), outcomes[1].opened);
+    }
+}
+
 TEST_F(OpenListTest, RefreshShowsTheRecordTableAgainInRecordOrder)
 {
     host.fileNames.push_back(writeList("list.txt", records, Settings{}, {"line"}));

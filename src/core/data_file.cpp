@@ -288,6 +288,7 @@ DataFileLoad LoadDataFile(const QString& path)
         result.records.push_back(CatalogueRecord{bitRates.get(raw.texts[0]), diskLabels.get(raw.texts[1]),
                                                  directories.get(raw.texts[2]), names.take(raw.texts[3]),
                                                  raw.size});
+        result.totalSize += raw.size;
     }
     return result;
 }

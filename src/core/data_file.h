@@ -8,6 +8,7 @@
 struct DataFileLoad {
     RecordTable records;
     bool damaged = false; // the file ended inside a record; every whole record is in `records`
+    qint64 totalSize = 0; // of `records`, summed as they are read
 };
 
 // Throws CommandFailure when the file cannot be opened or read.

@@ -70,6 +70,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
         DataFileLoad load = LoadDataFile(state.openDataFilePath());
         state.records = std::move(load.records);
         damaged = load.damaged;
+        const qint64 totalSize = load.totalSize;
         state.settings = ReadSettingsFile(state.openSettingsFilePath());
         host.setStatus(QStringLiteral("Loading list. . ."));
         host.yield();
@@ -80,7 +81,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
             table.setSortColumn(CatalogueTable::NameColumn);
             table.setSortingEnabled(true);
         } else {
-            total = TotalStatusText(qint64(state.records.size()), TotalSize(state.records));
+            total = TotalStatusText(qint64(state.records.size()), totalSize);
         }
         state.listLines = lines.valid() ? lines.get() : ListLineBuffer::load(path);
         ReturnFreedMemory(); // what the load and the sort needed only for a moment

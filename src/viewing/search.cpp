@@ -1,5 +1,6 @@
 #include "viewing/search.h"
 
+#include "core/case_ignored_search.h"
 #include "core/host.h"
 #include "core/user_texts.h"
 #include "core/work_crew.h"
@@ -91,8 +92,9 @@ void SearchList(AppState& state, Host& host)
     if (text.isEmpty())
         return;
 
+    const CaseIgnoredSearch search(text);
     const qint64 count = ShowMatches(state, host, {false, QString()}, [&](const CatalogueRecord& record) {
-        return record.FileName.contains(text, Qt::CaseInsensitive);
+        return search.foundIn(record.FileName);
     });
     host.setStatus(QStringLiteral("Total ") + QString::number(count) +
                    QStringLiteral(" matched file(s) found"));

@@ -132,63 +132,25 @@ void CatalogueTable::insertRow(Row row)
     endInsertRows();
 }
 
-void CatalogueTable::appendRecords(const std::vector<const CatalogueRecord*>& records)
-{
-    if (records.empty())
-        return;
-    const int first = int(order_.size());
-    beginInsertRows({}, first, first + int(records.size()) - 1);
-    rows_.reserve(rows_.size() + records.size());
-    order_.reserve(order_.size() + records.size());
-    // The records of a result (a duplicate's partners) may lie anywhere: read them, then the
-    // texts whose counts a row's copy raises, ahead.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (i + 2 * kAhead < records.size() && records[i + 2 * kAhead])
-            __builtin_prefetch(records[i + 2 * kAhead]);
-        if (i + kAhead < records.size() && records[i + kAhead]) {
-            __builtin_prefetch(records[i + kAhead]->FileName.constData() - 8, 1);
-            __builtin_prefetch(records[i + kAhead]->Directory.constData() - 8);
-        }
-        const CatalogueRecord* record = records[i];
-        order_.push_back(int(rows_.size()));
-        if (record) {
-            rows_.push_back(makeRow(*record));
-        } else {
-            rows_.emplace_back();
-            rows_.back().separator = true;
-        }
-    }
-    endInsertRows();
-    if (sorting_)
-        resort();
-}
-
-void CatalogueTable::fillFromRecords(const RecordTable& records)
+template <typename RecordAt> void CatalogueTable::fillRows(size_t first, size_t count, RecordAt recordAt)
 {
     constexpr size_t kAhead = 8; // records between reading a text ahead and taking it
-    beginResetModel();
-    rows_.clear();
-    directories_.clear();
-    bitRates_.clear();
-    diskLabels_.clear();
-    largestSize_ = 0;
-    const size_t count = records.size();
-    rows_.reserve(count);
+    rows_.reserve(first + count);
     {
-        const FreshRoomMapper mapping(rows_.data(), count * sizeof(Row));
-        rows_.resize(count);
+        const FreshRoomMapper mapping(rows_.data() + first, count * sizeof(Row));
+        rows_.resize(first + count);
     }
     // Three steps. On several threads, the rows' own fields, each stretch of records numbering
     // its bit rates and disk labels (few texts) in pools of its own, and noting and hashing the
     // directory that begins each run of records sharing its text (the records of one folder).
     // Then the table's pools from those, in record order, so that each text is numbered where it
-    // first appears. Then the table's numbers into the rows, on the threads again.
+    // first appears. Then the table's numbers into the rows, on the threads again. A null record
+    // is a blank row: its texts keep number 0, the empty text.
     const size_t stretches = count < 50000 ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     struct Run {
-        size_t first;      // record
-        size_t hash;       // of its directory
-        const QChar* text; // the directory's characters, to be read ahead
+        size_t first;             // record
+        size_t hash;              // of its directory
+        const QString* directory; // the record's
         quint32 number = 0;
     };
     struct alignas(64) Stretch { // each thread's own cache lines
@@ -207,21 +169,30 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
         const size_t to = stretchStart(t + 1);
         Stretch& stretch = done[t];
         qint64 largest = 0;
+        const CatalogueRecord* previous = nullptr; // each stretch begins a run of its own
         for (size_t i = from; i < to; ++i) {
             // The count of the name's text is raised: its memory is read ahead.
-            if (i + kAhead < to)
-                __builtin_prefetch(records[i + kAhead].FileName.constData() - 8, 1);
-            const CatalogueRecord& record = records[i];
-            Row& row = rows_[i];
-            row.name = record.FileName;
-            row.size = record.Size;
-            row.bitRate = stretch.bitRates.intern(record.BitRate);
-            row.diskLabel = stretch.diskLabels.intern(record.DiskLabel);
-            largest = std::max(largest, record.Size);
-            const QString& directory = record.Directory;
-            if (i == 0 || directory.constData() != records[i - 1].Directory.constData() ||
-                directory.size() != records[i - 1].Directory.size())
-                stretch.runs.push_back({i, TextPool::hash(directory), directory.constData()});
+            if (i + kAhead < to) {
+                if (const CatalogueRecord* ahead = recordAt(i + kAhead))
+                    __builtin_prefetch(ahead->FileName.constData() - 8, 1);
+            }
+            const CatalogueRecord* record = recordAt(i);
+            Row& row = rows_[first + i];
+            if (!record) {
+                row.separator = true;
+                previous = nullptr;
+                continue;
+            }
+            row.name = record->FileName;
+            row.size = record->Size;
+            row.bitRate = stretch.bitRates.intern(record->BitRate);
+            row.diskLabel = stretch.diskLabels.intern(record->DiskLabel);
+            largest = std::max(largest, record->Size);
+            const QString& directory = record->Directory;
+            if (!previous || directory.constData() != previous->Directory.constData() ||
+                directory.size() != previous->Directory.size())
+                stretch.runs.push_back({i, TextPool::hash(directory), &directory});
+            previous = record;
         }
         stretch.largest = largest;
     });
@@ -230,7 +201,7 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
         largestSize_ = std::max(largestSize_, stretch.largest);
         runs += stretch.runs.size();
     }
-    directories_.reserve(runs);
+    directories_.reserve(directories_.texts().size() + runs);
     for (Stretch& stretch : done) {
         for (const QString& text : stretch.bitRates.texts())
             stretch.bitRateNumbers.push_back(bitRates_.intern(text));
@@ -239,38 +210,64 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
         for (size_t k = 0; k < stretch.runs.size(); ++k) {
             // Each new directory's record and text are read, and the count of its text raised.
             if (k + kAhead < stretch.runs.size()) {
-                __builtin_prefetch(&records[stretch.runs[k + kAhead].first]);
-                __builtin_prefetch(stretch.runs[k + kAhead].text - 8, 1);
+                if (k + 2 * kAhead < stretch.runs.size())
+                    __builtin_prefetch(stretch.runs[k + 2 * kAhead].directory);
+                __builtin_prefetch(stretch.runs[k + kAhead].directory->constData() - 8, 1);
             }
             Run& run = stretch.runs[k];
-            run.number = directories_.intern(records[run.first].Directory, run.hash);
+            run.number = directories_.intern(*run.directory, run.hash);
         }
     }
     crew.run(stretches, [&](size_t t) {
         const size_t from = stretchStart(t);
         const size_t to = stretchStart(t + 1);
-        if (from == to)
-            return;
         const Stretch& stretch = done[t];
         auto next = stretch.runs.cbegin();
         quint32 directory = 0;
-        if (next == stretch.runs.cend() || next->first != from) {
-            // The stretch begins inside a run of an earlier one (the first record begins one).
-            size_t owner = t;
-            do
-                --owner;
-            while (done[owner].runs.empty());
-            directory = done[owner].runs.back().number;
-        }
         for (size_t i = from; i < to; ++i) {
+            Row& row = rows_[first + i];
+            if (row.separator)
+                continue;
             if (next != stretch.runs.cend() && next->first == i)
                 directory = (next++)->number;
-            Row& row = rows_[i];
             row.directory = directory;
             row.bitRate = stretch.bitRateNumbers[row.bitRate];
             row.diskLabel = stretch.diskLabelNumbers[row.diskLabel];
         }
     });
+}
+
+void CatalogueTable::appendRecords(const std::vector<const CatalogueRecord*>& records)
+{
+    if (records.empty())
+        return;
+    const size_t first = rows_.size();
+    const size_t count = records.size();
+    beginInsertRows({}, int(order_.size()), int(order_.size() + count) - 1);
+    // A result's records (a duplicate's partners) may lie anywhere: the next ones are read ahead.
+    fillRows(first, count, [&](size_t i) {
+        if (i + 8 < count && records[i + 8])
+            __builtin_prefetch(records[i + 8]);
+        return records[i];
+    });
+    const size_t shown = order_.size();
+    order_.resize(shown + count);
+    std::iota(order_.begin() + qsizetype(shown), order_.end(), int(first));
+    endInsertRows();
+    if (sorting_)
+        resort();
+}
+
+void CatalogueTable::fillFromRecords(const RecordTable& records)
+{
+    beginResetModel();
+    rows_.clear();
+    directories_.clear();
+    bitRates_.clear();
+    diskLabels_.clear();
+    largestSize_ = 0;
+    const size_t count = records.size();
+    fillRows(0, count, [&](size_t i) { return &records[i]; });
     order_.resize(count);
     std::iota(order_.begin(), order_.end(), 0);
     selected_.reset();

@@ -149,12 +149,12 @@ TEST(CatalogueTable, ADirectoryIsPooledByItsTextWhereverItsCharactersLie)
     EXPECT_EQ(table.rowView(0).directory, table.rowView(3).directory);
 }
 
-TEST(CatalogueTable, AFillOfManyRecordsNumbersTextsAsAppendingThemOneByOneDoes)
+// Enough records to be filled on several threads: folders in runs that share their text,
+// folders met again later as the same text or an equal copy, a shorter text whose characters
+// begin where another's do, bit rates and disk labels that alternate, and the largest size
+// somewhere in the middle.
+static RecordTable ManyRecords()
 {
-    // Enough records to be filled on several threads: folders in runs that share their text,
-    // folders met again later as the same text or an equal copy, a shorter text whose characters
-    // begin where another's do, bit rates and disk labels that alternate, and the largest size
-    // somewhere in the middle.
     const QString shared = QStringLiteral("/music/shared/");
     const QStringList rates = {"[128K]", "[192K]", "", "[VBR]"};
     RecordTable records;
@@ -180,21 +180,65 @@ TEST(CatalogueTable, AFillOfManyRecordsNumbersTextsAsAppendingThemOneByOneDoes)
             rates[(i / 3) % rates.size()], i % 11 == 0 ? QStringLiteral("Disk %1").arg(i % 5) : QString(),
             directory, QStringLiteral("%1.mp3").arg(i), i == 70001 ? 1 << 30 : i});
     }
-    CatalogueTable filled;
-    filled.fillFromRecords(records);
-    CatalogueTable appended;
-    for (const CatalogueRecord& record : records)
-        appended.appendRecord(record);
+    return records;
+}
+
+// The two tables hold the same rows with the same texts under the same numbers.
+static void ExpectSameRows(const CatalogueTable& filled, const CatalogueTable& appended)
+{
     ASSERT_EQ(filled.rowCount(), appended.rowCount());
-    EXPECT_EQ(filled.largestSize(), qint64(1) << 30);
+    EXPECT_EQ(filled.largestSize(), appended.largestSize());
     for (int column :
          {CatalogueTable::DirectoryColumn, CatalogueTable::BitRateColumn, CatalogueTable::DiskLabelColumn})
         EXPECT_EQ(filled.pooledTexts(column), appended.pooledTexts(column)) << column;
     for (int row = 0; row < filled.rowCount(); ++row) {
         const CatalogueTable::RowView a = filled.rowView(row);
         const CatalogueTable::RowView b = appended.rowView(row);
+        ASSERT_EQ(a.separator, b.separator) << row;
+        if (a.separator)
+            continue;
         ASSERT_EQ(std::tie(a.directory, *a.name, a.size, a.bitRate, a.diskLabel),
                   std::tie(b.directory, *b.name, b.size, b.bitRate, b.diskLabel))
             << row;
     }
+}
+
+TEST(CatalogueTable, AFillOfManyRecordsNumbersTextsAsAppendingThemOneByOneDoes)
+{
+    const RecordTable records = ManyRecords();
+    CatalogueTable filled;
+    filled.fillFromRecords(records);
+    CatalogueTable appended;
+    for (const CatalogueRecord& record : records)
+        appended.appendRecord(record);
+    EXPECT_EQ(filled.largestSize(), qint64(1) << 30);
+    ExpectSameRows(filled, appended);
+}
+
+TEST(CatalogueTable, AppendingManyRowsAtOnceNumbersTextsAsAppendingThemOneByOneDoes)
+{
+    // A result's rows: records in an order of their own, blanks between, added after rows whose
+    // texts are numbered already.
+    const RecordTable records = ManyRecords();
+    std::vector<const CatalogueRecord*> shown;
+    for (size_t i = 0; i < records.size(); ++i) {
+        shown.push_back(&records[(i * 7919) % records.size()]);
+        if (i % 3 == 2)
+            shown.push_back(nullptr);
+    }
+    CatalogueTable atOnce;
+    CatalogueTable oneByOne;
+    for (CatalogueTable* table : {&atOnce, &oneByOne}) {
+        table->appendRecord(records[500]);
+        table->appendRecord(CatalogueRecord{"[64K]", "Other", "/elsewhere/", "x.mp3", 3});
+    }
+    atOnce.appendRecords(shown);
+    for (const CatalogueRecord* record : shown) {
+        if (record)
+            oneByOne.appendRecord(*record);
+        else
+            oneByOne.appendBlank();
+    }
+    ExpectSameRows(atOnce, oneByOne);
+    EXPECT_EQ(atOnce.cell(2, CatalogueTable::NameColumn), shown[0]->FileName);
 }

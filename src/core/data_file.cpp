@@ -73,6 +73,12 @@ public:
     const char* data() const { return buffer_.constData() + pos_; }
     void consume(qsizetype n) { pos_ += n; }
     bool atEnd() { return !ensure(1); }
+    // Reads again from where the file now stands, in the same buffer.
+    void restart()
+    {
+        pos_ = end_ = 0;
+        eof_ = false;
+    }
 
 private:
     bool fill(qsizetype n)
@@ -251,26 +257,26 @@ DataFileLoad LoadDataFile(const QString& path)
     // A first pass counts the whole records, so the table is allocated once at its final size.
     qsizetype count = 0;
     qsizetype nameUnits = 0; // at most a unit a byte, and the null after each
-    {
-        BlockReader reader(file);
-        while (!reader.atEnd()) {
-            if (!readRecord(reader, raw)) {
-                result.damaged = true;
-                break;
-            }
-            ++count;
-            nameUnits += raw.texts[3].size() + 1;
+    BlockReader reader(file);
+    while (!reader.atEnd()) {
+        if (!readRecord(reader, raw)) {
+            result.damaged = true;
+            break;
         }
+        ++count;
+        nameUnits += raw.texts[3].size() + 1;
     }
     if (!file.seek(0))
         throw CommandFailure(
             QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    reader.restart(); // the buffer is not allocated anew while the rooms below are mapped
 
+    // Both rooms are allocated before either is mapped: an allocation waits for the mappings under
+    // way in the same process.
     result.records.reserve(size_t(count));
-    const FreshRoomMapper mapping(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
     NameBlock names(nameUnits);
+    const FreshRoomMapper mapping(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
     const FreshRoomMapper nameMapping(names.room(), size_t(names.roomSize()) * sizeof(char16_t));
-    BlockReader reader(file);
     InternedText bitRates;
     SharedText diskLabels;
     SharedText directories;

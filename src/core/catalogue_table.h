@@ -132,8 +132,10 @@ private:
     }
     Row makeRow(const CatalogueRecord& record);
     // Fills rows first to first + count - 1, made at the end of rows_, from recordAt(0) to
-    // recordAt(count - 1), on several threads for many; a null record gives a blank row.
-    template <typename RecordAt> void fillRows(size_t first, size_t count, RecordAt recordAt);
+    // recordAt(count - 1), on several threads for many; a null record gives a blank row. With
+    // namesOnOneThread the names are copied by the calling thread alone, while the helpers work.
+    template <typename RecordAt>
+    void fillRows(size_t first, size_t count, RecordAt recordAt, bool namesOnOneThread);
     QString text(const Row& row, int column) const;
     void resort();
     std::vector<int> sortedOrder() const;

@@ -132,7 +132,8 @@ void CatalogueTable::insertRow(Row row)
     endInsertRows();
 }
 
-template <typename RecordAt> void CatalogueTable::fillRows(size_t first, size_t count, RecordAt recordAt)
+template <typename RecordAt>
+void CatalogueTable::fillRows(size_t first, size_t count, RecordAt recordAt, bool namesOnOneThread)
 {
     constexpr size_t kAhead = 8; // records between reading a text ahead and taking it
     rows_.reserve(first + count);
@@ -164,7 +165,7 @@ template <typename RecordAt> void CatalogueTable::fillRows(size_t first, size_t 
     std::vector<Stretch> done(stretches);
     const auto stretchStart = [&](size_t t) { return count * t / stretches; };
     WorkCrew crew(int(stretches) - 1);
-    crew.run(stretches, [&](size_t t) {
+    const std::function<void(size_t)> ownFields = [&](size_t t) {
         const size_t from = stretchStart(t);
         const size_t to = stretchStart(t + 1);
         Stretch& stretch = done[t];
@@ -172,7 +173,7 @@ template <typename RecordAt> void CatalogueTable::fillRows(size_t first, size_t 
         const CatalogueRecord* previous = nullptr; // each stretch begins a run of its own
         for (size_t i = from; i < to; ++i) {
             // The count of the name's text is raised: its memory is read ahead.
-            if (i + kAhead < to) {
+            if (!namesOnOneThread && i + kAhead < to) {
                 if (const CatalogueRecord* ahead = recordAt(i + kAhead))
                     __builtin_prefetch(ahead->FileName.constData() - 8, 1);
             }
@@ -183,7 +184,8 @@ template <typename RecordAt> void CatalogueTable::fillRows(size_t first, size_t 
                 previous = nullptr;
                 continue;
             }
-            row.name = record->FileName;
+            if (!namesOnOneThread)
+                row.name = record->FileName;
             row.size = record->Size;
             row.bitRate = stretch.bitRates.intern(record->BitRate);
             row.diskLabel = stretch.diskLabels.intern(record->DiskLabel);
@@ -195,7 +197,19 @@ template <typename RecordAt> void CatalogueTable::fillRows(size_t first, size_t 
             previous = record;
         }
         stretch.largest = largest;
-    });
+    };
+    crew.start(stretches, ownFields);
+    if (namesOnOneThread) {
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                if (const CatalogueRecord* ahead = recordAt(i + kAhead))
+                    __builtin_prefetch(ahead->FileName.constData() - 8, 1);
+            }
+            if (const CatalogueRecord* record = recordAt(i))
+                rows_[first + i].name = record->FileName;
+        }
+    }
+    crew.finish();
     size_t runs = 0;
     for (const Stretch& stretch : done) {
         largestSize_ = std::max(largestSize_, stretch.largest);
@@ -245,11 +259,16 @@ void CatalogueTable::appendRecords(const std::vector<const CatalogueRecord*>& re
     const size_t count = records.size();
     beginInsertRows({}, int(order_.size()), int(order_.size() + count) - 1);
     // A result's records (a duplicate's partners) may lie anywhere: the next ones are read ahead.
-    fillRows(first, count, [&](size_t i) {
-        if (i + 8 < count && records[i + 8])
-            __builtin_prefetch(records[i + 8]);
-        return records[i];
-    });
+    // A record may be shown in many rows (a duplicate's partner in each pair of its group): its
+    // name's count raised on every thread at once would keep its memory moving between them.
+    fillRows(
+        first, count,
+        [&](size_t i) {
+            if (i + 8 < count && records[i + 8])
+                __builtin_prefetch(records[i + 8]);
+            return records[i];
+        },
+        true);
     const size_t shown = order_.size();
     order_.resize(shown + count);
     std::iota(order_.begin() + qsizetype(shown), order_.end(), int(first));
@@ -267,7 +286,8 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
     diskLabels_.clear();
     largestSize_ = 0;
     const size_t count = records.size();
-    fillRows(0, count, [&](size_t i) { return &records[i]; });
+    fillRows(
+        0, count, [&](size_t i) { return &records[i]; }, false);
     order_.resize(count);
     std::iota(order_.begin(), order_.end(), 0);
     selected_.reset();

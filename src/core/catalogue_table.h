@@ -132,8 +132,10 @@ private:
     }
     Row makeRow(const CatalogueRecord& record);
     // Fills rows first to first + count - 1, made at the end of rows_, from recordAt(0) to
-    // recordAt(count - 1), on several threads for many; a null record gives a blank row.
-    template <typename RecordAt> void fillRows(size_t first, size_t count, RecordAt recordAt);
+    // recordAt(count - 1), on several threads for many; a null record gives a blank row. With
+    // namesOnOneThread the names are copied by the calling thread alone, while the helpers work.
+    template <typename RecordAt>
+    void fillRows(size_t first, size_t count, RecordAt recordAt, bool namesOnOneThread);
     QString text(const Row& row, int column) const;
     void resort();
     std::vector<int> sortedOrder() const;
@@ -163,9 +165,17 @@ template <typename Visit> void CatalogueTable::forEachRowView(size_t first, size
         }
         if (i + kAhead < count) {
             // A name of a few dozen characters often reaches into a second cache line.
-            const QString& name = rows_[size_t(order_[i + kAhead])].name;
-            __builtin_prefetch(name.constData());
-            __builtin_prefetch(name.constData() + name.size());
+            const Row& row = rows_[size_t(order_[i + kAhead])];
+            __builtin_prefetch(row.name.constData());
+            __builtin_prefetch(row.name.constData() + row.name.size());
+            __builtin_prefetch(&directories_.at(row.directory));
+        }
+        if (i + kAhead / 2 < count) {
+            // Rows in Name order visit the folders at random too, and a path spans cache lines.
+            const QString& directory = directories_.at(rows_[size_t(order_[i + kAhead / 2])].directory);
+            __builtin_prefetch(directory.constData());
+            __builtin_prefetch(directory.constData() + directory.size() / 2);
+            __builtin_prefetch(directory.constData() + directory.size());
         }
         visit(viewOf(rows_[size_t(order_[i])]));
     }

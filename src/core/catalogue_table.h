@@ -165,9 +165,17 @@ template <typename Visit> void CatalogueTable::forEachRowView(size_t first, size
         }
         if (i + kAhead < count) {
             // A name of a few dozen characters often reaches into a second cache line.
-            const QString& name = rows_[size_t(order_[i + kAhead])].name;
-            __builtin_prefetch(name.constData());
-            __builtin_prefetch(name.constData() + name.size());
+            const Row& row = rows_[size_t(order_[i + kAhead])];
+            __builtin_prefetch(row.name.constData());
+            __builtin_prefetch(row.name.constData() + row.name.size());
+            __builtin_prefetch(&directories_.at(row.directory));
+        }
+        if (i + kAhead / 2 < count) {
+            // Rows in Name order visit the folders at random too, and a path spans cache lines.
+            const QString& directory = directories_.at(rows_[size_t(order_[i + kAhead / 2])].directory);
+            __builtin_prefetch(directory.constData());
+            __builtin_prefetch(directory.constData() + directory.size() / 2);
+            __builtin_prefetch(directory.constData() + directory.size());
         }
         visit(viewOf(rows_[size_t(order_[i])]));
     }

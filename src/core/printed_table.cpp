@@ -50,9 +50,9 @@ void AppendCell(QStringView text, QByteArray& out)
         AppendEncodedText(text, out);
 }
 
-// The distinct texts of a pooled column as printed, each between `before` and `after`: rows in
-// Name order visit the folders at random, and each distinct text is encoded once. A hundred
-// thousand folders take a while, so the texts are encoded in parts, one buffer per part.
+// The distinct texts of a column of few texts (bit rates, disk labels) as printed, each between
+// `before` and `after`, encoded once; a list of many disks has thousands, encoded in parts, one
+// buffer per part.
 class PrintedPool {
 public:
     PrintedPool(const std::vector<QString>& texts, const char* before, const char* after, WorkCrew& crew,
@@ -98,14 +98,16 @@ private:
 
 struct PrintedPools {
     PrintedPools(const CatalogueTable& table, WorkCrew& crew, size_t parts)
-        : directories(table.pooledTexts(CatalogueTable::DirectoryColumn), "", "\t", crew, parts),
+        : directories(table.pooledTexts(CatalogueTable::DirectoryColumn)),
           bitRates(table.pooledTexts(CatalogueTable::BitRateColumn), "\t", "\t", crew, parts),
           diskLabels(table.pooledTexts(CatalogueTable::DiskLabelColumn), "", "\n", crew, parts)
     {
     }
-    PrintedPool directories; // with the TAB after it
-    PrintedPool bitRates;    // with the TABs around it
-    PrintedPool diskLabels;  // with the line's end
+    // Encoded row by row: a pool of a hundred thousand encoded folders would raise the peak of a
+    // command whose list is still in memory while it prints, and most of a folder is copied as is.
+    const std::vector<QString>& directories;
+    PrintedPool bitRates;   // with the TABs around it
+    PrintedPool diskLabels; // with the line's end
 };
 
 char* Copy(char* to, QByteArrayView bytes)
@@ -156,6 +158,54 @@ private:
     char* end_;
 };
 
+bool HasLane(quint64 word, quint64 unit)
+{
+    constexpr quint64 kOnes = 0x0001000100010001ULL;
+    const quint64 x = word ^ (unit * kOnes);
+    return ((x - kOnes) & ~x & 0x8000800080008000ULL) != 0;
+}
+
+// Copies the ASCII units at the start of `text` that need no escape, four at a time where it can:
+// how many it copied.
+qsizetype CopyPlainAscii(QStringView text, char* to)
+{
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 word;
+        std::memcpy(&word, units + i, 8);
+        if ((word & 0xFF80FF80FF80FF80ULL) != 0 || HasLane(word, u'\t') || HasLane(word, u'\n') ||
+            HasLane(word, u'\r') || HasLane(word, u'\\'))
+            break;
+        to[i] = char(word);
+        to[i + 1] = char(word >> 16);
+        to[i + 2] = char(word >> 32);
+        to[i + 3] = char(word >> 48);
+    }
+    for (; i < size && units[i] < 0x80 && !IsEscaped(units[i]); ++i)
+        to[i] = char(units[i]);
+    return i;
+}
+
+// Writes `text` as a cell at `p`, which has room for three bytes a unit and `after` bytes more;
+// returns where the writing stopped, with room for `after` bytes.
+char* AppendCellAt(QStringView text, char* p, qsizetype after, PieceWriter& out)
+{
+    const qsizetype plain = CopyPlainAscii(text, p);
+    p += plain;
+    if (plain == text.size())
+        return p;
+    // What precedes is ASCII, so the rest starts at a whole character and encodes alike.
+    const QStringView rest = text.sliced(plain);
+    if (std::none_of(rest.begin(), rest.end(), [](QChar c) { return IsEscaped(c.unicode()); }))
+        if (char* end = EncodeWellFormed(rest, p))
+            return end;
+    out.wrote(p);
+    out.appendToArray([&](QByteArray& bytes) { AppendCell(rest, bytes); });
+    return out.room(after);
+}
+
 void AppendRow(const CatalogueTable::RowView& view, const PrintedPools& pools, PieceWriter& out)
 {
     if (view.separator) {
@@ -165,23 +215,15 @@ void AppendRow(const CatalogueTable::RowView& view, const PrintedPools& pools, P
         return;
     }
     constexpr qsizetype kSizeRoom = 24; // a TAB and the digits of any qint64
-    const QByteArrayView directory = pools.directories.at(view.directory);
+    const QStringView directory = pools.directories[view.directory];
     const QByteArrayView bitRate = pools.bitRates.at(view.bitRate);
     const QByteArrayView diskLabel = pools.diskLabels.at(view.diskLabel);
     const QStringView name = *view.name;
     const qsizetype rest = kSizeRoom + bitRate.size() + diskLabel.size();
-    char* p = Copy(out.room(directory.size() + name.size() + rest), directory);
-    // Most names are plain ASCII, copied here; the rest of any other goes through the codec.
-    const char16_t* units = name.utf16();
-    qsizetype i = 0;
-    for (; i < name.size() && units[i] < 0x80 && !IsEscaped(units[i]); ++i)
-        *p++ = char(units[i]);
-    if (i < name.size()) {
-        out.wrote(p);
-        // What precedes is ASCII, so the rest starts at a whole character and encodes alike.
-        out.appendToArray([&](QByteArray& bytes) { AppendCell(name.sliced(i), bytes); });
-        p = out.room(rest);
-    }
+    char* p = out.room(3 * (directory.size() + name.size()) + 1 + rest);
+    p = AppendCellAt(directory, p, 3 * name.size() + 1 + rest, out);
+    *p++ = '\t';
+    p = AppendCellAt(name, p, rest, out);
     *p++ = '\t';
     p = std::to_chars(p, p + kSizeRoom, view.size).ptr;
     out.wrote(Copy(Copy(p, bitRate), diskLabel));

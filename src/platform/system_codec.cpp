@@ -23,9 +23,15 @@ QByteArray EncodeText(const QString& text)
     return encoder.encode(text);
 }
 
-void AppendEncodedText(QStringView text, QByteArray& out)
+char* EncodeWellFormed(QStringView text, char* out)
 {
-    out.append(EncodeText(text.toString()));
+    const char16_t* units = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (units[i] >= 0x80)
+            return nullptr;
+        out[i] = char(units[i]);
+    }
+    return out + text.size();
 }
 
 qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
@@ -125,11 +131,9 @@ QByteArray EncodeText(const QString& text)
 
 // Well-formed UTF-16 and stray bytes are written here at once; any other lone surrogate, which no
 // decoded name holds, is left to EncodeText, so that the bytes are always the same as its.
-void AppendEncodedText(QStringView text, QByteArray& out)
+char* EncodeWellFormed(QStringView text, char* out)
 {
-    const qsizetype start = out.size();
-    out.resize(start + 3 * text.size()); // no unit takes more than 3 bytes, a pair no more than 4
-    auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
+    auto* p = reinterpret_cast<unsigned char*>(out);
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -157,16 +161,14 @@ void AppendEncodedText(QStringView text, QByteArray& out)
             // It follows no high surrogate: that would have taken it as the second half of a pair.
             *p++ = static_cast<unsigned char>(unit - kStrayByteBase);
         } else if (QChar::isSurrogate(unit)) {
-            out.resize(start);
-            out.append(EncodeText(text.toString()));
-            return;
+            return nullptr;
         } else {
             *p++ = static_cast<unsigned char>(0xE0 | (unit >> 12));
             *p++ = static_cast<unsigned char>(0x80 | ((unit >> 6) & 0x3F));
             *p++ = static_cast<unsigned char>(0x80 | (unit & 0x3F));
         }
     }
-    out.resize(reinterpret_cast<char*>(p) - out.data());
+    return reinterpret_cast<char*>(p);
 }
 
 qsizetype DecodeWellFormed(const char* bytes, qsizetype size, char16_t* out)
@@ -270,6 +272,18 @@ QString DecodeText(const char* bytes, qsizetype size)
 }
 
 #endif
+
+void AppendEncodedText(QStringView text, QByteArray& out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 3 * text.size()); // no unit takes more than 3 bytes, a pair no more than 4
+    if (const char* end = EncodeWellFormed(text, out.data() + start)) {
+        out.resize(end - out.constData());
+        return;
+    }
+    out.resize(start);
+    out.append(EncodeText(text.toString()));
+}
 
 QString ShownText(const QString& text)
 {

@@ -12,6 +12,10 @@ QByteArray EncodeText(const QString& text);
 // Appends to `out` the bytes EncodeText gives for `text`, without a byte array of their own: for
 // writing many texts into one buffer.
 void AppendEncodedText(QStringView text, QByteArray& out);
+// The same bytes written at `out`, which has room for three bytes a unit: where they end, or null
+// for a text only EncodeText encodes (a lone surrogate that is no stray byte; on Windows, any
+// character beyond ASCII).
+char* EncodeWellFormed(QStringView text, char* out);
 QString DecodeText(const char* bytes, qsizetype size);
 // DecodeText's result for most texts, written to `out` (room for `size` units) without allocating,
 // so that any thread may decode into a string made elsewhere: the units written, or -1 for a text

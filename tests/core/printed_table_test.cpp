@@ -105,3 +105,24 @@ TEST(PrintedTable, TablesOfOneRowOrNonePrintTheirRowsAlone)
     table.appendRecord(CatalogueRecord{"[128K]", "CD 1", "/a\\b/", QString::fromUtf8("é\t") + kStray, 5});
     EXPECT_EQ(Print(table, {}), QByteArray("/a\\\\b/\t\xc3\xa9\\t\xe9\xff\t5\t[128K]\tCD 1\n"));
 }
+
+TEST(PrintedTable, ACharacterToEscapeOrEncodeIsFoundAtAnyPlaceInAFolderOrName)
+{
+    // Plain ASCII is copied several units at a time, so each character that ends the copy is put
+    // at every place within and across those steps.
+    const QString specials[] = {QStringLiteral("\t"), QStringLiteral("\r"),   QStringLiteral("\n"),
+                                QStringLiteral("\\"), QString::fromUtf8("é"), QString::fromUtf8("𝄞"),
+                                kStray.left(1)};
+    CatalogueTable table;
+    RecordTable records;
+    for (const QString& special : specials) {
+        for (int at = 0; at <= 11; ++at) {
+            QString text = QStringLiteral("abcdefghijk");
+            text.insert(at, special);
+            records.push_back(
+                {QString(), QString(), QStringLiteral("/") + text + QLatin1Char('/'), text, at});
+        }
+    }
+    table.fillFromRecords(records);
+    EXPECT_EQ(Print(table, {}), PlainPrint(table));
+}

@@ -144,10 +144,27 @@ qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
                     hashes[i] = hash(KeyOf(records[i], keyLength));
             });
         }
-        constexpr qsizetype kAhead = 16; // the table's slots are read this many records ahead
+        // Read ahead in stages: the slot a record's key hashes to, then the record that slot
+        // names (the first of a group met before), then that record's name and the record's own.
+        constexpr qsizetype kAhead = 24;
+        const auto readName = [](const QString& name) {
+            __builtin_prefetch(name.constData());
+            __builtin_prefetch(name.constData() + std::max<qsizetype>(name.size() - 1, 0));
+        };
         for (qsizetype i = 0; i < count; ++i) {
             if (i + kAhead < count)
                 __builtin_prefetch(&table[home(hashes[i + kAhead])]);
+            if (i + kAhead / 2 < count) {
+                const Slot& slot = table[home(hashes[i + kAhead / 2])];
+                if (slot.group != kEmpty)
+                    __builtin_prefetch(&records[slot.first]);
+            }
+            if (i + kAhead / 4 < count) {
+                const Slot& slot = table[home(hashes[i + kAhead / 4])];
+                if (slot.group != kEmpty)
+                    readName(records[slot.first].FileName);
+                readName(records[i + kAhead / 4].FileName);
+            }
             const QStringView key = KeyOf(records[i], keyLength);
             const quint64 h = hashes[i];
             size_t at = home(h);

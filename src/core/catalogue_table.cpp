@@ -296,6 +296,12 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
         resort();
 }
 
+void CatalogueTable::reserveRows(size_t count)
+{
+    rows_.reserve(rows_.size() + count);
+    order_.reserve(order_.size() + count);
+}
+
 void CatalogueTable::setSortingEnabled(bool enabled)
 {
     sorting_ = enabled;

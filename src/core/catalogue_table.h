@@ -29,6 +29,8 @@ public:
     void appendRecords(const std::vector<const CatalogueRecord*>& records);
     // Replaces every row by one row per record, in record order, in one step.
     void fillFromRecords(const RecordTable& records);
+    // Makes room for this many more rows, to be appended.
+    void reserveRows(size_t count);
 
     // While sorting is on, rows show ordered by the sort column's text, case ignored, stable.
     void setSortingEnabled(bool enabled);

@@ -48,7 +48,9 @@ void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength, qint
                 host.setStatus(QStringLiteral("Searching. . . ") + QString::number(shown) +
                                QStringLiteral(" match found - ") + records[i].FileName);
         },
-        maxShownPairs);
+        maxShownPairs, HashDuplicateKey,
+        // Room for every row shown, so that the table's rows are not moved at each batch.
+        [&](qint64 all) { rows.reserve(3 * std::min(all, maxShownPairs)); });
     rows.flush();
     host.setStatus(QStringLiteral("Found ") + QString::number(pairs) +
                    QStringLiteral(" possible duplicate(s)."));
@@ -100,7 +102,7 @@ quint64 HashDuplicateKey(QStringView key)
 
 qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
                             const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs,
-                            DuplicateKeyHash hash)
+                            DuplicateKeyHash hash, const std::function<void(qint64 pairs)>& counted)
 {
     const qsizetype count = qsizetype(records.size());
     // Number the distinct keys in order of first appearance and count each key's records. Each
@@ -204,6 +206,8 @@ qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
     }
     // Record i is always the next unvisited member of its group, so its later partners are the
     // members after it: the pairs come out as the all-pairs loop meets them.
+    if (counted)
+        counted(pairs);
     qint64 handedOn = 0;
     for (qsizetype i = 0; i < count && handedOn < maxPairs; ++i) {
         const qsizetype g = group[i];

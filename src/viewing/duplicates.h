@@ -37,8 +37,9 @@ quint64 HashDuplicateKey(QStringView key);
 // file name, case counting) are equal, in the order of a loop over all pairs: i ascending, then
 // j > i ascending, for the first maxPairs pairs. Returns the number of all pairs. Costs time
 // linear in the records plus the pairs handed on. The pairs are those of any hash; a poor one only
-// costs time.
+// costs time. counted(all pairs), when given, is called once before the first found.
 qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
                             const std::function<void(qsizetype i, qsizetype j)>& found,
                             qint64 maxPairs = std::numeric_limits<qint64>::max(),
-                            DuplicateKeyHash hash = HashDuplicateKey);
+                            DuplicateKeyHash hash = HashDuplicateKey,
+                            const std::function<void(qint64 pairs)>& counted = {});

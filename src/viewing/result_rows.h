@@ -23,6 +23,8 @@ public:
     }
     // Hands every pending row to the table.
     void flush();
+    // Makes room in the table for this many more rows.
+    void reserve(qint64 rows) { table_.reserveRows(size_t(rows)); }
 
 private:
     void flushWhenDue()

@@ -204,6 +204,17 @@ TEST(DuplicatePairs, AListHashedInStretchesGivesEveryPairInOrder)
     EXPECT_TRUE(pairs == expected);
 }
 
+TEST(DuplicatePairs, TheCountOfAllPairsComesOnceBeforeTheFirstPair)
+{
+    const RecordTable records = {rec("a.mp3"), rec("b.mp3"), rec("a.mp3"), rec("a.mp3"), rec("c.mp3")};
+    QStringList calls;
+    const qint64 all = ForEachDuplicatePair(
+        records, -1, [&](qsizetype i, qsizetype j) { calls << QStringLiteral("%1-%2").arg(i).arg(j); }, 2,
+        HashDuplicateKey, [&](qint64 pairs) { calls << QStringLiteral("all %1").arg(pairs); });
+    EXPECT_EQ(all, 3);
+    EXPECT_EQ(calls, QStringList({"all 3", "0-2", "0-3"}));
+}
+
 TEST_F(DuplicatesTest, TheRunningStatusIsThatOfThePairWhereTheHostLooks)
 {
     // A host that shows the status line only every other yield sees the text of the pair just

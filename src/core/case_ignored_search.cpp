@@ -6,7 +6,7 @@ namespace {
 
 char16_t AsciiFolded(char16_t unit)
 {
-    return char16_t(unit - u'A' < 26u ? unit + (u'a' - u'A') : unit);
+    return char16_t(unsigned(unit - u'A') < 26u ? unit + (u'a' - u'A') : unit);
 }
 
 // Whether a character outside ASCII in the text folds into it (U+212A KELVIN SIGN folds to 'k'):

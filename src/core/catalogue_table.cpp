@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <numeric>
-#include <thread>
 
 CatalogueTable::TextPool::TextPool()
 {
@@ -147,7 +146,7 @@ void CatalogueTable::fillRows(size_t first, size_t count, RecordAt recordAt, boo
     // Then the table's pools from those, in record order, so that each text is numbered where it
     // first appears. Then the table's numbers into the rows, on the threads again. A null record
     // is a blank row: its texts keep number 0, the empty text.
-    const size_t stretches = count < 50000 ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const size_t stretches = StretchesFor(count);
     struct Run {
         size_t first;             // record
         size_t hash;              // of its directory

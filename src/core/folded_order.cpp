@@ -10,7 +10,6 @@
 #include <memory>
 #include <numeric>
 #include <string_view>
-#include <thread>
 
 namespace {
 
@@ -38,7 +37,7 @@ constexpr ptrdiff_t kAhead = 8;
 
 unsigned sortThreads()
 {
-    return std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    return MachineThreads();
 }
 
 class KeyBytes {

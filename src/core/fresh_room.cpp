@@ -3,7 +3,6 @@
 #include "platform/page_mapping.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -14,7 +13,7 @@ int helpersFor(std::size_t bytes)
 {
     if (bytes < kWorthThreads)
         return 0;
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1;
+    return int(MachineThreads()) - 1;
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <charconv>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -256,7 +255,7 @@ void appendFileLines(ListLineBuffer& lines, const RecordTable& records, const st
                      const Settings& settings)
 {
     constexpr size_t kPiece = 8192;
-    const size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    const size_t threads = MachineThreads(4);
     const auto compose = [&](ListLineBuffer& piece, size_t begin) {
         const size_t end = std::min(order.size(), begin + kPiece);
         QString line;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -239,7 +238,7 @@ void PrintRows(const CatalogueTable& table, const std::function<void(QByteArrayV
         return;
     const size_t pieceRows = std::max<size_t>(pieces.rows, 1);
     const size_t count = (rows + pieceRows - 1) / pieceRows;
-    const int machine = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int machine = int(MachineThreads());
     const size_t threads = std::min(count, size_t(pieces.threads > 0 ? pieces.threads : machine));
     // The calling thread writes the pieces out while the helpers format the ones after them.
     WorkCrew crew(threads > 1 ? int(threads) : 0);

@@ -122,3 +122,14 @@ void WorkCrew::help()
         work();
     }
 }
+
+unsigned MachineThreads(unsigned most)
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(most, 1u));
+}
+
+std::size_t StretchesFor(std::size_t count)
+{
+    constexpr std::size_t kWorthThreads = 50000;
+    return count < kWorthThreads ? 1 : MachineThreads();
+}

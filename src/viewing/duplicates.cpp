@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -137,8 +136,7 @@ qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
         std::vector<quint64> hashes(count);
         {
             // The keys are hashed in stretches on several threads; only the grouping needs one.
-            const qsizetype stretches =
-                count < 50000 ? 1 : qsizetype(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+            const qsizetype stretches = qsizetype(StretchesFor(size_t(count)));
             WorkCrew crew(int(stretches) - 1);
             crew.run(size_t(stretches), [&](size_t t) {
                 const qsizetype to = count * qsizetype(t + 1) / stretches;

@@ -8,7 +8,6 @@
 #include "viewing/result_rows.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -26,7 +25,7 @@ template <typename Matches>
 std::vector<size_t> MatchingRecords(const RecordTable& records, const Matches& matches)
 {
     const size_t count = records.size();
-    const size_t stretches = count < 50000 ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const size_t stretches = StretchesFor(count);
     std::vector<std::vector<size_t>> found(stretches);
     const auto stretchStart = [&](size_t t) { return count * t / stretches; };
     WorkCrew(int(stretches) - 1).run(stretches, [&](size_t t) {

@@ -110,3 +110,17 @@ TEST(WorkCrew, InOrderEveryResultIsDeliveredInTurnAndFewAreHeldAtOnce)
         EXPECT_EQ(ran.load(), 10);
     }
 }
+
+TEST(WorkCrew, SmallWalksStayOnOneThreadAndLargeOnesTakeAtMostTheMachinesThreads)
+{
+    EXPECT_EQ(StretchesFor(0), 1u);
+    EXPECT_EQ(StretchesFor(49999), 1u);
+    for (const std::size_t count : {std::size_t(50000), std::size_t(10'000'000)}) {
+        EXPECT_GE(StretchesFor(count), 1u);
+        EXPECT_LE(StretchesFor(count), 8u);
+        EXPECT_EQ(StretchesFor(count), MachineThreads());
+    }
+    EXPECT_EQ(MachineThreads(1), 1u);
+    EXPECT_LE(MachineThreads(4), 4u);
+    EXPECT_GE(MachineThreads(0), 1u);
+}

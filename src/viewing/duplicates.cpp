@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +24,86 @@ QStringView KeyOf(const CatalogueRecord& record, qsizetype keyLength)
 {
     const QStringView name(record.FileName);
     return keyLength < 0 ? name : LastCharacters(name, keyLength);
+}
+
+struct KeyedRecord {
+    quint64 hash;
+    quint32 record;
+};
+
+// Where each group's members lie in the walk's list, and how far the walk has gone through them.
+struct GroupSpan {
+    qsizetype next; // the member the walk stands at
+    qsizetype end;
+};
+
+// The part of the hash range a hash falls in; equal keys always share their part.
+size_t PartOf(quint64 hash, size_t parts)
+{
+    return size_t(((hash >> 32) * parts) >> 32);
+}
+
+// Numbers the distinct keys of one part's records (ascending) from 0 in order of first appearance,
+// writes each record's number into group and returns each number's count of records. Each key is
+// hashed once into a flat table of (hash, group, first record); the texts are compared only where
+// the hashes agree.
+std::vector<qsizetype> GroupPart(const RecordTable& records, qsizetype keyLength, const KeyedRecord* part,
+                                 size_t size, std::vector<quint32>& group)
+{
+    struct Slot {
+        quint64 hash = 0;
+        quint32 group = kEmpty;
+        quint32 first = 0; // the group's first record
+    };
+    // Twice the records at most: never fuller than half, so it never grows.
+    size_t slotCount = 16;
+    while (slotCount < 2 * size)
+        slotCount *= 2;
+    std::vector<Slot> table(slotCount);
+    const size_t mask = slotCount - 1;
+    const auto home = [&](quint64 h) { return size_t(h ^ (h >> 32)) & mask; };
+    std::vector<qsizetype> sizes;
+    // Read ahead in stages: the slot a record's key hashes to, then the record that slot names
+    // (the first of a group met before), then that record's name and the record's own.
+    constexpr size_t kAhead = 24;
+    const auto readName = [](const QString& name) {
+        __builtin_prefetch(name.constData());
+        __builtin_prefetch(name.constData() + std::max<qsizetype>(name.size() - 1, 0));
+    };
+    for (size_t k = 0; k < size; ++k) {
+        if (k + kAhead < size) {
+            __builtin_prefetch(&table[home(part[k + kAhead].hash)]);
+            __builtin_prefetch(&records[part[k + kAhead].record]);
+        }
+        if (k + kAhead / 2 < size) {
+            const Slot& slot = table[home(part[k + kAhead / 2].hash)];
+            if (slot.group != kEmpty)
+                __builtin_prefetch(&records[slot.first]);
+        }
+        if (k + kAhead / 4 < size) {
+            const Slot& slot = table[home(part[k + kAhead / 4].hash)];
+            if (slot.group != kEmpty)
+                readName(records[slot.first].FileName);
+            readName(records[part[k + kAhead / 4].record].FileName);
+        }
+        const quint32 i = part[k].record;
+        const QStringView key = KeyOf(records[i], keyLength);
+        const quint64 h = part[k].hash;
+        size_t at = home(h);
+        for (;; at = (at + 1) & mask) {
+            Slot& slot = table[at];
+            if (slot.group == kEmpty) {
+                slot = {h, quint32(sizes.size()), i};
+                sizes.push_back(0);
+                break;
+            }
+            if (slot.hash == h && KeyOf(records[slot.first], keyLength) == key)
+                break;
+        }
+        group[i] = table[at].group;
+        ++sizes[group[i]];
+    }
+    return sizes;
 }
 
 void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength, qint64 maxShownPairs)
@@ -103,115 +184,87 @@ qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
                             const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs,
                             DuplicateKeyHash hash, const std::function<void(qint64 pairs)>& counted)
 {
-    const qsizetype count = qsizetype(records.size());
-    // Number the distinct keys in order of first appearance and count each key's records. Each
-    // key is hashed once into a flat table of (hash, group, first record); the texts are compared
-    // only where the hashes agree.
-    std::vector<qsizetype> group(count);
-    std::vector<qsizetype> start; // per group: its size, then where its members begin
-    {
-        struct Slot {
-            quint64 hash = 0;
-            quint32 group = kEmpty;
-            quint32 first = 0; // the group's first record
-        };
-        // Sized by the distinct keys, which may be far fewer than the records: a small table stays
-        // in the cache.
-        std::vector<Slot> table(1024);
-        size_t mask = table.size() - 1;
-        const auto home = [&](quint64 h) { return size_t(h ^ (h >> 32)) & mask; };
-        const auto grow = [&] {
-            std::vector<Slot> old(table.size() * 2);
-            old.swap(table);
-            mask = table.size() - 1;
-            for (const Slot& slot : old) {
-                if (slot.group == kEmpty)
-                    continue;
-                size_t at = home(slot.hash);
-                while (table[at].group != kEmpty)
-                    at = (at + 1) & mask;
-                table[at] = slot;
-            }
-        };
-        std::vector<quint64> hashes(count);
-        {
-            // The keys are hashed in stretches on several threads; only the grouping needs one.
-            const qsizetype stretches = qsizetype(StretchesFor(size_t(count)));
-            WorkCrew crew(int(stretches) - 1);
-            crew.run(size_t(stretches), [&](size_t t) {
-                const qsizetype to = count * qsizetype(t + 1) / stretches;
-                for (qsizetype i = count * qsizetype(t) / stretches; i < to; ++i)
-                    hashes[i] = hash(KeyOf(records[i], keyLength));
-            });
+    const size_t count = records.size();
+    // The keys are hashed in stretches on several threads and dealt into parts of the hash range,
+    // each stretch's records in order; each part is grouped on its own, in a table that stays in
+    // the cache. Parts are laid out one after another, and so are their groups: the members of a
+    // group lie together, ascending.
+    const size_t stretches = StretchesFor(count);
+    const size_t parts = stretches == 1 ? 1 : 8 * stretches;
+    WorkCrew crew(int(stretches) - 1);
+    std::vector<quint64> hashes(count);
+    std::vector<size_t> dealt(stretches * parts); // per stretch and part: its records, then where they go
+    const auto stretchStart = [&](size_t t) { return count * t / stretches; };
+    crew.run(stretches, [&](size_t t) {
+        size_t* into = &dealt[t * parts];
+        for (size_t i = stretchStart(t); i < stretchStart(t + 1); ++i) {
+            hashes[i] = hash(KeyOf(records[i], keyLength));
+            ++into[PartOf(hashes[i], parts)];
         }
-        // Read ahead in stages: the slot a record's key hashes to, then the record that slot
-        // names (the first of a group met before), then that record's name and the record's own.
-        constexpr qsizetype kAhead = 24;
-        const auto readName = [](const QString& name) {
-            __builtin_prefetch(name.constData());
-            __builtin_prefetch(name.constData() + std::max<qsizetype>(name.size() - 1, 0));
-        };
-        for (qsizetype i = 0; i < count; ++i) {
-            if (i + kAhead < count)
-                __builtin_prefetch(&table[home(hashes[i + kAhead])]);
-            if (i + kAhead / 2 < count) {
-                const Slot& slot = table[home(hashes[i + kAhead / 2])];
-                if (slot.group != kEmpty)
-                    __builtin_prefetch(&records[slot.first]);
-            }
-            if (i + kAhead / 4 < count) {
-                const Slot& slot = table[home(hashes[i + kAhead / 4])];
-                if (slot.group != kEmpty)
-                    readName(records[slot.first].FileName);
-                readName(records[i + kAhead / 4].FileName);
-            }
-            const QStringView key = KeyOf(records[i], keyLength);
-            const quint64 h = hashes[i];
-            size_t at = home(h);
-            for (;; at = (at + 1) & mask) {
-                Slot& slot = table[at];
-                if (slot.group == kEmpty) {
-                    slot = {h, quint32(start.size()), quint32(i)};
-                    start.push_back(0);
-                    break;
-                }
-                if (slot.hash == h && KeyOf(records[slot.first], keyLength) == key)
-                    break;
-            }
-            group[i] = table[at].group;
-            if (start.size() * 2 > table.size())
-                grow();
-            ++start[group[i]];
-        }
+    });
+    std::vector<size_t> partStart(parts + 1);
+    for (size_t p = 0, offset = 0; p < parts; ++p) {
+        partStart[p] = offset;
+        for (size_t t = 0; t < stretches; ++t)
+            offset += std::exchange(dealt[t * parts + p], offset);
+        partStart[p + 1] = offset;
     }
-    // Lay the groups out one after another, members in ascending order; start becomes each
-    // group's first member and, as the walk below moves on, the member it stands at.
-    std::vector<qsizetype> end(start.size());
-    qsizetype offset = 0;
+    std::vector<KeyedRecord> keyed(count);
+    crew.run(stretches, [&](size_t t) {
+        size_t* into = &dealt[t * parts];
+        for (size_t i = stretchStart(t); i < stretchStart(t + 1); ++i)
+            keyed[into[PartOf(hashes[i], parts)]++] = {hashes[i], quint32(i)};
+    });
+
+    // Each part's groups numbered from 0, and their members laid out within the part's place.
+    std::vector<quint32> group(count);
+    std::vector<quint32> members(count);
+    std::vector<std::vector<qsizetype>> partGroups(parts); // per part: each group's size, then its start
+    crew.run(parts, [&](size_t p) {
+        const KeyedRecord* part = keyed.data() + partStart[p];
+        const size_t size = partStart[p + 1] - partStart[p];
+        std::vector<qsizetype>& sizes = partGroups[p];
+        sizes = GroupPart(records, keyLength, part, size, group);
+        std::vector<qsizetype> next(sizes.size());
+        for (size_t g = 0, offset = partStart[p]; g < sizes.size(); ++g) {
+            next[g] = qsizetype(offset);
+            offset += size_t(std::exchange(sizes[g], next[g]));
+        }
+        for (size_t k = 0; k < size; ++k)
+            members[size_t(next[group[part[k].record]]++)] = part[k].record;
+    });
+    std::vector<size_t> firstGroup(parts + 1);
+    for (size_t p = 0; p < parts; ++p)
+        firstGroup[p + 1] = firstGroup[p] + partGroups[p].size();
+    std::vector<GroupSpan> spans(firstGroup[parts]);
     qint64 pairs = 0;
-    for (size_t g = 0; g < start.size(); ++g) {
-        const qsizetype size = start[g];
-        pairs += qint64(size) * (size - 1) / 2;
-        start[g] = offset;
-        offset += size;
-        end[g] = offset;
+    for (size_t p = 0; p < parts; ++p) {
+        const std::vector<qsizetype>& starts = partGroups[p];
+        for (size_t g = 0; g < starts.size(); ++g) {
+            const qsizetype end = g + 1 < starts.size() ? starts[g + 1] : qsizetype(partStart[p + 1]);
+            const qsizetype size = end - starts[g];
+            pairs += qint64(size) * (size - 1) / 2;
+            spans[firstGroup[p] + g] = {starts[g], end};
+        }
     }
-    std::vector<qsizetype> members(count);
-    {
-        std::vector<qsizetype> next = start;
-        for (qsizetype i = 0; i < count; ++i)
-            members[next[group[i]]++] = i;
-    }
+    partGroups = {};
+    crew.run(stretches, [&](size_t t) {
+        for (size_t i = stretchStart(t); i < stretchStart(t + 1); ++i)
+            group[i] += quint32(firstGroup[PartOf(hashes[i], parts)]);
+    });
+
     // Record i is always the next unvisited member of its group, so its later partners are the
     // members after it: the pairs come out as the all-pairs loop meets them.
     if (counted)
         counted(pairs);
+    constexpr size_t kAhead = 16;
     qint64 handedOn = 0;
-    for (qsizetype i = 0; i < count && handedOn < maxPairs; ++i) {
-        const qsizetype g = group[i];
-        const qsizetype from = ++start[g];
-        for (qsizetype at = from; at < end[g] && handedOn < maxPairs; ++at, ++handedOn)
-            found(i, members[at]);
+    for (size_t i = 0; i < count && handedOn < maxPairs; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(&spans[group[i + kAhead]]);
+        GroupSpan& span = spans[group[i]];
+        for (qsizetype at = ++span.next; at < span.end && handedOn < maxPairs; ++at, ++handedOn)
+            found(qsizetype(i), members[size_t(at)]);
     }
     return pairs;
 }

@@ -181,8 +181,8 @@ TEST(DuplicatePairs, HashesThatCollideStillGiveThePairsOfTheAllPairsLoop)
 
 TEST(DuplicatePairs, AListHashedInStretchesGivesEveryPairInOrder)
 {
-    // Long enough that the keys are hashed on several threads: a record hashed by no stretch, or
-    // twice with another's key, would lose or gain pairs.
+    // Long enough that the keys are hashed and grouped on several threads: a record hashed by no
+    // stretch, or twice with another's key, or a group split between parts, would lose or gain pairs.
     RecordTable records;
     for (int i = 0; i < 120000; ++i)
         records.push_back(
@@ -196,12 +196,22 @@ TEST(DuplicatePairs, AListHashedInStretchesGivesEveryPairInOrder)
             if (j > qsizetype(i))
                 expected.emplace_back(qsizetype(i), j);
     ASSERT_GT(expected.size(), 100000u);
-    std::vector<std::pair<qsizetype, qsizetype>> pairs;
-    const qint64 all = ForEachDuplicatePair(
-        records, -1, [&](qsizetype i, qsizetype j) { pairs.emplace_back(i, j); },
-        std::numeric_limits<qint64>::max());
-    EXPECT_EQ(all, qint64(expected.size()));
-    EXPECT_TRUE(pairs == expected);
+    // The keys are grouped in parts of the hash range: hashes that agree but in their low bits
+    // (unequal keys in one part), or in their high bits (everything in the first part).
+    using Hash = quint64 (*)(QStringView);
+    const Hash hashes[] = {
+        HashDuplicateKey,
+        [](QStringView key) -> quint64 { return HashDuplicateKey(key) & 0xFFFFF00000000000ULL; },
+        [](QStringView key) -> quint64 { return HashDuplicateKey(key) & 0xFFFFF; },
+    };
+    for (Hash hash : hashes) {
+        std::vector<std::pair<qsizetype, qsizetype>> pairs;
+        const qint64 all = ForEachDuplicatePair(
+            records, -1, [&](qsizetype i, qsizetype j) { pairs.emplace_back(i, j); },
+            std::numeric_limits<qint64>::max(), hash);
+        EXPECT_EQ(all, qint64(expected.size()));
+        EXPECT_TRUE(pairs == expected);
+    }
 }
 
 TEST(DuplicatePairs, TheCountOfAllPairsComesOnceBeforeTheFirstPair)

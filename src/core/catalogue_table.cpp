@@ -1,77 +1,16 @@
 #include "core/catalogue_table.h"
 
 #include "core/case_order.h"
+#include "core/copies_counted_later.h"
 #include "core/folded_order.h"
 #include "core/fresh_room.h"
+#include "core/shared_texts.h"
 #include "core/work_crew.h"
 #include "platform/system_codec.h"
 
 #include <algorithm>
 #include <charconv>
 #include <numeric>
-
-CatalogueTable::TextPool::TextPool()
-{
-    clear();
-}
-
-void CatalogueTable::TextPool::clear()
-{
-    texts_.assign(1, QString());
-    indices_.clear();
-    indices_.insert({QString(), hash(QString())}, 0);
-    bySharedText_.clear();
-    last_ = 0;
-}
-
-size_t CatalogueTable::TextPool::hash(const QString& text)
-{
-    return qHash(QStringView(text), 0);
-}
-
-quint32 CatalogueTable::TextPool::intern(const QString& text)
-{
-    return intern(text, nullptr);
-}
-
-quint32 CatalogueTable::TextPool::intern(const QString& text, size_t textHash)
-{
-    return intern(text, &textHash);
-}
-
-quint32 CatalogueTable::TextPool::intern(const QString& text, const size_t* textHash)
-{
-    if (texts_[last_].constData() == text.constData() && texts_[last_].size() == text.size())
-        return last_;
-    if (texts_[last_] == text)
-        return last_;
-    // A handful of texts (bit rates, disk labels) is found faster by looking than by hashing.
-    if (texts_.size() <= 16) {
-        for (quint32 i = 0; i < texts_.size(); ++i)
-            if (texts_[i] == text)
-                return last_ = i;
-    }
-    const auto shared = bySharedText_.constFind(text.constData());
-    if (shared != bySharedText_.cend() && texts_[shared.value()].size() == text.size())
-        return last_ = shared.value();
-    const HashedText key{text, textHash ? *textHash : hash(text)};
-    auto found = indices_.constFind(key);
-    if (found == indices_.cend()) {
-        found = indices_.insert(key, quint32(texts_.size()));
-        texts_.push_back(text);
-        if (text.capacity() > 0) // not raw data, which the pool's copy would not keep alive
-            bySharedText_.insert(text.constData(), found.value());
-    }
-    last_ = found.value();
-    return last_;
-}
-
-void CatalogueTable::TextPool::reserve(size_t count)
-{
-    texts_.reserve(count + 1);
-    indices_.reserve(qsizetype(count + 1));
-    bySharedText_.reserve(qsizetype(count + 1));
-}
 
 CatalogueTable::CatalogueTable(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -131,33 +70,32 @@ void CatalogueTable::insertRow(Row row)
     endInsertRows();
 }
 
-template <typename RecordAt>
-void CatalogueTable::fillRows(size_t first, size_t count, RecordAt recordAt, bool namesOnOneThread)
+template <typename RecordAt> void CatalogueTable::fillRows(size_t first, size_t count, RecordAt recordAt)
 {
-    constexpr size_t kAhead = 8; // records between reading a text ahead and taking it
     rows_.reserve(first + count);
     {
         const FreshRoomMapper mapping(rows_.data() + first, count * sizeof(Row));
         rows_.resize(first + count);
     }
     // Three steps. On several threads, the rows' own fields, each stretch of records numbering
-    // its bit rates and disk labels (few texts) in pools of its own, and noting and hashing the
-    // directory that begins each run of records sharing its text (the records of one folder).
+    // its texts that repeat in pools of its own: bit rates and disk labels (few texts) by looking,
+    // directories by where their characters lie, since the records of one folder share their
+    // directory's text. Each distinct directory is then looked up in the table's pool as it stands,
+    // and hashed only if it is not found there (rows added before showed most folders already).
     // Then the table's pools from those, in record order, so that each text is numbered where it
-    // first appears. Then the table's numbers into the rows, on the threads again. A null record
-    // is a blank row: its texts keep number 0, the empty text.
-    const size_t stretches = StretchesFor(count);
-    struct Run {
-        size_t first;             // record
-        size_t hash;              // of its directory
-        const QString* directory; // the record's
-        quint32 number = 0;
-    };
-    struct alignas(64) Stretch { // each thread's own cache lines
-        std::vector<Run> runs;
+    // first appears. Then the table's numbers into the rows, on the threads again. A null record is
+    // a blank row: its texts keep number 0, the empty text.
+    // A row costs the misses of its record and texts: a few thousand are worth the threads.
+    const size_t stretches = StretchesFor(count, 8192);
+    struct alignas(64) Stretch {  // each thread's own cache lines
+        CopiesCountedLater names; // counted as the fill ends, before any row can go
+        SharedTexts directories;
         TextPool bitRates;
         TextPool diskLabels;
-        std::vector<quint32> bitRateNumbers; // in the table's pool, by number in the stretch's
+        std::vector<quint32> directoryNumbers; // in the table's pool, by number in the stretch's
+        std::vector<quint32> notPooled;        // the stretch's numbers of those not in it yet
+        std::vector<size_t> notPooledHashes;
+        std::vector<quint32> bitRateNumbers;
         std::vector<quint32> diskLabelNumbers;
         qint64 largest = 0;
     };
@@ -169,81 +107,70 @@ void CatalogueTable::fillRows(size_t first, size_t count, RecordAt recordAt, boo
         const size_t to = stretchStart(t + 1);
         Stretch& stretch = done[t];
         qint64 largest = 0;
-        const CatalogueRecord* previous = nullptr; // each stretch begins a run of its own
         for (size_t i = from; i < to; ++i) {
-            // The count of the name's text is raised: its memory is read ahead.
-            if (!namesOnOneThread && i + kAhead < to) {
-                if (const CatalogueRecord* ahead = recordAt(i + kAhead))
-                    __builtin_prefetch(ahead->FileName.constData() - 8, 1);
-            }
             const CatalogueRecord* record = recordAt(i);
             Row& row = rows_[first + i];
             if (!record) {
                 row.separator = true;
-                previous = nullptr;
                 continue;
             }
-            if (!namesOnOneThread)
-                row.name = record->FileName;
+            row.name = stretch.names.copy(record->FileName);
             row.size = record->Size;
+            row.directory = stretch.directories.number(record->Directory);
             row.bitRate = stretch.bitRates.intern(record->BitRate);
             row.diskLabel = stretch.diskLabels.intern(record->DiskLabel);
             largest = std::max(largest, record->Size);
-            const QString& directory = record->Directory;
-            if (!previous || directory.constData() != previous->Directory.constData() ||
-                directory.size() != previous->Directory.size())
-                stretch.runs.push_back({i, TextPool::hash(directory), &directory});
-            previous = record;
         }
         stretch.largest = largest;
-    };
-    crew.start(stretches, ownFields);
-    if (namesOnOneThread) {
-        for (size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) {
-                if (const CatalogueRecord* ahead = recordAt(i + kAhead))
-                    __builtin_prefetch(ahead->FileName.constData() - 8, 1);
+        // The table's pool is only read until every helper is done.
+        const size_t distinct = stretch.directories.size();
+        stretch.directoryNumbers.resize(distinct);
+        const SharedTexts& directories = stretch.directories;
+        for (quint32 k = 0; k < distinct; ++k) {
+            if (k + 8 < distinct)
+                directories_.readAheadShared(directories.data(k + 8), directories.length(k + 8));
+            if (!directories_.findShared(directories.data(k), directories.length(k),
+                                         stretch.directoryNumbers[k])) {
+                stretch.notPooled.push_back(k);
+                stretch.notPooledHashes.push_back(TextPool::hash(directories.text(k)));
             }
-            if (const CatalogueRecord* record = recordAt(i))
-                rows_[first + i].name = record->FileName;
         }
-    }
-    crew.finish();
-    size_t runs = 0;
+    };
+    crew.run(stretches, ownFields);
+    size_t notPooled = 0;
     for (const Stretch& stretch : done) {
         largestSize_ = std::max(largestSize_, stretch.largest);
-        runs += stretch.runs.size();
+        notPooled += stretch.notPooled.size();
     }
-    directories_.reserve(directories_.texts().size() + runs);
+    directories_.reserve(directories_.texts().size() + notPooled);
     for (Stretch& stretch : done) {
         for (const QString& text : stretch.bitRates.texts())
             stretch.bitRateNumbers.push_back(bitRates_.intern(text));
         for (const QString& text : stretch.diskLabels.texts())
             stretch.diskLabelNumbers.push_back(diskLabels_.intern(text));
-        for (size_t k = 0; k < stretch.runs.size(); ++k) {
-            // Each new directory's record and text are read, and the count of its text raised.
-            if (k + kAhead < stretch.runs.size()) {
-                if (k + 2 * kAhead < stretch.runs.size())
-                    __builtin_prefetch(stretch.runs[k + 2 * kAhead].directory);
-                __builtin_prefetch(stretch.runs[k + kAhead].directory->constData() - 8, 1);
-            }
-            Run& run = stretch.runs[k];
-            run.number = directories_.intern(*run.directory, run.hash);
+        // A new directory's string, then its text and where the pool will look for it, are read
+        // ahead: they lie all over memory.
+        constexpr size_t kAhead = 8;
+        const std::vector<quint32>& fresh = stretch.notPooled;
+        for (size_t n = 0; n < fresh.size(); ++n) {
+            if (n + 2 * kAhead < fresh.size())
+                __builtin_prefetch(&stretch.directories.text(fresh[n + 2 * kAhead]));
+            if (n + kAhead < fresh.size())
+                directories_.readAhead(stretch.directories.text(fresh[n + kAhead]),
+                                       stretch.notPooledHashes[n + kAhead]);
+            stretch.directoryNumbers[fresh[n]] =
+                directories_.intern(stretch.directories.text(fresh[n]), stretch.notPooledHashes[n]);
         }
     }
     crew.run(stretches, [&](size_t t) {
         const size_t from = stretchStart(t);
         const size_t to = stretchStart(t + 1);
         const Stretch& stretch = done[t];
-        auto next = stretch.runs.cbegin();
-        quint32 directory = 0;
         for (size_t i = from; i < to; ++i) {
             Row& row = rows_[first + i];
             if (row.separator)
                 continue;
-            if (next != stretch.runs.cend() && next->first == i)
-                directory = (next++)->number;
-            row.directory = directory;
+            row.directory = stretch.directoryNumbers[row.directory];
             row.bitRate = stretch.bitRateNumbers[row.bitRate];
             row.diskLabel = stretch.diskLabelNumbers[row.diskLabel];
         }
@@ -258,16 +185,13 @@ void CatalogueTable::appendRecords(const std::vector<const CatalogueRecord*>& re
     const size_t count = records.size();
     beginInsertRows({}, int(order_.size()), int(order_.size() + count) - 1);
     // A result's records (a duplicate's partners) may lie anywhere: the next ones are read ahead.
-    // A record may be shown in many rows (a duplicate's partner in each pair of its group): its
-    // name's count raised on every thread at once would keep its memory moving between them.
-    fillRows(
-        first, count,
-        [&](size_t i) {
-            if (i + 8 < count && records[i + 8])
-                __builtin_prefetch(records[i + 8]);
-            return records[i];
-        },
-        true);
+    fillRows(first, count, [&](size_t i) {
+        if (i + 8 < count && records[i + 8]) {
+            __builtin_prefetch(records[i + 8]);
+            __builtin_prefetch(reinterpret_cast<const char*>(records[i + 8] + 1) - 1);
+        }
+        return records[i];
+    });
     const size_t shown = order_.size();
     order_.resize(shown + count);
     std::iota(order_.begin() + qsizetype(shown), order_.end(), int(first));
@@ -285,8 +209,7 @@ void CatalogueTable::fillFromRecords(const RecordTable& records)
     diskLabels_.clear();
     largestSize_ = 0;
     const size_t count = records.size();
-    fillRows(
-        0, count, [&](size_t i) { return &records[i]; }, false);
+    fillRows(0, count, [&](size_t i) { return &records[i]; });
     order_.resize(count);
     std::iota(order_.begin(), order_.end(), 0);
     selected_.reset();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/catalogue_record.h"
+#include "core/text_pool.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 
 #include <algorithm>
 #include <optional>
@@ -92,40 +92,6 @@ private:
         quint32 diskLabel = 0;
         bool separator = false;
     };
-    // Distinct texts, each stored once; index 0 is the empty text.
-    class TextPool {
-    public:
-        TextPool();
-        quint32 intern(const QString& text);
-        // The same with the text's hash, worked out beforehand (on any thread) by hash().
-        quint32 intern(const QString& text, size_t textHash);
-        static size_t hash(const QString& text);
-        void reserve(size_t count);
-        const QString& at(quint32 index) const { return texts_[index]; }
-        const std::vector<QString>& texts() const { return texts_; }
-        void clear();
-
-    private:
-        struct HashedText {
-            QString text;
-            size_t hash;
-            friend bool operator==(const HashedText& a, const HashedText& b)
-            {
-                return a.hash == b.hash && a.text == b.text;
-            }
-            friend size_t qHash(const HashedText& key, size_t seed) { return key.hash ^ seed; }
-        };
-        quint32 intern(const QString& text, const size_t* textHash);
-
-        std::vector<QString> texts_;
-        QHash<HashedText, quint32> indices_;
-        // Records of one folder share their directory's text: a text found by where its
-        // characters lie needs no hashing of its characters. Only texts the pool itself holds are
-        // entered, so that their memory cannot be reused for another text.
-        QHash<const QChar*, quint32> bySharedText_;
-        quint32 last_ = 0; // consecutive records mostly share their directory
-    };
-
     static RowView viewOf(const Row& row)
     {
         if (row.separator)
@@ -134,10 +100,8 @@ private:
     }
     Row makeRow(const CatalogueRecord& record);
     // Fills rows first to first + count - 1, made at the end of rows_, from recordAt(0) to
-    // recordAt(count - 1), on several threads for many; a null record gives a blank row. With
-    // namesOnOneThread the names are copied by the calling thread alone, while the helpers work.
-    template <typename RecordAt>
-    void fillRows(size_t first, size_t count, RecordAt recordAt, bool namesOnOneThread);
+    // recordAt(count - 1), on several threads for many; a null record gives a blank row.
+    template <typename RecordAt> void fillRows(size_t first, size_t count, RecordAt recordAt);
     QString text(const Row& row, int column) const;
     void resort();
     std::vector<int> sortedOrder() const;

@@ -1,0 +1,51 @@
+#include "core/shared_texts.h"
+
+namespace {
+
+constexpr size_t kFirstSlots = 256;
+
+size_t HomeOf(const QChar* data, qsizetype size, size_t mask)
+{
+    const quint64 key = quint64(reinterpret_cast<quintptr>(data)) ^ (quint64(size) << 48);
+    const quint64 mixed = key * 0x9E3779B97F4A7C15ULL;
+    return size_t(mixed ^ (mixed >> 29)) & mask;
+}
+
+} // namespace
+
+SharedTexts::SharedTexts() : slots_(kFirstSlots), mask_(kFirstSlots - 1) {}
+
+quint32 SharedTexts::numberOf(const QString& text)
+{
+    const QChar* data = text.constData();
+    const qsizetype size = text.size();
+    size_t at = HomeOf(data, size, mask_);
+    for (; slots_[at].size >= 0; at = (at + 1) & mask_) {
+        if (slots_[at].data == data && slots_[at].size == size)
+            break;
+    }
+    if (slots_[at].size < 0) {
+        slots_[at] = {data, size, quint32(texts_.size())};
+        texts_.push_back({&text, data, size});
+        if (2 * texts_.size() > slots_.size()) {
+            // Never fuller than half, so that a probe ends soon.
+            std::vector<Slot> old(2 * slots_.size());
+            old.swap(slots_);
+            mask_ = slots_.size() - 1;
+            for (const Slot& slot : old) {
+                if (slot.size < 0)
+                    continue;
+                size_t to = HomeOf(slot.data, slot.size, mask_);
+                while (slots_[to].size >= 0)
+                    to = (to + 1) & mask_;
+                slots_[to] = slot;
+            }
+            lastData_ = data;
+            lastSize_ = size;
+            return lastNumber_ = quint32(texts_.size() - 1);
+        }
+    }
+    lastData_ = data;
+    lastSize_ = size;
+    return lastNumber_ = slots_[at].number;
+}

@@ -26,8 +26,9 @@ QStringView KeyOf(const CatalogueRecord& record, qsizetype keyLength)
     return keyLength < 0 ? name : LastCharacters(name, keyLength);
 }
 
+// A record in its part of the hash range, with the bits of its key's hash the part does not give.
 struct KeyedRecord {
-    quint64 hash;
+    quint32 hash;
     quint32 record;
 };
 
@@ -51,7 +52,7 @@ std::vector<qsizetype> GroupPart(const RecordTable& records, qsizetype keyLength
                                  size_t size, std::vector<quint32>& group)
 {
     struct Slot {
-        quint64 hash = 0;
+        quint32 hash = 0;
         quint32 group = kEmpty;
         quint32 first = 0; // the group's first record
     };
@@ -61,7 +62,7 @@ std::vector<qsizetype> GroupPart(const RecordTable& records, qsizetype keyLength
         slotCount *= 2;
     std::vector<Slot> table(slotCount);
     const size_t mask = slotCount - 1;
-    const auto home = [&](quint64 h) { return size_t(h ^ (h >> 32)) & mask; };
+    const auto home = [&](quint32 h) { return size_t(h) & mask; };
     std::vector<qsizetype> sizes;
     // Read ahead in stages: the slot a record's key hashes to, then the record that slot names
     // (the first of a group met before), then that record's name and the record's own.
@@ -88,7 +89,7 @@ std::vector<qsizetype> GroupPart(const RecordTable& records, qsizetype keyLength
         }
         const quint32 i = part[k].record;
         const QStringView key = KeyOf(records[i], keyLength);
-        const quint64 h = part[k].hash;
+        const quint32 h = part[k].hash;
         size_t at = home(h);
         for (;; at = (at + 1) & mask) {
             Slot& slot = table[at];
@@ -213,8 +214,9 @@ qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
     crew.run(stretches, [&](size_t t) {
         size_t* into = &dealt[t * parts];
         for (size_t i = stretchStart(t); i < stretchStart(t + 1); ++i)
-            keyed[into[PartOf(hashes[i], parts)]++] = {hashes[i], quint32(i)};
+            keyed[into[PartOf(hashes[i], parts)]++] = {quint32(hashes[i] ^ (hashes[i] >> 32)), quint32(i)};
     });
+    hashes = {};
 
     // Each part's groups numbered from 0, and their members laid out within the part's place.
     std::vector<quint32> group(count);
@@ -233,6 +235,7 @@ qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
         for (size_t k = 0; k < size; ++k)
             members[size_t(next[group[part[k].record]]++)] = part[k].record;
     });
+    keyed = {};
     std::vector<size_t> firstGroup(parts + 1);
     for (size_t p = 0; p < parts; ++p)
         firstGroup[p + 1] = firstGroup[p] + partGroups[p].size();
@@ -248,9 +251,10 @@ qint64 ForEachDuplicatePair(const RecordTable& records, qsizetype keyLength,
         }
     }
     partGroups = {};
-    crew.run(stretches, [&](size_t t) {
-        for (size_t i = stretchStart(t); i < stretchStart(t + 1); ++i)
-            group[i] += quint32(firstGroup[PartOf(hashes[i], parts)]);
+    // A part's members are its records.
+    crew.run(parts, [&](size_t p) {
+        for (size_t k = partStart[p]; k < partStart[p + 1]; ++k)
+            group[members[k]] += quint32(firstGroup[p]);
     });
 
     // Record i is always the next unvisited member of its group, so its later partners are the

@@ -17,15 +17,16 @@ SharedTexts::SharedTexts() : slots_(kFirstSlots), mask_(kFirstSlots - 1) {}
 
 quint32 SharedTexts::numberOf(const QString& text)
 {
-    const QChar* data = text.constData();
+    static const QChar nowhere;
+    const QChar* data = text.constData() ? text.constData() : &nowhere; // a free slot holds none
     const qsizetype size = text.size();
     size_t at = HomeOf(data, size, mask_);
-    for (; slots_[at].size >= 0; at = (at + 1) & mask_) {
-        if (slots_[at].data == data && slots_[at].size == size)
+    for (; slots_[at].data; at = (at + 1) & mask_) {
+        if (holds(slots_[at], data, size))
             break;
     }
-    if (slots_[at].size < 0) {
-        slots_[at] = {data, size, quint32(texts_.size())};
+    if (!slots_[at].data) {
+        slots_[at] = {data, quint32(size), quint32(texts_.size())};
         texts_.push_back({&text, data, size});
         if (2 * texts_.size() > slots_.size()) {
             // Never fuller than half, so that a probe ends soon.
@@ -33,10 +34,10 @@ quint32 SharedTexts::numberOf(const QString& text)
             old.swap(slots_);
             mask_ = slots_.size() - 1;
             for (const Slot& slot : old) {
-                if (slot.size < 0)
+                if (!slot.data)
                     continue;
-                size_t to = HomeOf(slot.data, slot.size, mask_);
-                while (slots_[to].size >= 0)
+                size_t to = HomeOf(slot.data, texts_[slot.number].size, mask_);
+                while (slots_[to].data)
                     to = (to + 1) & mask_;
                 slots_[to] = slot;
             }

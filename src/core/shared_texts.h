@@ -28,10 +28,15 @@ private:
     quint32 numberOf(const QString& text);
 
     struct Slot {
-        const QChar* data = nullptr;
-        qsizetype size = -1; // -1: free
+        const QChar* data = nullptr; // none: free, as no text's characters lie nowhere
+        quint32 size = 0;            // the low half of the length, checked in full beyond
         quint32 number = 0;
     };
+    bool holds(const Slot& slot, const QChar* data, qsizetype size) const
+    {
+        return slot.data == data && slot.size == quint32(size) &&
+               (quint64(size) >> 32 == 0 || texts_[slot.number].size == size);
+    }
     std::vector<Slot> slots_;
     size_t mask_ = 0;
     struct Text {

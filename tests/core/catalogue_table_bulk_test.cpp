@@ -59,7 +59,7 @@ TEST_F(CatalogueTableBulkFiles, RowsOfALoadedListKeepTheirNamesWhenTheListGoes)
     std::vector<int> shownRecords; // -1 for a blank row
     for (int i = 0; i < 3 * int(written.size()); ++i) {
         shownRecords.push_back(i % 3 == 2 ? -1 : (i * 7919) % 97); // a few records, many times
-        shownRecords.push_back((i * 104729) % int(written.size()));
+        shownRecords.push_back(int((qint64(i) * 104729) % qint64(written.size())));
     }
     std::vector<const CatalogueRecord*> shown;
     for (int record : shownRecords)

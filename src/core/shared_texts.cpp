@@ -28,8 +28,8 @@ quint32 SharedTexts::numberOf(const QString& text)
     if (!slots_[at].data) {
         slots_[at] = {data, quint32(size), quint32(texts_.size())};
         texts_.push_back({&text, data, size});
-        if (2 * texts_.size() > slots_.size()) {
-            // Never fuller than half, so that a probe ends soon.
+        if (10 * texts_.size() > 7 * slots_.size()) {
+            // Never more than seven tenths full, so that a probe ends soon.
             std::vector<Slot> old(2 * slots_.size());
             old.swap(slots_);
             mask_ = slots_.size() - 1;

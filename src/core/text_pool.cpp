@@ -6,9 +6,10 @@ namespace {
 
 constexpr size_t kFirstSlots = 64;
 
+// By the low half of the length alone, which the slots keep.
 size_t DataHome(const QChar* data, qsizetype size, size_t mask)
 {
-    const quint64 key = quint64(reinterpret_cast<quintptr>(data)) ^ (quint64(size) << 48);
+    const quint64 key = quint64(reinterpret_cast<quintptr>(data)) ^ (quint64(quint32(size)) << 48);
     const quint64 mixed = key * 0x9E3779B97F4A7C15ULL;
     return size_t(mixed ^ (mixed >> 29)) & mask;
 }
@@ -81,8 +82,8 @@ quint32 TextPool::intern(const QString& text, const size_t* textHash)
 
 bool TextPool::findShared(const QChar* data, qsizetype size, quint32& number) const
 {
-    for (size_t at = DataHome(data, size, mask_); byData_[at].size >= 0; at = (at + 1) & mask_) {
-        if (byData_[at].data == data && byData_[at].size == size) {
+    for (size_t at = DataHome(data, size, mask_); byData_[at].data; at = (at + 1) & mask_) {
+        if (holds(byData_[at], data, size)) {
             number = byData_[at].number;
             return true;
         }
@@ -106,7 +107,7 @@ void TextPool::enter(quint32 number, const QString& text, size_t textHash)
 {
     enterText(number, textHash);
     if (text.capacity() > 0) // not raw data or the shared empty text, which a copy would not keep alive
-        enterData({text.constData(), text.size(), number});
+        enterData({text.constData(), quint32(text.size()), number});
 }
 
 void TextPool::enterText(quint32 number, size_t textHash)
@@ -120,17 +121,17 @@ void TextPool::enterText(quint32 number, size_t textHash)
 void TextPool::enterData(const DataSlot& slot)
 {
     size_t at = DataHome(slot.data, slot.size, mask_);
-    while (byData_[at].size >= 0)
+    while (byData_[at].data)
         at = (at + 1) & mask_;
     byData_[at] = slot;
 }
 
 void TextPool::makeRoom(size_t count)
 {
-    if (2 * count <= byText_.size())
+    if (10 * count <= 7 * byText_.size())
         return;
     size_t size = byText_.size();
-    while (2 * count > size)
+    while (10 * count > 7 * size)
         size *= 2;
     // Moved from the tables and the hashes alone: the texts themselves lie all over memory.
     std::vector<DataSlot> shared(size);
@@ -140,7 +141,7 @@ void TextPool::makeRoom(size_t count)
     for (size_t i = 0; i < hashes_.size(); ++i)
         enterText(quint32(i), hashes_[i]);
     for (const DataSlot& slot : shared)
-        if (slot.size >= 0)
+        if (slot.data)
             enterData(slot);
 }
 

@@ -34,17 +34,22 @@ public:
 private:
     quint32 intern(const QString& text, const size_t* textHash);
 
-    // Flat tables, never fuller than half. A text slot holds a text's number plus one (0: free)
+    // Flat tables, never more than seven tenths full. A text slot holds a text's number plus one (0: free)
     // and the top half of its hash, so that most probes settle without reading the text.
     struct TextSlot {
         quint32 number = 0;
         quint32 hashTop = 0;
     };
     struct DataSlot {
-        const QChar* data = nullptr;
-        qsizetype size = -1; // -1: free
+        const QChar* data = nullptr; // none: free, as every text entered has its own characters
+        quint32 size = 0;            // the low half of the length, checked in full beyond
         quint32 number = 0;
     };
+    bool holds(const DataSlot& slot, const QChar* data, qsizetype size) const
+    {
+        return slot.data == data && slot.size == quint32(size) &&
+               (quint64(size) >> 32 == 0 || texts_[slot.number].size() == size);
+    }
     void enter(quint32 number, const QString& text, size_t textHash);
     void enterText(quint32 number, size_t textHash);
     void enterData(const DataSlot& slot);

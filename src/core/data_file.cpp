@@ -4,6 +4,8 @@
 #include "core/data_file_writer.h"
 #include "core/failure.h"
 #include "core/fresh_room.h"
+#include "core/work_crew.h"
+#include "platform/open_file_read.h"
 #include "platform/system_codec.h"
 
 #include <QDir>
@@ -13,6 +15,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -73,10 +76,13 @@ public:
     const char* data() const { return buffer_.constData() + pos_; }
     void consume(qsizetype n) { pos_ += n; }
     bool atEnd() { return !ensure(1); }
-    // Reads again from where the file now stands, in the same buffer.
+    // Where the next record begins in the file.
+    qint64 position() const { return read_ - (end_ - pos_); }
+    // Reads again from the start, where the file now stands, in the same buffer.
     void restart()
     {
         pos_ = end_ = 0;
+        read_ = 0;
         eof_ = false;
     }
 
@@ -102,6 +108,7 @@ private:
                 return false;
             }
             end_ += got;
+            read_ += got;
         }
         return true;
     }
@@ -110,7 +117,22 @@ private:
     QByteArray buffer_;
     qsizetype pos_ = 0;
     qsizetype end_ = 0;
+    qint64 read_ = 0; // bytes read from the file
     bool eof_ = false;
+};
+
+// Records already read into memory, parsed as BlockReader parses them.
+class SpanReader {
+public:
+    SpanReader(const char* bytes, qsizetype size) : bytes_(bytes), size_(size) {}
+    bool ensure(qsizetype n) const { return size_ - pos_ >= n; }
+    const char* data() const { return bytes_ + pos_; }
+    void consume(qsizetype n) { pos_ += n; }
+
+private:
+    const char* bytes_;
+    qsizetype size_;
+    qsizetype pos_ = 0;
 };
 
 struct RawRecord {
@@ -119,7 +141,7 @@ struct RawRecord {
 };
 
 // One whole record, or false when the file ends inside it.
-bool readRecord(BlockReader& reader, RawRecord& raw)
+template <typename Reader> bool readRecord(Reader& reader, RawRecord& raw)
 {
     qsizetype offsets[4];
     quint16 lengths[4];
@@ -211,29 +233,38 @@ public:
     char16_t* room() { return block_.data(); }
     qsizetype roomSize() const { return qsizetype(end_ - block_.data()); }
 
-    QString take(QByteArrayView bytes)
+    QString take(QByteArrayView bytes) { return takeAt(next_, end_, bytes, taken_); }
+
+    // The same for a stretch of the block that one thread fills: from `next`, up to `end`, counting
+    // the names taken in `taken` until count() is told of them.
+    QString takeAt(char16_t*& next, char16_t* end, QByteArrayView bytes, qsizetype& taken)
     {
         // An empty name keeps the string DecodeText gives it; the block holds no more than the
         // names the first pass saw, should the file have grown since.
-        if (bytes.isEmpty() || end_ - next_ < bytes.size() + 1)
+        if (bytes.isEmpty() || end - next < bytes.size() + 1)
             return DecodeText(bytes.data(), bytes.size());
-        const qsizetype units = DecodeWellFormed(bytes.data(), bytes.size(), next_);
+        const qsizetype units = DecodeWellFormed(bytes.data(), bytes.size(), next);
         if (units < 0)
             return DecodeText(bytes.data(), bytes.size()); // stray bytes: a string of its own
-        next_[units] = u'\0';
-        QString name(QString::DataPointer(block_.d_ptr(), next_, units));
-        next_ += units + 1;
-        ++taken_;
+        next[units] = u'\0';
+        QString name(QString::DataPointer(block_.d_ptr(), next, units));
+        next += units + 1;
+        ++taken;
         return name;
     }
+    char16_t* at(qsizetype unit) { return block_.data() + unit; }
 
-    // The names' references to the block are counted once, here: a name is only moved until then,
-    // and the block's own reference keeps it alive (also when the load fails and its names go).
-    ~NameBlock()
+    // The names' references to the block are counted here, before any of them can go: a name is
+    // only moved until then, and the block's own reference keeps it alive.
+    void count(qsizetype taken)
     {
+        taken_ += taken;
         if (taken_ > 0)
             block_.d_ptr()->ref_.fetchAndAddRelaxed(int(taken_));
+        taken_ = 0;
     }
+    // Also when the load fails and its names go.
+    ~NameBlock() { count(0); }
 
 private:
     QString::DataPointer block_; // the block's own reference, let go after the names are counted
@@ -241,6 +272,81 @@ private:
     char16_t* end_ = nullptr;
     qsizetype taken_ = 0;
 };
+
+constexpr qsizetype kPieceRecords = 8192; // the records a thread reads and decodes at a time
+
+// Where a piece of records begins: its first record, in the file and in the names' block.
+struct PieceMark {
+    qsizetype record;
+    qint64 offset;
+    qsizetype unit;
+};
+
+// The second pass on several threads: each piece of records between two marks is read at its
+// offset and decoded into its place, its names into its own stretch of the block. The outcome is
+// that of the pass in order: the records up to the first that cannot be read whole (the file was
+// cut meanwhile), or the failure of the first piece that cannot be read.
+void LoadPieces(const QFile& file, const std::vector<PieceMark>& marks, NameBlock& names, WorkCrew& crew,
+                DataFileLoad& result)
+{
+    const size_t pieces = marks.size() - 1;
+    result.records.resize(size_t(marks.back().record));
+    struct Piece {
+        qsizetype missing = -1; // the first record not read whole
+        qint64 total = 0;
+        qsizetype taken = 0; // names in the block
+        bool failed = false;
+        QString failure;
+    };
+    std::vector<Piece> done(pieces);
+    crew.run(pieces, [&](size_t p) {
+        const PieceMark& from = marks[p];
+        const PieceMark& to = marks[p + 1];
+        Piece& piece = done[p];
+        std::vector<char> bytes(size_t(to.offset - from.offset));
+        const qint64 got =
+            ReadOpenFileAt(file, from.offset, bytes.data(), qint64(bytes.size()), piece.failure);
+        if (got < 0) {
+            piece.failed = true;
+            return;
+        }
+        SpanReader reader(bytes.data(), qsizetype(got));
+        InternedText bitRates;
+        SharedText diskLabels;
+        SharedText directories;
+        char16_t* next = names.at(from.unit);
+        char16_t* const end = names.at(to.unit);
+        RawRecord raw;
+        for (qsizetype i = from.record; i < to.record; ++i) {
+            if (!readRecord(reader, raw)) {
+                piece.missing = i;
+                return;
+            }
+            CatalogueRecord& record = result.records[size_t(i)];
+            record.BitRate = bitRates.get(raw.texts[0]);
+            record.DiskLabel = diskLabels.get(raw.texts[1]);
+            record.Directory = directories.get(raw.texts[2]);
+            record.FileName = names.takeAt(next, end, raw.texts[3], piece.taken);
+            record.Size = raw.size;
+            piece.total += raw.size;
+        }
+    });
+    qsizetype taken = 0;
+    for (const Piece& piece : done)
+        taken += piece.taken;
+    names.count(taken); // before any record can go
+    for (const Piece& piece : done) {
+        if (piece.failed)
+            throw CommandFailure(QStringLiteral("Cannot read %1: %2")
+                                     .arg(QDir::toNativeSeparators(file.fileName()), piece.failure));
+        result.totalSize += piece.total;
+        if (piece.missing >= 0) {
+            result.damaged = true;
+            result.records.resize(size_t(piece.missing));
+            return;
+        }
+    }
+}
 
 } // namespace
 
@@ -254,11 +360,15 @@ DataFileLoad LoadDataFile(const QString& path)
     DataFileLoad result;
     RawRecord raw;
 
-    // A first pass counts the whole records, so the table is allocated once at its final size.
+    // A first pass counts the whole records, so the table is allocated once at its final size, and
+    // marks where every piece of records begins, in the file and in the names' block.
+    std::vector<PieceMark> marks;
     qsizetype count = 0;
     qsizetype nameUnits = 0; // at most a unit a byte, and the null after each
     BlockReader reader(file);
     while (!reader.atEnd()) {
+        if (count % kPieceRecords == 0)
+            marks.push_back({count, reader.position(), nameUnits});
         if (!readRecord(reader, raw)) {
             result.damaged = true;
             break;
@@ -266,17 +376,26 @@ DataFileLoad LoadDataFile(const QString& path)
         ++count;
         nameUnits += raw.texts[3].size() + 1;
     }
+    marks.push_back({count, reader.position(), nameUnits});
     if (!file.seek(0))
         throw CommandFailure(
             QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     reader.restart(); // the buffer is not allocated anew while the rooms below are mapped
 
+    // Many records are read again and decoded piece by piece on several threads; the crew's
+    // threads start before the rooms are mapped, as a thread's start waits for the mappings too.
+    const size_t stretches = CanReadOpenFileAt() ? StretchesFor(size_t(count)) : 1;
+    WorkCrew crew(int(stretches) - 1);
     // Both rooms are allocated before either is mapped: an allocation waits for the mappings under
     // way in the same process.
     result.records.reserve(size_t(count));
     NameBlock names(nameUnits);
     const FreshRoomMapper mapping(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
     const FreshRoomMapper nameMapping(names.room(), size_t(names.roomSize()) * sizeof(char16_t));
+    if (stretches > 1) {
+        LoadPieces(file, marks, names, crew, result);
+        return result;
+    }
     InternedText bitRates;
     SharedText diskLabels;
     SharedText directories;

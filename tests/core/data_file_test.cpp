@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -96,7 +97,13 @@ TEST_F(DataFileTest, LoadsRecordsAcrossReadBlocksAndSharesRepeatedTexts)
     ASSERT_EQ(load.records, records);
     EXPECT_EQ(load.records[0].Directory.constData(), load.records[99].Directory.constData());
     EXPECT_EQ(load.records[1].BitRate.constData(), load.records[4].BitRate.constData());
-    EXPECT_EQ(load.records[0].DiskLabel.constData(), load.records[99999].DiskLabel.constData());
+    EXPECT_EQ(load.records[0].DiskLabel.constData(), load.records[5000].DiskLabel.constData());
+    // Pieces of records decoded on several threads keep texts of their own: a handful of copies
+    // of one text in all, not one a record.
+    std::set<const QChar*> labels;
+    for (const CatalogueRecord& record : load.records)
+        labels.insert(record.DiskLabel.constData());
+    EXPECT_LE(labels.size(), 16u);
 }
 
 // The loaded names share their room; each must still behave as a string of its own.
@@ -188,3 +195,64 @@ INSTANTIATE_TEST_SUITE_P(Rule, CompanionNameRule,
                                            CompanionCase{"jazz.txt", "jazzl.dat", "jazzs.dat"}));
 
 } // namespace
+
+// A long list is read again and decoded in pieces on several threads: every kind of record, in
+// every place of a piece, must come back as the pass in order gives it, and a cut anywhere must
+// keep exactly the whole records before it.
+TEST_F(DataFileTest, ALongListLoadsInPiecesAsInOrder)
+{
+    const QString stray = DecodeText("caf\xe9.mp3", 8);
+    const QStringList names = {
+        "track.mp3", QString::fromUtf8("Björk – Jóga.mp3"), "",
+        stray,       QString::fromUtf8("𝄞 last.mp3"),       QString(300, QLatin1Char('n'))};
+    const QStringList directories = {"/music/a/", QString::fromUtf8("/música/ü/"), "",
+                                     DecodeText("/d\xfc/", 4)};
+    RecordTable records;
+    qint64 total = 0;
+    for (int i = 0; i < 70000; ++i) {
+        const qint64 size = i % 97 == 0 ? 5'000'000'000LL + i : i;
+        records.push_back(rec(i % 5 ? "[128K]" : "",
+                              i % 1000 < 3 ? QStringLiteral("Disk %1").arg(i / 1000) : "",
+                              directories[(i / 7) % directories.size()] + QString::number(i / 50),
+                              names[i % names.size()] + QString::number(i % 13), size));
+        total += size;
+    }
+    makeFolder("Data");
+    const QString file = path("Data/long.dat");
+    WriteDataFile(file, records);
+    const DataFileLoad load = LoadDataFile(file);
+    EXPECT_FALSE(load.damaged);
+    ASSERT_EQ(load.records, records);
+    EXPECT_EQ(load.totalSize, total);
+
+    // Cuts in the first piece, at a piece's end, inside a long record, and in the last piece.
+    QByteArray bytes = readBytes(file);
+    qsizetype offset = 0;
+    std::vector<qsizetype> starts; // of each record
+    for (const CatalogueRecord& record : records) {
+        starts.push_back(offset);
+        offset += EncodeRecord(record).size();
+    }
+    ASSERT_EQ(offset, bytes.size());
+    for (const auto& [record, into] : std::vector<std::pair<size_t, qsizetype>>{
+             {10, 3}, {8192, 0}, {8192, 1}, {16384 + 97 * 3, 25}, {69999, 5}}) {
+        const QString cutFile = writeFile("Data/cut.dat", bytes.left(starts[record] + into));
+        const DataFileLoad cut = LoadDataFile(cutFile);
+        EXPECT_EQ(cut.damaged, into > 0) << record;
+        ASSERT_EQ(cut.records.size(), record) << record;
+        EXPECT_TRUE(std::equal(cut.records.begin(), cut.records.end(), records.begin())) << record;
+        qint64 kept = 0;
+        for (size_t i = 0; i < record; ++i)
+            kept += records[i].Size;
+        EXPECT_EQ(cut.totalSize, kept) << record;
+    }
+
+    // The names outlive the records they came with, and change alone.
+    DataFileLoad again = LoadDataFile(file);
+    QString kept = again.records[69998].FileName;
+    again.records[1].FileName.append(QStringLiteral(" (2)"));
+    EXPECT_EQ(again.records[1].FileName, records[1].FileName + QStringLiteral(" (2)"));
+    EXPECT_EQ(again.records[2].FileName, records[2].FileName);
+    again.records = RecordTable();
+    EXPECT_EQ(kept, records[69998].FileName);
+}

@@ -23,10 +23,11 @@ TextPool::TextPool()
 
 void TextPool::clear()
 {
-    texts_.clear();
-    hashes_.clear();
-    byText_.assign(kFirstSlots, {});
-    byData_.assign(kFirstSlots, {});
+    // The room of a million rows' texts goes back too, as a cleared table's does.
+    texts_ = {};
+    hashes_ = {};
+    byText_ = std::vector<TextSlot>(kFirstSlots);
+    byData_ = std::vector<DataSlot>(kFirstSlots);
     mask_ = kFirstSlots - 1;
     texts_.emplace_back();
     hashes_.push_back(hash(QString()));

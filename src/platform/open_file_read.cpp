@@ -1,11 +1,8 @@
 #include "platform/open_file_read.h"
 
-#include <QFile>
+#include "platform/read_at_offset.h"
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <unistd.h>
-#endif
+#include <QFile>
 
 bool CanReadOpenFileAt()
 {
@@ -19,20 +16,10 @@ bool CanReadOpenFileAt()
 qint64 ReadOpenFileAt(const QFile& file, qint64 offset, char* into, qint64 size, QString& failure)
 {
 #ifdef Q_OS_UNIX
-    const int fd = file.handle();
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd, into + done, size_t(size - done), off_t(offset + done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            failure = qt_error_string(errno);
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
+    int error = 0;
+    const qint64 done = ReadAtOffset(file.handle(), offset, into, size, error);
+    if (done < 0)
+        failure = qt_error_string(error);
     return done;
 #else
     (void)file;

@@ -1,6 +1,7 @@
 #include "platform/read_only_file.h"
 
 #include "platform/file_names.h"
+#include "platform/read_at_offset.h"
 
 #include <algorithm>
 
@@ -45,20 +46,7 @@ bool ReadOnlyFile::isOpen() const
 
 qint64 ReadOnlyFile::readAt(qint64 offset, char* buffer, qint64 size)
 {
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd_, buffer + done, size_t(size - done), off_t(offset + done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            error_ = errno;
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
+    return ReadAtOffset(fd_, offset, buffer, size, error_);
 }
 
 QString ReadOnlyFile::errorString() const

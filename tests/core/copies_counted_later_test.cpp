@@ -42,7 +42,7 @@ TEST(CopiesCountedLater, CountsEveryCopyExactlyOnce)
 TEST(CopiesCountedLater, CopiesOutliveTheirStringsAndChangeAlone)
 {
     QString name = QStringLiteral("Track %1.mp3").arg(7);
-    const QString text = QString::fromUtf16(name.utf16()); // the same characters elsewhere
+    const QString text = QString(name.constData(), name.size()); // the same characters elsewhere
     std::vector<QString> copies = CopiesOf({&name});
     name = QString();
     EXPECT_EQ(copies.front(), text);

@@ -4,6 +4,7 @@
 #include "core/data_file_writer.h"
 #include "core/failure.h"
 #include "core/fresh_room.h"
+#include "core/lent_buffers.h"
 #include "core/work_crew.h"
 #include "platform/open_file_read.h"
 #include "platform/system_codec.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QStringAlgorithms>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -287,7 +289,7 @@ struct PieceMark {
 // that of the pass in order: the records up to the first that cannot be read whole (the file was
 // cut meanwhile), or the failure of the first piece that cannot be read.
 void LoadPieces(const QFile& file, const std::vector<PieceMark>& marks, NameBlock& names, WorkCrew& crew,
-                DataFileLoad& result)
+                LentBuffers& buffers, DataFileLoad& result)
 {
     const size_t pieces = marks.size() - 1;
     result.records.resize(size_t(marks.back().record));
@@ -303,9 +305,9 @@ void LoadPieces(const QFile& file, const std::vector<PieceMark>& marks, NameBloc
         const PieceMark& from = marks[p];
         const PieceMark& to = marks[p + 1];
         Piece& piece = done[p];
-        std::vector<char> bytes(size_t(to.offset - from.offset));
+        const LentBuffers::Lease bytes(buffers, size_t(to.offset - from.offset));
         const qint64 got =
-            ReadOpenFileAt(file, from.offset, bytes.data(), qint64(bytes.size()), piece.failure);
+            ReadOpenFileAt(file, from.offset, bytes.data(), to.offset - from.offset, piece.failure);
         if (got < 0) {
             piece.failed = true;
             return;
@@ -386,14 +388,24 @@ DataFileLoad LoadDataFile(const QString& path)
     // threads start before the rooms are mapped, as a thread's start waits for the mappings too.
     const size_t stretches = CanReadOpenFileAt() ? StretchesFor(size_t(count)) : 1;
     WorkCrew crew(int(stretches) - 1);
-    // Both rooms are allocated before either is mapped: an allocation waits for the mappings under
-    // way in the same process.
+    // The rooms and the pieces' buffers are allocated before any room is mapped: an allocation
+    // waits for the mappings under way in the same process.
     result.records.reserve(size_t(count));
     NameBlock names(nameUnits);
+    // The pieces' buffers hold the largest piece, unless a few pieces are far larger than the
+    // others: those get theirs as they come, so that the buffers never hold much more than the file.
+    qint64 pieceBytes = 0;
+    if (stretches > 1) {
+        for (size_t p = 1; p < marks.size(); ++p)
+            pieceBytes = std::max(pieceBytes, marks[p].offset - marks[p - 1].offset);
+        pieceBytes =
+            std::min(pieceBytes, 2 * (marks.back().offset - marks.front().offset) / qint64(marks.size() - 1));
+    }
+    LentBuffers buffers(stretches > 1 ? stretches : 0, size_t(pieceBytes));
     const FreshRoomMapper mapping(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
     const FreshRoomMapper nameMapping(names.room(), size_t(names.roomSize()) * sizeof(char16_t));
     if (stretches > 1) {
-        LoadPieces(file, marks, names, crew, result);
+        LoadPieces(file, marks, names, crew, buffers, result);
         return result;
     }
     InternedText bitRates;

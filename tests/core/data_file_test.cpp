@@ -207,13 +207,17 @@ TEST_F(DataFileTest, ALongListLoadsInPiecesAsInOrder)
         stray,       QString::fromUtf8("𝄞 last.mp3"),       QString(300, QLatin1Char('n'))};
     const QStringList directories = {"/music/a/", QString::fromUtf8("/música/ü/"), "",
                                      DecodeText("/d\xfc/", 4)};
+    const QString longest(65535, QLatin1Char('d'));
     RecordTable records;
     qint64 total = 0;
     for (int i = 0; i < 70000; ++i) {
         const qint64 size = i % 97 == 0 ? 5'000'000'000LL + i : i;
         records.push_back(rec(i % 5 ? "[128K]" : "",
                               i % 1000 < 3 ? QStringLiteral("Disk %1").arg(i / 1000) : "",
-                              directories[(i / 7) % directories.size()] + QString::number(i / 50),
+                              // Two pieces far larger than the others, which read beyond the room foreseen.
+                              i / 100 == 200 || i / 100 == 500
+                                  ? longest
+                                  : directories[(i / 7) % directories.size()] + QString::number(i / 50),
                               names[i % names.size()] + QString::number(i % 13), size));
         total += size;
     }

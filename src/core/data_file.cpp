@@ -5,13 +5,13 @@
 #include "core/failure.h"
 #include "core/fresh_room.h"
 #include "core/lent_buffers.h"
+#include "core/loaded_texts.h"
 #include "core/work_crew.h"
 #include "platform/open_file_read.h"
 #include "platform/system_codec.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QStringAlgorithms>
 
 #include <algorithm>
@@ -174,107 +174,6 @@ template <typename Reader> bool readRecord(Reader& reader, RawRecord& raw)
     return true;
 }
 
-// Equal texts of neighbouring records share one string, so a million records of a few hundred
-// folders hold a few hundred directory strings.
-class SharedText {
-public:
-    const QString& get(QByteArrayView bytes)
-    {
-        if (!valid_ || bytes != QByteArrayView(bytes_)) {
-            bytes_ = bytes.toByteArray();
-            text_ = DecodeText(bytes.data(), bytes.size());
-            valid_ = true;
-        }
-        return text_;
-    }
-
-private:
-    bool valid_ = false;
-    QByteArray bytes_;
-    QString text_;
-};
-
-// Bit-rate texts are few ("[128K]", "[VBR]", ...) but do not come in runs, though a list of one
-// bit rate or of none repeats the last.
-class InternedText {
-public:
-    QString get(QByteArrayView bytes)
-    {
-        if (last_ != known_.constEnd() && bytes == QByteArrayView(last_.key()))
-            return *last_;
-        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
-        last_ = known_.constFind(key);
-        if (last_ != known_.constEnd())
-            return *last_;
-        QString text = DecodeText(bytes.data(), bytes.size());
-        if (known_.size() < 256)
-            last_ = known_.insert(bytes.toByteArray(), text);
-        return text;
-    }
-
-private:
-    QHash<QByteArray, QString> known_;
-    QHash<QByteArray, QString>::const_iterator last_ = known_.constEnd(); // the text given last
-};
-
-// The names of a loaded list share one block of text, each followed by its terminating null: a
-// million names cost one allocation instead of a million (and the faults of their pages, which
-// cost more than decoding them), and their room goes back to the system at once when the last of
-// them is let go. A name is a string like any other: one changed later is first copied out of the
-// block, as a shared string always is.
-class NameBlock {
-public:
-    explicit NameBlock(qsizetype units)
-        : block_(units > 0 ? QString::DataPointer(QTypedArrayData<char16_t>::allocate(units))
-                           : QString::DataPointer())
-    {
-        next_ = block_.data();
-        end_ = next_ + (units > 0 ? units : 0);
-    }
-
-    char16_t* room() { return block_.data(); }
-    qsizetype roomSize() const { return qsizetype(end_ - block_.data()); }
-
-    QString take(QByteArrayView bytes) { return takeAt(next_, end_, bytes, taken_); }
-
-    // The same for a stretch of the block that one thread fills: from `next`, up to `end`, counting
-    // the names taken in `taken` until count() is told of them.
-    QString takeAt(char16_t*& next, char16_t* end, QByteArrayView bytes, qsizetype& taken)
-    {
-        // An empty name keeps the string DecodeText gives it; the block holds no more than the
-        // names the first pass saw, should the file have grown since.
-        if (bytes.isEmpty() || end - next < bytes.size() + 1)
-            return DecodeText(bytes.data(), bytes.size());
-        const qsizetype units = DecodeWellFormed(bytes.data(), bytes.size(), next);
-        if (units < 0)
-            return DecodeText(bytes.data(), bytes.size()); // stray bytes: a string of its own
-        next[units] = u'\0';
-        QString name(QString::DataPointer(block_.d_ptr(), next, units));
-        next += units + 1;
-        ++taken;
-        return name;
-    }
-    char16_t* at(qsizetype unit) { return block_.data() + unit; }
-
-    // The names' references to the block are counted here, before any of them can go: a name is
-    // only moved until then, and the block's own reference keeps it alive.
-    void count(qsizetype taken)
-    {
-        taken_ += taken;
-        if (taken_ > 0)
-            block_.d_ptr()->ref_.fetchAndAddRelaxed(int(taken_));
-        taken_ = 0;
-    }
-    // Also when the load fails and its names go.
-    ~NameBlock() { count(0); }
-
-private:
-    QString::DataPointer block_; // the block's own reference, let go after the names are counted
-    char16_t* next_ = nullptr;
-    char16_t* end_ = nullptr;
-    qsizetype taken_ = 0;
-};
-
 constexpr qsizetype kPieceRecords = 8192; // the records a thread reads and decodes at a time
 
 // Where a piece of records begins: its first record, in the file and in the names' block.
@@ -283,6 +182,18 @@ struct PieceMark {
     qint64 offset;
     qsizetype unit;
 };
+
+// The room of each buffer the pieces are read into: the largest piece, unless a few pieces are far
+// larger than the others; those get theirs as they come, so that the buffers never hold much more
+// than the file. `marks` holds at least one piece.
+size_t PieceBufferBytes(const std::vector<PieceMark>& marks)
+{
+    qint64 largest = 0;
+    for (size_t p = 1; p < marks.size(); ++p)
+        largest = std::max(largest, marks[p].offset - marks[p - 1].offset);
+    const qint64 average = (marks.back().offset - marks.front().offset) / qint64(marks.size() - 1);
+    return size_t(std::min(largest, 2 * average));
+}
 
 // The second pass on several threads: each piece of records between two marks is read at its
 // offset and decoded into its place, its names into its own stretch of the block. The outcome is
@@ -305,9 +216,9 @@ void LoadPieces(const QFile& file, const std::vector<PieceMark>& marks, NameBloc
         const PieceMark& from = marks[p];
         const PieceMark& to = marks[p + 1];
         Piece& piece = done[p];
-        const LentBuffers::Lease bytes(buffers, size_t(to.offset - from.offset));
-        const qint64 got =
-            ReadOpenFileAt(file, from.offset, bytes.data(), to.offset - from.offset, piece.failure);
+        const qint64 size = to.offset - from.offset;
+        const LentBuffers::Lease bytes(buffers, size_t(size));
+        const qint64 got = ReadOpenFileAt(file, from.offset, bytes.data(), size, piece.failure);
         if (got < 0) {
             piece.failed = true;
             return;
@@ -392,19 +303,11 @@ DataFileLoad LoadDataFile(const QString& path)
     // waits for the mappings under way in the same process.
     result.records.reserve(size_t(count));
     NameBlock names(nameUnits);
-    // The pieces' buffers hold the largest piece, unless a few pieces are far larger than the
-    // others: those get theirs as they come, so that the buffers never hold much more than the file.
-    qint64 pieceBytes = 0;
-    if (stretches > 1) {
-        for (size_t p = 1; p < marks.size(); ++p)
-            pieceBytes = std::max(pieceBytes, marks[p].offset - marks[p - 1].offset);
-        pieceBytes =
-            std::min(pieceBytes, 2 * (marks.back().offset - marks.front().offset) / qint64(marks.size() - 1));
-    }
-    LentBuffers buffers(stretches > 1 ? stretches : 0, size_t(pieceBytes));
+    const bool inPieces = stretches > 1;
+    LentBuffers buffers(inPieces ? stretches : 0, inPieces ? PieceBufferBytes(marks) : 0);
     const FreshRoomMapper mapping(result.records.data(), size_t(count) * sizeof(CatalogueRecord));
     const FreshRoomMapper nameMapping(names.room(), size_t(names.roomSize()) * sizeof(char16_t));
-    if (stretches > 1) {
+    if (inPieces) {
         LoadPieces(file, marks, names, crew, buffers, result);
         return result;
     }

@@ -9,6 +9,11 @@
 // allocating its own would wait on the allocator while fresh room is being mapped, and a large
 // block freed on a helper thread stays in that thread's arena after the batch.
 class LentBuffers {
+    struct Buffer {
+        std::unique_ptr<char[]> data;
+        std::size_t bytes = 0;
+    };
+
 public:
     // `count` buffers of `bytes` each to begin with.
     LentBuffers(std::size_t count, std::size_t bytes);
@@ -27,14 +32,10 @@ public:
 
     private:
         LentBuffers& from_;
-        struct Buffer {
-            std::unique_ptr<char[]> data;
-            std::size_t bytes = 0;
-        } buffer_;
-        friend class LentBuffers;
+        Buffer buffer_;
     };
 
 private:
     std::mutex mutex_;
-    std::vector<Lease::Buffer> free_;
+    std::vector<Buffer> free_;
 };

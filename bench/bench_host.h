@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/scripted_host.h"
+#include "support/scripted_host.h"
 
 // A host that keeps only the last status text, as the CLI's does, and lets no events through; the
 // GUI's throttles its repaints.

@@ -1,11 +1,12 @@
 // The catalogue's own costs on a million records, without the scan: writing and loading the data
 // file, composing and sorting the list text, writing and reading it back, filling the table.
-#include "core/catalogue_fill.h"
-#include "core/catalogue_table.h"
-#include "core/data_file.h"
-#include "core/list_lines.h"
-#include "core/list_text.h"
-#include "core/text_file_writer.h"
+#include "core/files/text_file_writer.h"
+#include "core/list/data_file.h"
+#include "core/list/list_lines.h"
+#include "core/list/list_text.h"
+#include "core/table/catalogue_fill.h"
+#include "core/table/catalogue_table.h"
+#include "support/written_data_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,9 @@
 #include "million_list.h"
 
-#include "core/data_file.h"
-#include "core/list_text.h"
-#include "core/settings_file.h"
+#include "core/list/data_file.h"
+#include "core/list/list_text.h"
+#include "core/list/settings_file.h"
+#include "support/written_data_file.h"
 #include "viewing/open_list.h"
 
 #include <QDir>

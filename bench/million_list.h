@@ -2,15 +2,14 @@
 
 // The list of a million records that the benchmarks of the commands over a list share.
 #include "bench_host.h"
-#include "core/app_state.h"
-#include "core/catalogue_record.h"
+#include "core/command/app_state.h"
+#include "core/list/catalogue_record.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 constexpr qsizetype kMillion = 1'000'000;
-
 
 // A million records in 20,000 folders, 10% on labelled disks. 40,000 are copies of an earlier
 // name (exact duplicates), 20,000 more share an earlier name's tail but not its artist.

@@ -1,6 +1,6 @@
 // The bit-rate probe's cost per file, warm cache, against the ways of reading the same bytes it
 // could have used. Run: build/bench/probe_bench
-#include "core/bit_rate.h"
+#include "core/scan/bit_rate.h"
 #include "platform/read_only_file.h"
 
 #include <QByteArray>

@@ -1,9 +1,9 @@
 // The scanner alone over a generated tree, records encoded as the data file stores them:
 //     MARROWQUILL_BENCH_TREE=/tmp/tree build/bench/scanner_bench
-#include "core/bit_rate.h"
-#include "core/data_file.h"
-#include "core/scanner.h"
-#include "core/scripted_host.h"
+#include "core/list/data_file.h"
+#include "core/scan/bit_rate.h"
+#include "core/scan/scanner.h"
+#include "support/scripted_host.h"
 
 #include <QFile>
 

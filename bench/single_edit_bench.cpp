@@ -2,15 +2,16 @@
 // records, each rewriting the data file and the list text file whole (or copying the three files).
 // Save A Copy is paired with `cp` of the same three files, run right after it in every iteration.
 #include "bench_host.h"
-#include "core/catalogue_table.h"
-#include "core/data_file.h"
-#include "core/list_lines.h"
-#include "core/scripted_host.h"
-#include "core/settings_file.h"
-#include "core/text_file_writer.h"
+#include "core/files/text_file_writer.h"
+#include "core/list/data_file.h"
+#include "core/list/list_lines.h"
+#include "core/list/settings_file.h"
+#include "core/table/catalogue_table.h"
 #include "maintenance/file_delete.h"
 #include "maintenance/rename_file.h"
 #include "maintenance/save_copy.h"
+#include "support/scripted_host.h"
+#include "support/written_data_file.h"
 #include "viewing/open_list.h"
 
 #include <QDir>

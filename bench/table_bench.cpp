@@ -2,10 +2,10 @@
 // beside the plain way of sorting (every key folded into its own string, one stable sort). With
 // MARROWQUILL_BENCH_DATA set to a list's data file (such as the bench tree's Data/listl.dat), the
 // rows are that list's records instead of the generated ones.
-#include "core/case_order.h"
-#include "core/catalogue_table.h"
-#include "core/data_file.h"
-#include "core/folded_order.h"
+#include "core/list/data_file.h"
+#include "core/table/catalogue_table.h"
+#include "core/text/case_order.h"
+#include "core/text/folded_order.h"
 #include "platform/freed_memory.h"
 
 #include <QFile>

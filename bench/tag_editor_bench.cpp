@@ -1,9 +1,9 @@
 // The tag editor's Get Files over a generated tree, and the sorted file list it fills:
 //     MARROWQUILL_BENCH_TREE=/tmp/tree build/bench/tag_editor_bench
-#include "core/scripted_host.h"
 #include "id3/mp3_file_list.h"
 #include "id3/mp3_tree.h"
 #include "id3/tag_block.h"
+#include "support/scripted_host.h"
 
 #include <QFile>
 #include <QTemporaryDir>

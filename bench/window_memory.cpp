@@ -10,8 +10,8 @@
 // Prints one line per step (the rows shown, its time until the window has laid out and painted the
 // table, VmRSS then) and last the peak, VmHWM.
 
-#include "core/app_state.h"
-#include "core/start_up.h"
+#include "core/command/app_state.h"
+#include "core/command/start_up.h"
 #include "platform/freed_memory.h"
 #include "ui/gui_host.h"
 #include "ui/main_window.h"

@@ -2,7 +2,7 @@
 // bytes after the ID3v2 tag (or from the start of a file without one): whatever follows them
 // changes nothing.
 
-#include "core/bit_rate.h"
+#include "core/scan/bit_rate.h"
 #include "fuzz_support.h"
 
 #include <QRegularExpression>

@@ -1,10 +1,11 @@
 // The data file reader on any bytes: every whole record is kept with the texts and size its bytes
 // spell, a file cut inside a record is reported as damaged, and what it read writes back the same.
 
-#include "core/data_file.h"
-#include "core/failure.h"
+#include "core/list/data_file.h"
 #include "fuzz_support.h"
+#include "platform/failure.h"
 #include "platform/system_codec.h"
+#include "support/written_data_file.h"
 
 #include <QtEndian>
 

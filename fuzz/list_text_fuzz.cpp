@@ -1,8 +1,8 @@
 // The list text file (and the header and footer texts) on any bytes: both readers agree on its
 // lines, no line holds a line feed, and the lines write back as the same file's lines.
 
-#include "core/list_line_buffer.h"
-#include "core/list_text.h"
+#include "core/list/list_line_buffer.h"
+#include "core/list/list_text.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,9 +1,9 @@
 // The settings reader (the program's settings file and every list's) on any text: it either says
 // which line cannot be converted or gives settings that write and read back as the same settings.
 
-#include "core/failure.h"
-#include "core/settings_file.h"
+#include "core/list/settings_file.h"
 #include "fuzz_support.h"
+#include "platform/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

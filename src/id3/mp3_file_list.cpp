@@ -1,6 +1,6 @@
 #include "id3/mp3_file_list.h"
 
-#include "core/case_order.h"
+#include "core/text/case_order.h"
 #include "platform/system_codec.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "id3/mp3_tree.h"
 
-#include "core/file_type_match.h"
+#include "core/text/file_type_match.h"
 #include "platform/folder_listing.h"
 
 void RecurseTree(Host& host, const QString& folder, const Mp3Sink& add, const bool* stop,

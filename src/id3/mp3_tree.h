@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/folder_walk.h"
+#include "core/scan/folder_walk.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "id3/tag_editor_commands.h"
 
-#include "core/bit_rate.h"
-#include "core/failure.h"
-#include "core/host.h"
-#include "core/user_texts.h"
+#include "core/command/host.h"
+#include "core/command/user_texts.h"
+#include "core/scan/bit_rate.h"
 #include "id3/tag_editor_text.h"
+#include "platform/failure.h"
 #include "platform/file_names.h"
 
 void ShowTagFailure(Host& host, TagResult result)

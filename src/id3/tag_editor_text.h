@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/user_texts.h"
+#include "core/command/user_texts.h"
 
 #include <QString>
 

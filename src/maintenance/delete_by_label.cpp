@@ -1,6 +1,6 @@
 #include "maintenance/delete_by_label.h"
 
-#include "core/user_texts.h"
+#include "core/command/user_texts.h"
 #include "maintenance/remove_records.h"
 
 void DeleteByDiskLabel(AppState& state, Host& host)

@@ -1,10 +1,10 @@
 #include "maintenance/file_delete.h"
 
-#include "core/catalogue_table.h"
-#include "core/failure.h"
-#include "core/host.h"
-#include "core/list_lines.h"
+#include "core/command/host.h"
+#include "core/list/list_lines.h"
+#include "core/table/catalogue_table.h"
 #include "maintenance/line_edits.h"
+#include "platform/failure.h"
 #include "platform/file_attributes.h"
 #include "platform/file_names.h"
 

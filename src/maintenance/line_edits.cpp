@@ -1,9 +1,10 @@
 #include "maintenance/line_edits.h"
 
-#include "core/buffered_save_file.h"
-#include "core/commit_record.h"
-#include "core/list_lines.h"
-#include "core/list_text.h"
+#include "core/files/buffered_save_file.h"
+#include "core/files/commit_record.h"
+#include "core/files/commit_together.h"
+#include "core/list/list_lines.h"
+#include "core/list/list_text.h"
 
 qsizetype FindRecordByPath(const RecordTable& records, const QString& path)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app_state.h"
-#include "core/data_file_writer.h"
-#include "core/text_file_writer.h"
+#include "core/command/app_state.h"
+#include "core/files/text_file_writer.h"
+#include "core/list/data_file_writer.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 #include "maintenance/rebuild_open_list.h"
 
-#include "core/catalogue_table.h"
-#include "core/commit_record.h"
-#include "core/data_file.h"
-#include "core/failure.h"
-#include "core/host.h"
-#include "core/path_batch.h"
-#include "core/settings_file.h"
-#include "core/user_texts.h"
+#include "core/command/host.h"
+#include "core/command/path_batch.h"
+#include "core/command/user_texts.h"
+#include "core/files/commit_record.h"
+#include "core/list/data_file.h"
+#include "core/list/settings_file.h"
+#include "core/table/catalogue_table.h"
+#include "platform/failure.h"
 
 #include <QFileInfo>
 

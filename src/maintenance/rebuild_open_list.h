@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app_state.h"
-#include "core/list_rebuild.h"
+#include "building/list_rebuild.h"
+#include "core/command/app_state.h"
 
 #include <exception>
 

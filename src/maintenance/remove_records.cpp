@@ -1,7 +1,7 @@
 #include "maintenance/remove_records.h"
 
-#include "core/host.h"
-#include "core/user_texts.h"
+#include "core/command/host.h"
+#include "core/command/user_texts.h"
 #include "maintenance/rebuild_open_list.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app_state.h"
-#include "core/catalogue_record.h"
+#include "core/command/app_state.h"
+#include "core/list/catalogue_record.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "maintenance/save_copy.h"
 
-#include "core/data_file.h"
-#include "core/failure.h"
-#include "core/host.h"
-#include "core/user_texts.h"
+#include "core/command/host.h"
+#include "core/command/user_texts.h"
+#include "core/list/data_file.h"
+#include "platform/failure.h"
 #include "platform/file_copy.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "maintenance/update_hard_drives.h"
 
-#include "core/failure.h"
-#include "core/host.h"
-#include "core/list_before_scan.h"
-#include "core/path_batch.h"
-#include "core/user_texts.h"
+#include "building/list_before_scan.h"
+#include "core/command/command_stopped.h"
+#include "core/command/host.h"
+#include "core/command/path_batch.h"
+#include "core/command/user_texts.h"
 #include "maintenance/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 

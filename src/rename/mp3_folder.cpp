@@ -1,8 +1,8 @@
 #include "rename/mp3_folder.h"
 
-#include "core/case_order.h"
-#include "core/characters.h"
-#include "core/file_type_match.h"
+#include "core/text/case_order.h"
+#include "core/text/characters.h"
+#include "core/text/file_type_match.h"
 #include "platform/folder_listing.h"
 
 std::vector<Mp3File> ListMp3Files(const QString& folder)

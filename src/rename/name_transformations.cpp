@@ -1,6 +1,6 @@
 #include "rename/name_transformations.h"
 
-#include "core/characters.h"
+#include "core/text/characters.h"
 
 #include <QList>
 #include <QStringView>

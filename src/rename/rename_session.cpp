@@ -1,8 +1,8 @@
 #include "rename/rename_session.h"
 
-#include "core/characters.h"
-#include "core/failure.h"
-#include "core/user_texts.h"
+#include "core/command/user_texts.h"
+#include "core/text/characters.h"
+#include "platform/failure.h"
 #include "platform/folder_listing.h"
 #include "platform/system_codec.h"
 #include "rename/mp3_folder.h"

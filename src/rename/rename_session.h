@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/host.h"
+#include "core/command/host.h"
 
 #include <QString>
 #include <QStringList>

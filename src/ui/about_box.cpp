@@ -1,9 +1,9 @@
 #include "ui/about_box.h"
 
-#include "core/host.h"
-#include "core/program_version.h"
+#include "core/command/homepage.h"
+#include "core/command/host.h"
+#include "core/command/program_version.h"
 #include "platform/system_info.h"
-#include "ui/homepage.h"
 #include "ui/icons.h"
 #include "ui/widget_names.h"
 

@@ -1,7 +1,7 @@
 #include "ui/catalogue_view.h"
 
-#include "core/catalogue_table.h"
-#include "core/user_texts.h"
+#include "core/command/user_texts.h"
+#include "core/table/catalogue_table.h"
 #include "platform/freed_memory.h"
 #include "ui/icons.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/catalogue_table.h"
-#include "core/host.h"
-#include "core/path_batch.h"
+#include "core/command/host.h"
+#include "core/command/path_batch.h"
+#include "core/table/catalogue_table.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,8 +1,7 @@
 #include "ui/main_window.h"
 
-#include "core/app_state.h"
-#include "core/create_list.h"
-#include "core/failure.h"
+#include "building/create_list.h"
+#include "core/command/app_state.h"
 #include "id3/window/tag_editor_window.h"
 #include "maintenance/add_disk.h"
 #include "maintenance/delete_by_drive.h"
@@ -11,6 +10,7 @@
 #include "maintenance/rename_file.h"
 #include "maintenance/save_copy.h"
 #include "maintenance/update_hard_drives.h"
+#include "platform/failure.h"
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"

@@ -1,8 +1,8 @@
 #include "ui/options_dialog.h"
 
-#include "core/failure.h"
-#include "core/host.h"
-#include "core/settings_file.h"
+#include "core/command/host.h"
+#include "core/list/settings_file.h"
+#include "platform/failure.h"
 #include "ui/widget_names.h"
 
 #include <QCheckBox>

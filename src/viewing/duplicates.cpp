@@ -1,9 +1,9 @@
 #include "viewing/duplicates.h"
 
-#include "core/characters.h"
-#include "core/host.h"
-#include "core/user_texts.h"
-#include "core/work_crew.h"
+#include "core/command/host.h"
+#include "core/command/user_texts.h"
+#include "core/memory/work_crew.h"
+#include "core/text/characters.h"
 #include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
 

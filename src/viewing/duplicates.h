@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app_state.h"
+#include "core/command/app_state.h"
 
 #include <QStringView>
 

@@ -1,10 +1,10 @@
-#include "core/failure.h"
-#include "core/scripted_host.h"
 #include "id3/mp3_tree.h"
+#include "platform/failure.h"
 #include "support/mounted_volume.h"
 #include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/scripted_host.h"
 
 #include <QDir>
 #include <QFile>

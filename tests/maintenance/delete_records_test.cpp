@@ -1,5 +1,5 @@
-#include "core/data_file.h"
-#include "core/list_text.h"
+#include "core/list/data_file.h"
+#include "core/list/list_text.h"
 #include "maintenance/delete_by_drive.h"
 #include "maintenance/delete_by_label.h"
 #include "open_list_fixture.h"

@@ -2,16 +2,16 @@
 // writes: afterwards the program folder holds the old files or the new ones, byte for byte, never
 // a mix and never a temporary file.
 
-#include "core/create_list.h"
-#include "core/path_batch.h"
-#include "core/scripted_host.h"
-#include "core/settings_file.h"
-#include "core/start_up.h"
+#include "building/create_list.h"
+#include "core/command/path_batch.h"
+#include "core/command/start_up.h"
+#include "core/list/settings_file.h"
 #include "maintenance/add_disk.h"
 #include "maintenance/delete_by_drive.h"
 #include "maintenance/delete_by_label.h"
 #include "maintenance/update_hard_drives.h"
 #include "support/mounted_volume.h"
+#include "support/scripted_host.h"
 #include "viewing/open_list.h"
 
 #include <QDir>

@@ -1,13 +1,14 @@
 #include "open_list_fixture.h"
 
-#include "core/catalogue_table.h"
-#include "core/create_list.h"
-#include "core/data_file.h"
-#include "core/list_text.h"
-#include "core/path_batch.h"
-#include "core/settings_file.h"
-#include "core/start_up.h"
+#include "building/create_list.h"
+#include "core/command/path_batch.h"
+#include "core/command/start_up.h"
+#include "core/list/data_file.h"
+#include "core/list/list_text.h"
+#include "core/list/settings_file.h"
+#include "core/table/catalogue_table.h"
 #include "platform/folder_listing.h"
+#include "support/written_data_file.h"
 #include "viewing/open_list.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/catalogue_record.h"
-#include "core/host.h"
-#include "core/scripted_host.h"
-#include "core/settings.h"
+#include "core/command/host.h"
+#include "core/list/catalogue_record.h"
+#include "core/list/settings.h"
 #include "support/program_folder_fixture.h"
+#include "support/scripted_host.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // full disk): the data file and the list text file replace their old ones only together, and the
 // file on the disk is changed only once they can, so the old pair stays byte for byte, the file
 // keeps its name, the list in memory is the old one, and the user is told.
-#include "core/list_lines.h"
+#include "core/list/list_lines.h"
 #include "maintenance/file_delete.h"
 #include "maintenance/rename_file.h"
 #include "open_list_fixture.h"

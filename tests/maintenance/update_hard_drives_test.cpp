@@ -1,4 +1,4 @@
-#include "core/data_file.h"
+#include "core/list/data_file.h"
 #include "maintenance/add_disk.h"
 #include "maintenance/update_hard_drives.h"
 #include "open_list_fixture.h"

@@ -1,4 +1,4 @@
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/file_attributes.h"
 #include "platform/file_copy.h"
 #include "platform/file_rename.h"

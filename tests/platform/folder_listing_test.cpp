@@ -1,4 +1,4 @@
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "platform/folder_listing.h"
 #include "platform/system_codec.h"
 #include "support/ordinary_user.h"

@@ -1,4 +1,4 @@
-#include "core/failure.h"
+#include "platform/failure.h"
 #include "rename/mp3_folder.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"

@@ -1,7 +1,7 @@
-#include "core/scripted_host.h"
 #include "platform/folder_listing.h"
 #include "rename/rename_session.h"
 #include "support/program_folder_fixture.h"
+#include "support/scripted_host.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/mp3_bytes.h"
 
-#include "core/mpeg_frame_header.h"
+#include "core/scan/mpeg_frame_header.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/list_line_buffer.h"
+#include "core/list/list_line_buffer.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/catalogue_table.h"
+#include "core/table/catalogue_table.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/scripted_host.h"
+#include "support/scripted_host.h"
 #include "ui/gui_host.h"
 
 // The desktop host with its dialogs answered by a script: the window, status line, caption, busy

@@ -1,5 +1,5 @@
-#include "core/data_file_writer.h"
-#include "core/start_up.h"
+#include "core/command/start_up.h"
+#include "core/list/data_file_writer.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 #include "ui/gui_host.h"

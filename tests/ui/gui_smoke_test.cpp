@@ -1,4 +1,4 @@
-#include "core/start_up.h"
+#include "core/command/start_up.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 #include "ui/gui_host.h"

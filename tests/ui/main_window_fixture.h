@@ -1,8 +1,8 @@
 #pragma once
 
 #include "answering_host.h"
-#include "core/data_file_writer.h"
-#include "core/start_up.h"
+#include "core/command/start_up.h"
+#include "core/list/data_file_writer.h"
 #include "support/program_folder_fixture.h"
 #include "ui/main_window.h"
 #include "ui/window_memory.h"

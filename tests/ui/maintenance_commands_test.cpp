@@ -1,5 +1,5 @@
 #include "answering_host.h"
-#include "core/start_up.h"
+#include "core/command/start_up.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 #include "support/table_texts.h"

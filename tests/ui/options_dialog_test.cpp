@@ -1,7 +1,7 @@
-#include "core/scripted_host.h"
-#include "core/start_up.h"
+#include "core/command/start_up.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/scripted_host.h"
 #include "ui/options_dialog.h"
 
 #include <QCheckBox>

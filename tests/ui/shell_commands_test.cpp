@@ -1,10 +1,10 @@
-#include "core/scripted_host.h"
+#include "core/command/homepage.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/scripted_host.h"
 #include "ui/about_box.h"
 #include "ui/commands/shell_commands.h"
 #include "ui/commands/table_commands.h"
-#include "ui/homepage.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "core/scripted_host.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/scripted_host.h"
 #include "support/table_texts.h"
 #include "viewing/search.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/cli/cli_host.h"
-#include "core/app_state.h"
+#include "core/command/app_state.h"
 
 #include <QStringList>
 

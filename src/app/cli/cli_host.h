@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/catalogue_table.h"
-#include "core/host.h"
-#include "core/path_batch.h"
-#include "core/queued_answers.h"
+#include "core/command/host.h"
+#include "core/command/path_batch.h"
+#include "core/command/queued_answers.h"
+#include "core/table/catalogue_table.h"
 
 #include <QString>
 

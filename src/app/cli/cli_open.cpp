@@ -1,6 +1,6 @@
 #include "app/cli/cli_open.h"
 
-#include "core/catalogue_table.h"
+#include "core/table/catalogue_table.h"
 #include "platform/folder_listing.h"
 #include "viewing/open_list.h"
 

@@ -1,7 +1,7 @@
 #include "app/cli/cli_volumes.h"
 
-#include "core/failure.h"
-#include "core/list_text.h"
+#include "core/list/list_text.h"
+#include "platform/failure.h"
 #include "platform/folder_listing.h"
 
 #include <QDir>

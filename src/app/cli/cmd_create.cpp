@@ -1,6 +1,6 @@
 #include "app/cli/cli_command.h"
-#include "core/create_list.h"
-#include "core/path_batch.h"
+#include "building/create_list.h"
+#include "core/command/path_batch.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "app/cli/cli_command.h"
-#include "core/bit_rate.h"
-#include "core/failure.h"
+#include "core/scan/bit_rate.h"
+#include "platform/failure.h"
 
 #include <QTextStream>
 

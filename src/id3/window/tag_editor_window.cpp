@@ -1,7 +1,7 @@
 #include "id3/window/tag_editor_window.h"
 
-#include "core/case_order.h"
-#include "core/host.h"
+#include "core/command/host.h"
+#include "core/text/case_order.h"
 #include "id3/genres.h"
 #include "id3/mp3_file_list.h"
 #include "id3/tag_editor_commands.h"

@@ -1,6 +1,6 @@
 #include "rename/window/rename_utility_window.h"
 
-#include "core/characters.h"
+#include "core/text/characters.h"
 
 #include <QEvent>
 #include <QGridLayout>

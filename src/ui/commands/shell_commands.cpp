@@ -1,7 +1,7 @@
 #include "ui/commands/shell_commands.h"
 
-#include "core/host.h"
-#include "ui/homepage.h"
+#include "core/command/homepage.h"
+#include "core/command/host.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "ui/commands/table_commands.h"
 
-#include "core/catalogue_table.h"
-#include "core/host.h"
+#include "core/command/host.h"
+#include "core/table/catalogue_table.h"
 
 void ColumnClick(CatalogueTable& table, int& rememberedSortColumn, int column)
 {

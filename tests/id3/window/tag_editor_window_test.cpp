@@ -1,9 +1,9 @@
-#include "core/scripted_host.h"
 #include "id3/tag_bytes.h"
 #include "id3/window/tag_editor_window.h"
 #include "support/mp3_bytes.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/scripted_host.h"
 #include "support/unwritable_place.h"
 
 #include <QAbstractItemModel>

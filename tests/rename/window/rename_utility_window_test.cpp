@@ -1,6 +1,6 @@
-#include "core/scripted_host.h"
 #include "rename/name_transformations.h"
 #include "rename/window/rename_utility_window.h"
+#include "support/scripted_host.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,23 @@
+#include "core/list/html_playlist.h"
+
+#include "core/files/text_file_writer.h"
+
+void WriteHtmlLines(TextFileWriter& page, const ListLineBuffer& listLines)
+{
+    page.writeLines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
+                     QStringLiteral("<TITLE>Myfilelist.txt</TITLE>"), QStringLiteral("</head>"),
+                     QStringLiteral("<body text=\"#FFFFFF\" bgcolor=\"#1E5393\" link=\"#00CC00\" "
+                                    "vlink=\"#551A8B\">"),
+                     QStringLiteral("<br>&nbsp;")});
+    // Escaped, so that a name holding & or < shows as itself instead of breaking the page.
+    const QString br = QStringLiteral("<br>");
+    for (qsizetype i = 0; i < listLines.count(); ++i)
+        page.writeLine(br + listLines.line(i).toHtmlEscaped());
+}
+
+void WriteHtmlPage(const QString& path, const ListLineBuffer& listLines)
+{
+    TextFileWriter page(path);
+    WriteHtmlLines(page, listLines);
+    page.commit();
+}

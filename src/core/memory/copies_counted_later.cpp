@@ -1,0 +1,16 @@
+#include "core/memory/copies_counted_later.h"
+
+void CopiesCountedLater::follow(QTypedArrayData<char16_t>* block)
+{
+    if (lastCopies_ > 0)
+        earlier_.emplace_back(last_, lastCopies_);
+    last_ = block;
+    lastCopies_ = 0;
+}
+
+CopiesCountedLater::~CopiesCountedLater()
+{
+    follow(nullptr);
+    for (const auto& [block, copies] : earlier_)
+        block->ref_.fetchAndAddRelaxed(copies);
+}

@@ -1,0 +1,72 @@
+#include "core/text/case_order.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// The code point of the character that begins at `i`: a surrogate pair as one, a lone surrogate
+// (a stray byte of a file name) as its own value.
+inline char32_t CodePointAt(const char16_t* text, qsizetype size, qsizetype i)
+{
+    const char16_t unit = text[i];
+    if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(text[i + 1]))
+        return QChar::surrogateToUcs4(unit, text[i + 1]);
+    return unit;
+}
+
+} // namespace
+
+QString CaseFolded(QStringView text)
+{
+    QString folded;
+    qsizetype run = 0; // the start of the text not yet folded
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate())
+            continue;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        folded += text.sliced(run, i - run).toString().toCaseFolded();
+        folded += text[i];
+        run = i + 1;
+    }
+    if (run == 0)
+        return text.toString().toCaseFolded();
+    folded += text.sliced(run).toString().toCaseFolded();
+    return folded;
+}
+
+int CompareByCodePoint(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < common; ++i) {
+        if (x[i] == y[i])
+            continue;
+        // The characters that hold the first difference begin one unit earlier when the unit
+        // before it, the same in both, opens a pair in either text.
+        const qsizetype start = (i > 0 && QChar::isHighSurrogate(x[i - 1])) ? i - 1 : i;
+        const char32_t p = CodePointAt(x, a.size(), start);
+        const char32_t q = CodePointAt(y, b.size(), start);
+        if (p != q)
+            return p < q ? -1 : 1;
+        return x[i] < y[i] ? -1 : 1; // two lone high surrogates: the units after them decide
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+std::vector<qsizetype> CaseIgnoredOrder(const QStringList& texts)
+{
+    QStringList keys;
+    keys.reserve(texts.size());
+    for (const QString& text : texts)
+        keys.append(CaseFolded(text));
+    std::vector<qsizetype> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return CompareByCodePoint(keys[a], keys[b]) < 0; });
+    return order;
+}

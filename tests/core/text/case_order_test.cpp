@@ -1,0 +1,52 @@
+#include "core/text/case_order.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Ordered(const QStringList& texts)
+{
+    QStringList result;
+    for (const qsizetype index : CaseIgnoredOrder(texts))
+        result.append(texts[index]);
+    return result;
+}
+
+} // namespace
+
+TEST(CaseIgnoredOrder, FoldsCaseAndKeepsEqualTextsInTheirOrder)
+{
+    EXPECT_EQ(Ordered({"b", "B", "a", "A", "_", "Z", "ab", "aB"}),
+              (QStringList{"_", "a", "A", "ab", "aB", "b", "B", "Z"}));
+    EXPECT_EQ(Ordered({"Ärger", "zebra", "ärger", "Apfel"}),
+              (QStringList{"Apfel", "zebra", "Ärger", "ärger"}));
+    EXPECT_EQ(Ordered({}), QStringList{});
+}
+
+TEST(CaseIgnoredOrder, ComparesByCodePointNotByUtf16Unit)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString replacement = QString(QChar(0xFFFD));
+    EXPECT_EQ(Ordered({emoji, replacement}), (QStringList{replacement, emoji}));
+    EXPECT_LT(CompareByCodePoint(u"\uE000", emoji), 0);
+    EXPECT_LT(CompareByCodePoint(u"\uD7FF", emoji), 0);
+    EXPECT_EQ(CompareByCodePoint(u"abc", u"abc"), 0);
+    EXPECT_LT(CompareByCodePoint(u"ab", u"abc"), 0);
+    EXPECT_GT(CompareByCodePoint(u"b", u"abc"), 0);
+}
+
+TEST(CaseOrder, StrayBytesOfNamesKeepTheirOwnPlaceByCodePoint)
+{
+    const QChar e9(0xDCE9);
+    const QChar c9(0xDCC9);
+    // Qt's own folding would make both U+FFFD and so one text.
+    EXPECT_EQ(CaseFolded(QStringLiteral("CAF") + e9), QStringLiteral("caf") + e9);
+    EXPECT_NE(CaseFolded(QString(e9)), CaseFolded(QString(c9)));
+    EXPECT_EQ(CaseFolded(QString::fromUtf8("𐐀X")), QString::fromUtf8("𐐨x"));
+    // A lone surrogate is its code point: above U+D7FF, below U+E000 and every pair.
+    const QStringList texts = {QString::fromUtf8("\uFF21"), QString(e9), QString::fromUtf8("𝄞"), QString(c9),
+                               QString::fromUtf8("\uD7FF")};
+    std::vector<qsizetype> order = CaseIgnoredOrder(texts);
+    EXPECT_EQ(order, (std::vector<qsizetype>{4, 3, 1, 0, 2}));
+}

@@ -5,7 +5,7 @@
 #include "core/command/host.h"
 #include "core/command/path_batch.h"
 #include "core/command/user_texts.h"
-#include "maintenance/rebuild_open_list.h"
+#include "building/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 #include "platform/folder_listing.h"
 

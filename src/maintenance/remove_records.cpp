@@ -2,7 +2,7 @@
 
 #include "core/command/host.h"
 #include "core/command/user_texts.h"
-#include "maintenance/rebuild_open_list.h"
+#include "building/rebuild_open_list.h"
 
 #include <exception>
 

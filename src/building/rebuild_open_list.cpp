@@ -1,4 +1,4 @@
-#include "maintenance/rebuild_open_list.h"
+#include "building/rebuild_open_list.h"
 
 #include "core/command/host.h"
 #include "core/command/path_batch.h"

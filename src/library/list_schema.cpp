@@ -1,0 +1,69 @@
+#include "library/list_schema.h"
+
+#include "platform/failure.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <iterator>
+
+namespace {
+
+// One step a schema version; a step is never changed once released, a new one is added instead.
+struct SchemaStep {
+    int version;
+    const char* sql;
+};
+
+// "MqLd": marks a database as a list's, so that another program's file is never taken for one.
+constexpr int kApplicationId = 0x4D714C64;
+
+const SchemaStep kSteps[] = {
+    {1, "CREATE TABLE list_info(key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID;"},
+};
+
+} // namespace
+
+int CurrentSchemaVersion()
+{
+    return std::end(kSteps)[-1].version;
+}
+
+// Each step in a transaction of its own with the version it reaches.
+static void MigrateSchema(ListDatabase& db, int fromVersion)
+{
+    for (const SchemaStep& step : kSteps) {
+        if (step.version <= fromVersion)
+            continue;
+        DatabaseTransaction transaction(db);
+        db.execute(step.sql);
+        db.execute(QStringLiteral("PRAGMA user_version = %1;").arg(step.version).toUtf8().constData());
+        transaction.commit();
+    }
+}
+
+std::unique_ptr<ListDatabase> OpenListDatabase(const QString& path, ListDatabase::Open mode)
+{
+    if (mode == ListDatabase::Open::Existing && !QFileInfo::exists(path))
+        return nullptr;
+    auto opened = std::make_unique<ListDatabase>(path, mode);
+    ListDatabase& db = *opened;
+    // Reading the header tells a damaged or foreign file before anything is written to it.
+    const std::int64_t application = db.value("PRAGMA application_id;");
+    const int version = int(db.value("PRAGMA user_version;"));
+    const std::int64_t tables = db.value("SELECT count(*) FROM sqlite_schema;");
+    if (application != kApplicationId && (application != 0 || tables != 0))
+        db.fail(QStringLiteral("it is not a Marrowquill list's database"));
+    if (version > CurrentSchemaVersion())
+        db.fail(QStringLiteral("it was written by a newer version of Marrowquill (schema %1, this "
+                               "program knows %2)")
+                    .arg(version)
+                    .arg(CurrentSchemaVersion()));
+    db.execute("PRAGMA synchronous = FULL;");
+    if (application == 0)
+        db.execute(QStringLiteral("PRAGMA application_id = %1;").arg(kApplicationId).toUtf8().constData());
+    if (version < CurrentSchemaVersion())
+        MigrateSchema(db, version);
+
+    return opened;
+}

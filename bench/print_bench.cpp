@@ -1,7 +1,7 @@
 // Printing the catalogue table as the command line does, a million rows in Name order, on one
 // thread and on as many as the machine gives: what `open` spends after the sort.
+#include "app/cli/printed_table.h"
 #include "core/table/catalogue_table.h"
-#include "core/table/printed_table.h"
 
 #include <QStringList>
 

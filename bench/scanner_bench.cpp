@@ -3,6 +3,7 @@
 #include "core/list/data_file.h"
 #include "core/scan/bit_rate.h"
 #include "core/scan/scanner.h"
+#include "support/probed_scanner.h"
 #include "support/scripted_host.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ template <typename Scan> void Run(benchmark::State& state, int probeThreads, Sca
             if (out.size() > (1 << 20))
                 out.clear();
         };
-        Scanner scanner(host, {"mp3", probeThreads > 0, {}}, sink, GetBitRate, probeThreads);
+        ProbedScanner scanner(host, {"mp3", probeThreads > 0, {}}, sink, GetBitRate, probeThreads);
         scan(scanner, tree);
         benchmark::DoNotOptimize(out.data());
     }

@@ -1,5 +1,5 @@
 #include "app/cli/cli_command.h"
-#include "core/table/printed_table.h"
+#include "app/cli/printed_table.h"
 #include "platform/system_codec.h"
 
 #include <cstdio>

@@ -14,10 +14,3 @@ void WriteHtmlLines(TextFileWriter& page, const ListLineBuffer& listLines)
     for (qsizetype i = 0; i < listLines.count(); ++i)
         page.writeLine(br + listLines.line(i).toHtmlEscaped());
 }
-
-void WriteHtmlPage(const QString& path, const ListLineBuffer& listLines)
-{
-    TextFileWriter page(path);
-    WriteHtmlLines(page, listLines);
-    page.commit();
-}

@@ -8,7 +8,5 @@ class TextFileWriter;
 
 // list.html: six fixed lines, then "<br>" and each line of the list text file, escaped.
 void WriteHtmlLines(TextFileWriter& page, const ListLineBuffer& listLines);
-// Writes the page whole, replacing an old one. Throws CommandFailure.
-void WriteHtmlPage(const QString& path, const ListLineBuffer& listLines);
 // Playlist.m3u is a byte-for-byte copy of the list text file: the rebuild writes it from the same
 // lines (core/list_rebuild.h).

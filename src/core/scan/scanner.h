@@ -39,10 +39,6 @@ class Scanner {
 public:
     // Bit rates come from GetBitRate, several files of a folder at a time.
     Scanner(Host& host, ScanOptions options, RecordSink sink);
-    // `probeThreads` above 1 reads the lengths of the files, and calls `bitRate`, from that many
-    // threads at once, for the files of many folders while the walk lists the next ones; the records
-    // still reach the sink in listing order, on the calling thread, with the same first failure.
-    Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate, int probeThreads = 1);
     ~Scanner();
 
     // Depth first, each folder's files before its sub-folders, in listing order. Failures below
@@ -57,6 +53,13 @@ public:
     // appends for each folder whether it may hold a file of the type (false only for a folder
     // listed without one).
     void GetAllFolders(const QString& presentPath, QStringList& folders, std::vector<bool>* holds = nullptr);
+
+protected:
+    // Another probe, for tests and benches. `probeThreads` above 1 reads the lengths of the files,
+    // and calls `bitRate`, from that many threads at once, for the files of many folders while the
+    // walk lists the next ones; the records still reach the sink in listing order, on the calling
+    // thread, with the same first failure.
+    Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate, int probeThreads = 1);
 
 private:
     void catalogueFiles(const QString& folder, const FolderListing& listing);

@@ -1,7 +1,8 @@
 #include "core/text/case_order.h"
 
+#include "core/text/folded_order.h"
+
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -60,13 +61,8 @@ int CompareByCodePoint(QStringView a, QStringView b)
 
 std::vector<qsizetype> CaseIgnoredOrder(const QStringList& texts)
 {
-    QStringList keys;
-    keys.reserve(texts.size());
-    for (const QString& text : texts)
-        keys.append(CaseFolded(text));
-    std::vector<qsizetype> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return CompareByCodePoint(keys[a], keys[b]) < 0; });
-    return order;
+    FoldedKeys keys;
+    keys.addAll(size_t(texts.size()), [&](size_t i) { return QStringView(texts[qsizetype(i)]); });
+    const std::vector<int> order = keys.order(false);
+    return {order.begin(), order.end()};
 }

@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/written_page.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "core/text/case_order.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/reference_case_order.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -163,7 +164,7 @@ TEST(SortCaseIgnored, OrdersAsEverySortOfTheProgram)
                 lines << line;
             }
             QStringList expected;
-            for (qsizetype position : CaseIgnoredOrder(lines))
+            for (qsizetype position : ReferenceCaseIgnoredOrder(lines))
                 expected << lines.at(position);
             SortCaseIgnored(lines);
             ASSERT_EQ(lines, expected) << count;
@@ -238,7 +239,7 @@ TEST(SingleListText, OrdersTheLinesAsTheirCaseIgnoredOrder)
                         for (const CatalogueRecord& record : records)
                             composed << ComposeFileLine(record, settings);
                         QStringList expected;
-                        for (qsizetype position : CaseIgnoredOrder(composed))
+                        for (qsizetype position : ReferenceCaseIgnoredOrder(composed))
                             expected << composed.at(position);
                         ASSERT_EQ(SingleListText(records, settings, ListFrame{}), expected)
                             << count << ' ' << path << size << bitRate;

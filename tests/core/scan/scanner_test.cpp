@@ -3,8 +3,10 @@
 #include "platform/failure.h"
 #include "support/mounted_volume.h"
 #include "support/ordinary_user.h"
+#include "support/probed_scanner.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
+#include "support/reference_case_order.h"
 #include "support/scripted_host.h"
 
 #include <QDirIterator>
@@ -64,9 +66,9 @@ protected:
     std::function<void()> recorded; // called after each record, when set
 
     // The probe answers with the file's name, so that a record shows which file was probed for it.
-    Scanner scanner()
+    ProbedScanner scanner()
     {
-        return Scanner(
+        return ProbedScanner(
             host, options,
             [this](const CatalogueRecord& r) {
                 records.push_back(r);
@@ -492,7 +494,7 @@ TEST_F(ScannerTest, SinkFailureBelowTheRootReachesTheCommand)
 {
     writeFile("Sub/Deeper/a.mp3");
     auto failing = [](const CatalogueRecord&) { throw CommandFailure("disk full"); };
-    Scanner scan(host, options, failing, {});
+    ProbedScanner scan(host, options, failing, {});
     EXPECT_THROW(scan.RecurseTree(dir.path()), CommandFailure);
     EXPECT_THROW(scan.FolderListScan({dir.path()}), CommandFailure);
 }
@@ -665,7 +667,7 @@ TEST_F(ScannerTest, FolderListScanOrdersManyFoldersAsTheCaseIgnoredOrder)
     scanner().GetAllFolders(dir.path(), folders);
     folders.append(root());
     QStringList expected;
-    for (const qsizetype index : CaseIgnoredOrder(folders)) {
+    for (const qsizetype index : ReferenceCaseIgnoredOrder(folders)) {
         const QString folder = WithTrailingSeparator(folders[index]);
         if (QFileInfo::exists(folder + "t.mp3"))
             expected.append(folder.mid(root().size()) + "t.mp3");

@@ -1,6 +1,7 @@
 #include "core/table/catalogue_table.h"
 #include "core/text/case_order.h"
 #include "support/qt_printers.h"
+#include "support/reference_case_order.h"
 
 #include <QRandomGenerator>
 
@@ -25,7 +26,7 @@ QStringList column(const CatalogueTable& table, int column)
 // What the order must be: the folded texts by code point, equal texts in the order they came.
 QStringList expectedOrder(const QStringList& texts, bool descending)
 {
-    std::vector<qsizetype> order = CaseIgnoredOrder(texts);
+    std::vector<qsizetype> order = ReferenceCaseIgnoredOrder(texts);
     if (descending) {
         // Reverse the groups of equal texts but keep each group's own order.
         std::vector<qsizetype> reversed;

@@ -1,14 +1,18 @@
 #include "core/text/case_order.h"
 #include "support/qt_printers.h"
+#include "support/reference_case_order.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// The order of the program's entry, which must be the rule's as it reads.
 QStringList Ordered(const QStringList& texts)
 {
     QStringList result;
-    for (const qsizetype index : CaseIgnoredOrder(texts))
+    const std::vector<qsizetype> order = CaseIgnoredOrder(texts);
+    EXPECT_EQ(order, ReferenceCaseIgnoredOrder(texts));
+    for (const qsizetype index : order)
         result.append(texts[index]);
     return result;
 }

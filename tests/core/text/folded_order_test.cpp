@@ -1,6 +1,7 @@
 #include "core/text/case_order.h"
 #include "core/text/folded_order.h"
 #include "support/qt_printers.h"
+#include "support/reference_case_order.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 std::vector<int> Expected(const QStringList& texts, bool descending)
 {
     std::vector<int> result;
-    for (qsizetype position : CaseIgnoredOrder(texts))
+    for (qsizetype position : ReferenceCaseIgnoredOrder(texts))
         result.push_back(int(position));
     if (descending) {
         // Descending keeps equal texts in their order too: reverse the runs of equal keys, then

@@ -1,5 +1,5 @@
+#include "app/cli/printed_table.h"
 #include "core/table/catalogue_table.h"
-#include "core/table/printed_table.h"
 #include "platform/system_codec.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/table/printed_table.h"
+#include "app/cli/printed_table.h"
 
 #include "core/memory/work_crew.h"
 #include "core/table/catalogue_table.h"

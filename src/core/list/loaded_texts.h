@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/memory/string_block.h"
 #include "platform/system_codec.h"
 
 #include <QByteArray>
@@ -60,9 +61,7 @@ private:
 // block, as a shared string always is.
 class NameBlock {
 public:
-    explicit NameBlock(qsizetype units)
-        : block_(units > 0 ? QString::DataPointer(QTypedArrayData<char16_t>::allocate(units))
-                           : QString::DataPointer())
+    explicit NameBlock(qsizetype units) : block_(NewStringBlock(units))
     {
         next_ = block_.data();
         end_ = next_ + (units > 0 ? units : 0);
@@ -85,7 +84,7 @@ public:
         if (units < 0)
             return DecodeText(bytes.data(), bytes.size()); // stray bytes: a string of its own
         next[units] = u'\0';
-        QString name(QString::DataPointer(block_.d_ptr(), next, units));
+        QString name = UncountedShare(block_.d_ptr(), next, units);
         next += units + 1;
         ++taken;
         return name;
@@ -98,7 +97,7 @@ public:
     {
         taken_ += taken;
         if (taken_ > 0)
-            block_.d_ptr()->ref_.fetchAndAddRelaxed(int(taken_));
+            AddReferences(block_.d_ptr(), int(taken_));
         taken_ = 0;
     }
     // Also when the load fails and its names go.

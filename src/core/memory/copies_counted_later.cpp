@@ -1,6 +1,6 @@
 #include "core/memory/copies_counted_later.h"
 
-void CopiesCountedLater::follow(QTypedArrayData<char16_t>* block)
+void CopiesCountedLater::follow(StringBlock* block)
 {
     if (lastCopies_ > 0)
         earlier_.emplace_back(last_, lastCopies_);
@@ -12,5 +12,5 @@ CopiesCountedLater::~CopiesCountedLater()
 {
     follow(nullptr);
     for (const auto& [block, copies] : earlier_)
-        block->ref_.fetchAndAddRelaxed(copies);
+        AddReferences(block, copies);
 }

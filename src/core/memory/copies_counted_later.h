@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/memory/string_block.h"
+
 #include <QString>
 
 #include <utility>
@@ -20,21 +22,20 @@ public:
     // A copy of text; one that shares its block with the copy before is counted later.
     QString copy(const QString& text)
     {
-        // Only read: the pointer's accessors have no const forms.
-        QString::DataPointer& from = const_cast<QString&>(text).data_ptr();
-        QTypedArrayData<char16_t>* block = from.d_ptr();
+        StringBlock* block = BlockOf(text);
         if (!block || block != last_) { // none for raw data and literals
             follow(block);
             return text;
         }
         ++lastCopies_;
-        return QString(QString::DataPointer(block, from.data(), from.size));
+        return UncountedShare(block, reinterpret_cast<char16_t*>(const_cast<QChar*>(text.constData())),
+                              text.size());
     }
 
 private:
-    void follow(QTypedArrayData<char16_t>* block);
+    void follow(StringBlock* block);
 
-    QTypedArrayData<char16_t>* last_ = nullptr;
+    StringBlock* last_ = nullptr;
     int lastCopies_ = 0;
-    std::vector<std::pair<QTypedArrayData<char16_t>*, int>> earlier_;
+    std::vector<std::pair<StringBlock*, int>> earlier_;
 };

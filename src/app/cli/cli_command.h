@@ -22,7 +22,13 @@ struct CliCommand {
     const char* name;
     const char* usage; // the arguments after the command name
     int (*run)(CliContext&);
+    // What the command answers the window's questions and boxes with, in the order it queues them.
+    const char* answers = nullptr;
 };
+
+// The one usage printer: "usage: marrowquill-cli [OPTIONS] NAME USAGE" on standard error, and the
+// usage error status.
+int CliUsage(const char* name, const char* usage);
 
 // Each command file registers itself with a static CliRegistration.
 struct CliRegistration {

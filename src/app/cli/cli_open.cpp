@@ -43,12 +43,6 @@ bool TakeFlag(QStringList& args, const char* flag)
     return args.removeAll(QLatin1String(flag)) > 0;
 }
 
-int CliUsage(const char* name, const char* usage)
-{
-    QTextStream(stderr) << "usage: marrowquill-cli [--program-folder DIR] " << name << ' ' << usage << '\n';
-    return kUsageError;
-}
-
 int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage, int answers,
                      void (*command)(AppState&, Host&), OpenedTable whenAnswered)
 {

@@ -20,9 +20,6 @@ bool SelectRowArgument(CliContext& context, const QString& directory, const QStr
 // Takes every `flag` out of the arguments, wherever it stands; true when there was one.
 bool TakeFlag(QStringList& args, const char* flag);
 
-// Prints a usage line for one command and gives the usage error status.
-int CliUsage(const char* name, const char* usage);
-
 // Open LIST (the first argument), then run `command` with the `answers` arguments after it as the
 // answers of its input boxes, in order, and print the table. A command that replaces the table
 // whenever its one question is answered (a search; an empty answer cancels it) names what Open may

@@ -25,12 +25,18 @@ std::vector<CliCommand>& registry()
     return commands;
 }
 
+constexpr const char* kOptions = "[--program-folder DIR] [--volumes FILE]";
+
 void printUsage(FILE* stream)
 {
     QTextStream out(stream);
-    out << "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] COMMAND [ARG...]\n";
-    for (const CliCommand& command : CliCommands())
-        out << "  " << command.name << ' ' << command.usage << '\n';
+    out << "usage: marrowquill-cli " << kOptions << " COMMAND [ARG...]\n";
+    for (const CliCommand& command : CliCommands()) {
+        out << "  " << command.name << ' ' << command.usage;
+        if (command.answers)
+            out << "    (" << command.answers << ')';
+        out << '\n';
+    }
 }
 
 int usage()
@@ -59,6 +65,12 @@ int answerHelpOrVersion(const QStringList& args)
 CliRegistration::CliRegistration(CliCommand command)
 {
     registry().push_back(command);
+}
+
+int CliUsage(const char* name, const char* usage)
+{
+    QTextStream(stderr) << "usage: marrowquill-cli " << kOptions << ' ' << name << ' ' << usage << '\n';
+    return kUsageError;
 }
 
 const std::vector<CliCommand>& CliCommands()

@@ -11,6 +11,7 @@ int RunAddDisk(CliContext& context)
     return RunOpenAndAnswer(context, "add-disk", kUsage, 2, AddDisk);
 }
 
-const CliRegistration registration({"add-disk", kUsage, RunAddDisk});
+const CliRegistration registration({"add-disk", kUsage, RunAddDisk,
+                                    "Open's file dialog: LIST; the input boxes: DRIVE, then LABEL"});
 
 } // namespace

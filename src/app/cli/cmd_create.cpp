@@ -23,6 +23,7 @@ int runCreate(CliContext& context)
     return CliExitStatus(context.host);
 }
 
-const CliRegistration registration({"create", "[PATH...]", runCreate});
+const CliRegistration registration({"create", "[PATH...]", runCreate,
+                                    "the path batch: each PATH, in order, as Add enters it"});
 
 } // namespace

@@ -15,6 +15,9 @@ int RunDeleteFile(CliContext& context)
                             FileDelete);
 }
 
-const CliRegistration registration({"delete-file", kUsage, RunDeleteFile});
+const CliRegistration registration(
+    {"delete-file", kUsage, RunDeleteFile,
+     "Open's file dialog: LIST; the row DIRECTORY NAME selected; the question to delete: OK with --yes, else "
+     "Cancel; the one for a read-only file: OK with --yes-read-only, else Cancel"});
 
 } // namespace

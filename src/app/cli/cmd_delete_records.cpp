@@ -17,7 +17,9 @@ int RunDeleteLabel(CliContext& context)
     return RunOpenAndAnswer(context, "delete-label", kLabelUsage, 1, DeleteByDiskLabel);
 }
 
-const CliRegistration driveRegistration({"delete-drive", kDriveUsage, RunDeleteDrive});
-const CliRegistration labelRegistration({"delete-label", kLabelUsage, RunDeleteLabel});
+const CliRegistration driveRegistration({"delete-drive", kDriveUsage, RunDeleteDrive,
+                                         "Open's file dialog: LIST; the input box: DRIVE"});
+const CliRegistration labelRegistration({"delete-label", kLabelUsage, RunDeleteLabel,
+                                         "Open's file dialog: LIST; the input box: LABEL"});
 
 } // namespace

@@ -20,6 +20,7 @@ int RunDuplicates(CliContext& context)
     return CliExitStatus(context.host);
 }
 
-const CliRegistration registration({"duplicates", kUsage, RunDuplicates});
+const CliRegistration registration({"duplicates", kUsage, RunDuplicates,
+                                    "Open's file dialog: LIST; the menu item of that strength"});
 
 } // namespace

@@ -13,6 +13,6 @@ int RunOpen(CliContext& context)
     return CliExitStatus(context.host);
 }
 
-const CliRegistration registration({"open", kUsage, RunOpen});
+const CliRegistration registration({"open", kUsage, RunOpen, "Open's file dialog: LIST"});
 
 } // namespace

@@ -6,14 +6,14 @@
 
 namespace {
 
+constexpr const char* kUsage = "FILE...";
+
 // The bit-rate text, a TAB and the path, one line per file; a file that cannot be read gets a
 // line on standard error and the others are still probed.
 int RunProbe(CliContext& context)
 {
-    if (context.args.isEmpty()) {
-        QTextStream(stderr) << "usage: marrowquill-cli probe FILE...\n";
-        return kUsageError;
-    }
+    if (context.args.isEmpty())
+        return CliUsage("probe", kUsage);
     QTextStream out(stdout);
     for (const QString& path : context.args) {
         try {
@@ -27,6 +27,6 @@ int RunProbe(CliContext& context)
     return CliExitStatus(context.host);
 }
 
-const CliRegistration registration({"probe", "FILE...", RunProbe});
+const CliRegistration registration({"probe", kUsage, RunProbe});
 
 } // namespace

@@ -15,6 +15,9 @@ int RunRenameFile(CliContext& context)
                             {yes ? Answer::Yes : Answer::No, replace ? Answer::Yes : Answer::No}, RenameFile);
 }
 
-const CliRegistration registration({"rename-file", kUsage, RunRenameFile});
+const CliRegistration registration({"rename-file", kUsage, RunRenameFile,
+                                    "Open's file dialog: LIST; the row DIRECTORY NAME selected; the question "
+                                    "to rename: Yes with --yes, else No; the one to replace a file of the "
+                                    "new name: Yes with --replace, else No; the input box: NEWNAME"});
 
 } // namespace

@@ -15,6 +15,7 @@ int RunSaveCopy(CliContext& context)
     return RunAndPrint(context, SaveCopyAs);
 }
 
-const CliRegistration registration({"save-copy", kUsage, RunSaveCopy});
+const CliRegistration registration({"save-copy", kUsage, RunSaveCopy,
+                                    "Open's file dialog: LIST; the save dialog: NEWPATH"});
 
 } // namespace

@@ -16,7 +16,9 @@ int RunSearchDisk(CliContext& context)
     return RunOpenAndAnswer(context, "search-disk", kDiskUsage, 1, SearchDisk, OpenedTable::Empty);
 }
 
-const CliRegistration nameRegistration({"search-name", kNameUsage, RunSearchName});
-const CliRegistration diskRegistration({"search-disk", kDiskUsage, RunSearchDisk});
+const CliRegistration nameRegistration({"search-name", kNameUsage, RunSearchName,
+                                        "Open's file dialog: LIST; the search box: TEXT"});
+const CliRegistration diskRegistration({"search-disk", kDiskUsage, RunSearchDisk,
+                                        "Open's file dialog: LIST; the label box: LABEL"});
 
 } // namespace

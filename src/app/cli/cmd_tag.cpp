@@ -9,12 +9,6 @@ namespace {
 const char* const kWriteUsage =
     "FILE [--title T] [--artist A] [--album B] [--year Y] [--comment C] [--genre G]";
 
-int Usage(const char* command, const char* arguments)
-{
-    QTextStream(stderr) << "usage: marrowquill-cli " << command << ' ' << arguments << '\n';
-    return kUsageError;
-}
-
 // The window shows nothing for failures other than access ones; a script still needs to know.
 int Finish(CliContext& context, TagResult result, const char* command)
 {
@@ -34,7 +28,7 @@ int Finish(CliContext& context, TagResult result, const char* command)
 int TagRead(CliContext& context)
 {
     if (context.args.size() != 1)
-        return Usage("tag-read", "FILE");
+        return CliUsage("tag-read", "FILE");
     QTextStream out(stdout);
     const std::optional<TagFields> tag = ReadTag(context.args.first());
     if (!tag) {
@@ -53,7 +47,7 @@ int TagRead(CliContext& context)
 int TagWrite(CliContext& context)
 {
     if (context.args.isEmpty())
-        return Usage("tag-write", kWriteUsage);
+        return CliUsage("tag-write", kWriteUsage);
     TagFields fields;
     const std::pair<const char*, QString*> options[] = {
         {"--title", &fields.title}, {"--artist", &fields.artist},   {"--album", &fields.album},
@@ -66,7 +60,7 @@ int TagWrite(CliContext& context)
                 field = target;
         }
         if (!field || i + 1 >= context.args.size())
-            return Usage("tag-write", kWriteUsage);
+            return CliUsage("tag-write", kWriteUsage);
         *field = context.args.at(i + 1);
     }
     return Finish(context, WriteTag(context.args.first(), fields), "tag-write");
@@ -75,7 +69,7 @@ int TagWrite(CliContext& context)
 int TagRemove(CliContext& context)
 {
     if (context.args.size() != 1)
-        return Usage("tag-remove", "FILE");
+        return CliUsage("tag-remove", "FILE");
     return Finish(context, RemoveTag(context.args.first()), "tag-remove");
 }
 

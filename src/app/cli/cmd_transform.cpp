@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr const char* kUsage = "OP [PARAM...] -- NAME...";
+
 using Apply = std::function<QString(const QString& name, const QStringList& parameters)>;
 
 struct Operation {
@@ -39,7 +41,9 @@ const std::vector<Operation>& Operations()
 int Usage(const QString& problem)
 {
     QTextStream err(stderr);
-    err << "transform: " << problem << '\n' << "usage: marrowquill-cli transform OP [PARAM...] -- NAME...\n";
+    err << "transform: " << problem << '\n';
+    err.flush();
+    CliUsage("transform", kUsage);
     err << "  OP: lower, capitalise, remove-string WORD, strip-string TEXT, trim, strip-digits, swap,\n"
            "      replace-all SEARCH REPLACEMENT, replace-once SEARCH REPLACEMENT, insert TEXT POSITION,\n"
            "      try-this-first\n";
@@ -79,6 +83,6 @@ int RunTransform(CliContext& context)
     return 0;
 }
 
-const CliRegistration registration({"transform", "OP [PARAM...] -- NAME...", RunTransform});
+const CliRegistration registration({"transform", kUsage, RunTransform});
 
 } // namespace

@@ -10,6 +10,6 @@ int RunUpdate(CliContext& context)
     return RunOpenAndAnswer(context, "update", kUsage, 0, UpdateHardDrives);
 }
 
-const CliRegistration registration({"update", kUsage, RunUpdate});
+const CliRegistration registration({"update", kUsage, RunUpdate, "Open's file dialog: LIST"});
 
 } // namespace

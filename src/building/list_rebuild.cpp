@@ -61,13 +61,8 @@ private:
     // a root of its own.
     QString labelOf(const QString& directory) const
     {
-        qsizetype best = -1;
-        for (qsizetype i = 0; i < rootFolders_.size(); ++i) {
-            const QString& root = rootFolders_.at(i);
-            if (DirectoryLiesUnder(directory, root) &&
-                (best < 0 || root.size() > rootFolders_.at(best).size()))
-                best = i;
-        }
+        const qsizetype best = InnermostRootHolding(
+            directory, rootFolders_, [](const QString& root) -> const QString& { return root; });
         return best < 0 ? QString() : scan_.rootLabels.value(best);
     }
 

@@ -19,7 +19,7 @@ bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool need
     }
     // A save of the list cut short is finished before the list is read.
     FinishInterruptedCommit(CommitRecordPath(state.openDataFilePath()));
-    if (needDataFile && !QFileInfo(state.openDataFilePath()).isFile()) {
+    if (needDataFile && !state.openDataFileExists()) {
         host.message(title, QStringLiteral("Data File not found. Cannot continue."), Icon::Stop);
         return false;
     }
@@ -44,7 +44,7 @@ bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool need
 
 RecordTable LoadOpenRecords(const AppState& state)
 {
-    if (!QFileInfo::exists(state.openDataFilePath()))
+    if (!state.openDataFileExists())
         return {};
     // A damaged file was told at Open; its whole records are the list.
     return LoadDataFile(state.openDataFilePath()).records;

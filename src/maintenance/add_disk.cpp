@@ -1,11 +1,11 @@
 #include "maintenance/add_disk.h"
 
 #include "building/list_before_scan.h"
+#include "building/rebuild_open_list.h"
 #include "core/command/command_stopped.h"
 #include "core/command/host.h"
 #include "core/command/path_batch.h"
 #include "core/command/user_texts.h"
-#include "building/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 #include "platform/folder_listing.h"
 
@@ -48,8 +48,7 @@ void AddDisk(AppState& state, Host& host)
         return;
     try {
         // A drive without a readable disk fails here, before anything is changed.
-        const QString drive =
-            TypedDrive(QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(answer))));
+        const QString drive = TypedDrive(AbsoluteFromCurrentFolder(answer));
         ListEntries(drive);
         batch.add(WithTrailingSeparator(drive));
 

@@ -1,11 +1,11 @@
 #include "maintenance/update_hard_drives.h"
 
 #include "building/list_before_scan.h"
+#include "building/rebuild_open_list.h"
 #include "core/command/command_stopped.h"
 #include "core/command/host.h"
 #include "core/command/path_batch.h"
 #include "core/command/user_texts.h"
-#include "building/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 
 #include <exception>
@@ -46,12 +46,10 @@ void UpdateHardDrives(AppState& state, Host& host)
         std::erase_if(kept, [&](const CatalogueRecord& record) {
             if (!lastDirectory.isNull() && record.Directory.isSharedWith(lastDirectory))
                 return lastDropped;
-            const Volume* holder = nullptr;
-            for (const Volume& volume : volumes) {
-                if (DirectoryLiesUnder(record.Directory, volume.root) &&
-                    (!holder || volume.root.size() > holder->root.size()))
-                    holder = &volume;
-            }
+            const qsizetype innermost =
+                InnermostRootHolding(record.Directory, volumes,
+                                     [](const Volume& volume) -> const QString& { return volume.root; });
+            const Volume* holder = innermost < 0 ? nullptr : &volumes[size_t(innermost)];
             lastDirectory = record.Directory;
             lastDropped =
                 !holder || (holder->type != DriveType::Removable && holder->type != DriveType::CdRom);

@@ -3,6 +3,8 @@
 #include "platform/folder_listing.h"
 #include "platform/system_codec.h"
 
+#include <QDir>
+
 #ifndef _WIN32
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,11 @@ bool DirectoryOnDriveAnswer(const QString& directory, const QString& answer)
 #else
     return DirectoryLiesUnder(directory, WithTrailingSeparator(answer));
 #endif
+}
+
+QString AbsoluteFromCurrentFolder(const QString& path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
 }
 
 QString DriveLabel(const QString& root)

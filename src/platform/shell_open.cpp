@@ -116,11 +116,12 @@ int ShellCheckLocalFile(const QString& path, const std::function<bool(const QStr
     const QFileInfo names(path);
     const PathInfo info = StatPath(path);
     if (!info.exists)
-        return StatPath(names.absolutePath()).isFolder ? 2 : 3;
+        return StatPath(names.absolutePath()).isFolder ? ShellResult::FileNotFound
+                                                       : ShellResult::PathNotFound;
     if (!info.readable)
-        return 5;
+        return ShellResult::AccessDenied;
     if (info.isFile && !info.executable && !hasAssociation(names.absoluteFilePath()))
-        return 31;
+        return ShellResult::NoAssociation;
     return kSuccess;
 }
 
@@ -136,7 +137,7 @@ bool ShellOpen(const QString& file, int showState, const QString& parameters, co
     Q_UNUSED(verb); // every caller asks to "open"; the desktop's openers know no other verb
     if (isWebAddress(file)) {
         if (!opener(QUrl(file)))
-            code = 31;
+            code = ShellResult::NoAssociation;
     } else {
         code = ShellCheckLocalFile(file, desktopHasAssociation);
         if (code > 32) {
@@ -149,7 +150,7 @@ bool ShellOpen(const QString& file, int showState, const QString& parameters, co
             else
                 started = opener(LocalFileUrl(absolute));
             if (!started)
-                code = 31;
+                code = ShellResult::NoAssociation;
         }
     }
 #endif

@@ -14,6 +14,14 @@ struct ShellError {
     QString source; // the executable's name followed by ".GShell"
 };
 
+// The shell's result codes the program gives or looks at itself; above 32 the request was taken.
+namespace ShellResult {
+constexpr int FileNotFound = 2;
+constexpr int PathNotFound = 3;
+constexpr int AccessDenied = 5;
+constexpr int NoAssociation = 31;
+} // namespace ShellResult
+
 // The error of one shell result code from 0 to 32.
 ShellError ShellErrorForCode(int code);
 

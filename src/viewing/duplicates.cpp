@@ -4,7 +4,6 @@
 #include "core/command/user_texts.h"
 #include "core/memory/work_crew.h"
 #include "core/text/characters.h"
-#include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
 
 #include <QStringView>
@@ -290,7 +289,7 @@ void FindDuplicate_3(AppState& state, Host& host, qint64 maxShownPairs)
 
 void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength, qint64 maxShownPairs)
 {
-    if (!OpenDataFileExists(state)) {
+    if (!state.openDataFileExists()) {
         host.message(kDuplicatesTitle, kDataFileNotFound, Icon::Stop);
         return;
     }

@@ -46,7 +46,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
             *failure = error.message();
         return false;
     }
-    if (!QFileInfo(state.openDataFilePath()).isFile()) {
+    if (!state.openDataFileExists()) {
         host.message(title, QStringLiteral("Data file not found. Can not open list."), Icon::Stop);
         return false;
     }

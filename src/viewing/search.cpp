@@ -4,7 +4,6 @@
 #include "core/command/user_texts.h"
 #include "core/memory/work_crew.h"
 #include "core/text/case_ignored_search.h"
-#include "viewing/data_file_check.h"
 #include "viewing/result_rows.h"
 
 #include <algorithm>
@@ -83,7 +82,7 @@ void SearchList(AppState& state, Host& host)
         host.message(title, kNoListText, Icon::Stop);
         return;
     }
-    if (!OpenDataFileExists(state)) {
+    if (!state.openDataFileExists()) {
         host.message(QStringLiteral("Search list"), kDataFileNotFound, Icon::Stop);
         return;
     }

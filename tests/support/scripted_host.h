@@ -48,9 +48,9 @@ public:
     PathBatch& pathBatch() override { return batch_; }
 
     bool shellOpenResult = true;
-    int shellFailureCode = 31; // the shell's code of a refusal: no program for the file
-    int stopAfterYields = -1;  // the user stops the scan after this many yields; -1: never
-    int statusShownEvery = 1;  // a status text would be seen only after every this many yields
+    int shellFailureCode = ShellResult::NoAssociation; // the shell's code of a refusal
+    int stopAfterYields = -1; // the user stops the scan after this many yields; -1: never
+    int statusShownEvery = 1; // a status text would be seen only after every this many yields
 
     // What the user would have seen.
     std::vector<Shown> messages;

@@ -38,6 +38,6 @@ QString CliHost::browseForFolder(const QString&)
 bool CliHost::shellOpen(const QString&, ShellError* error)
 {
     if (error)
-        *error = ShellErrorForCode(31);
+        *error = ShellErrorForCode(ShellResult::NoAssociation);
     return false;
 }

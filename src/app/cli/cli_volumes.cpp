@@ -1,6 +1,7 @@
 #include "app/cli/cli_volumes.h"
 
 #include "core/list/list_text.h"
+#include "platform/drive_paths.h"
 #include "platform/failure.h"
 #include "platform/folder_listing.h"
 
@@ -36,8 +37,7 @@ bool ReadVolumeFile(const QString& path, VolumeTable& table, QString& error)
             return false;
         }
         // A relative root is taken from the current folder, as every path argument of a command is.
-        const QString root =
-            QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(fields.at(0))));
+        const QString root = AbsoluteFromCurrentFolder(fields.at(0));
         table.push_back({WithTrailingSeparator(root), type->second});
     }
     std::sort(table.begin(), table.end(), [](const Volume& a, const Volume& b) { return a.root < b.root; });

@@ -1,6 +1,7 @@
 #include "app/cli/cli_command.h"
 #include "building/create_list.h"
 #include "core/command/path_batch.h"
+#include "platform/drive_paths.h"
 
 #include <QDir>
 
@@ -16,7 +17,7 @@ int runCreate(CliContext& context)
             batch.add(argument); // stands for an empty entry, which the command refuses
             continue;
         }
-        batch.add(PathBatchEntry(QDir::cleanPath(QDir::current().absoluteFilePath(argument))));
+        batch.add(PathBatchEntry(AbsoluteFromCurrentFolder(argument)));
     }
     CreateList(context.state, context.host);
     PrintTable(context.host);

@@ -2,6 +2,8 @@
 
 #include "platform/freed_memory.h"
 
+#include <QFileInfo>
+
 void AppState::releaseList()
 {
     dropList();
@@ -12,4 +14,9 @@ void AppState::dropList()
 {
     records = RecordTable();
     listLines = ListLineBuffer();
+}
+
+bool AppState::openDataFileExists() const
+{
+    return !openList.dataFileName.isEmpty() && QFileInfo(openDataFilePath()).isFile();
 }

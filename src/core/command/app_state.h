@@ -44,4 +44,7 @@ struct AppState {
     QString dataFile(const QString& name) const { return QDir(dataFolder()).filePath(name); }
     QString openDataFilePath() const { return dataFile(openList.dataFileName); }
     QString openSettingsFilePath() const { return dataFile(openList.settingsFileName); }
+    // True when the open list's data file is there. A list never opened has no data file name, so
+    // the test fails instead of finding the Data folder itself.
+    bool openDataFileExists() const;
 };

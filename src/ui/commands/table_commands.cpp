@@ -43,7 +43,8 @@ void LaunchFile(Host& host)
                        &error))
         return;
     // A file that is there but that the desktop cannot open is not said to be missing.
-    const bool missing = !row || table.isSeparator(*row) || error.code == 2 || error.code == 3;
+    const bool missing = !row || table.isSeparator(*row) || error.code == ShellResult::FileNotFound ||
+                         error.code == ShellResult::PathNotFound;
     host.message(title,
                  missing ? QStringLiteral("An error occured. Please make sure file exists on path.")
                          : error.description,

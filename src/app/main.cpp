@@ -1,5 +1,5 @@
 #include "core/command/app_state.h"
-#include "core/command/program_version.h"
+#include "core/command/program_identity.h"
 #include "core/command/start_up.h"
 #include "platform/failure.h"
 #include "platform/freed_memory.h"
@@ -44,10 +44,10 @@ int main(int argc, char** argv)
         return 0;
     ReturnLargeBlocksWhenFreed();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Marrowquill"));
+    QApplication::setApplicationName(kProgramName);
     QApplication::setApplicationVersion(ProgramVersion());
     // The desktop matches the window with its menu entry, and so with the entry's icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.marrowquill.Marrowquill"));
+    QGuiApplication::setDesktopFileName(kDesktopId);
     // Outside a desktop that names its icon theme, the pictures come from Adwaita where it has them.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     QApplication::setWindowIcon(ProgramIcon());
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         StartUp(state);
     } catch (const CommandFailure& failure) {
         // Lists cannot be made without the Data folder; the window still opens for everything else.
-        host.message(QStringLiteral("Marrowquill"), failure.message(), Icon::Stop);
+        host.message(kProgramName, failure.message(), Icon::Stop);
     }
     window.show();
     return app.exec();

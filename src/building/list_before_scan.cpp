@@ -1,6 +1,7 @@
 #include "building/list_before_scan.h"
 
 #include "core/command/host.h"
+#include "core/command/program_identity.h"
 #include "core/command/user_texts.h"
 #include "core/list/data_file.h"
 #include "core/table/catalogue_fill.h"
@@ -20,7 +21,7 @@ void ListBeforeScan::showAgain(AppState& state, Host& host) const
     state.openList = list_;
     state.settings = settings_;
     state.diskLabel = diskLabel_;
-    host.setCaption(list_.path.isEmpty() ? QStringLiteral("Marrowquill")
+    host.setCaption(list_.path.isEmpty() ? kProgramName
                                          : kCaptionPrefix + QDir::toNativeSeparators(list_.path));
 
     CatalogueTable& table = host.table();

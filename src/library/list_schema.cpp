@@ -1,5 +1,6 @@
 #include "library/list_schema.h"
 
+#include "core/command/program_identity.h"
 #include "platform/failure.h"
 
 #include <QFileInfo>
@@ -53,10 +54,11 @@ std::unique_ptr<ListDatabase> OpenListDatabase(const QString& path, ListDatabase
     const int version = int(db.value("PRAGMA user_version;"));
     const std::int64_t tables = db.value("SELECT count(*) FROM sqlite_schema;");
     if (application != kApplicationId && (application != 0 || tables != 0))
-        db.fail(QStringLiteral("it is not a Marrowquill list's database"));
+        db.fail(QStringLiteral("it is not a %1 list's database").arg(kProgramName));
     if (version > CurrentSchemaVersion())
-        db.fail(QStringLiteral("it was written by a newer version of Marrowquill (schema %1, this "
-                               "program knows %2)")
+        db.fail(QStringLiteral("it was written by a newer version of %1 (schema %2, this "
+                               "program knows %3)")
+                    .arg(kProgramName)
                     .arg(version)
                     .arg(CurrentSchemaVersion()));
     db.execute("PRAGMA synchronous = FULL;");

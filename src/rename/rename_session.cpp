@@ -1,5 +1,6 @@
 #include "rename/rename_session.h"
 
+#include "core/command/program_identity.h"
 #include "core/command/user_texts.h"
 #include "core/text/characters.h"
 #include "platform/failure.h"
@@ -296,7 +297,7 @@ void RenameSession::rename()
     }
     switch (outcome.stop) {
     case RenameStop::None:
-        host_.message(QStringLiteral("Marrowquill"), QStringLiteral("Files have been renamed successfully."),
+        host_.message(kProgramName, QStringLiteral("Files have been renamed successfully."),
                       Icon::Information);
         oldNames_.clear();
         newNames_.clear();

@@ -1,8 +1,7 @@
 #include "ui/about_box.h"
 
-#include "core/command/homepage.h"
 #include "core/command/host.h"
-#include "core/command/program_version.h"
+#include "core/command/program_identity.h"
 #include "platform/system_info.h"
 #include "ui/icons.h"
 #include "ui/widget_names.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-const QString kProgramTitle = QStringLiteral("Marrowquill");
+const QString kProgramTitle = kProgramName;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "building/create_list.h"
 #include "core/command/app_state.h"
+#include "core/command/program_identity.h"
 #include "id3/window/tag_editor_window.h"
 #include "maintenance/add_disk.h"
 #include "maintenance/delete_by_drive.h"
@@ -43,7 +44,7 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     : QMainWindow(parent), state_(state), host_(host)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Marrowquill"));
+    setWindowTitle(kProgramName);
     // No toolbar-visibility menu: right clicks outside the table open the File menu or nothing.
     setContextMenuPolicy(Qt::NoContextMenu);
     menus_ = BuildMainMenus(*this);
@@ -237,9 +238,9 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
     try {
         command();
     } catch (const CommandFailure& failure) {
-        host_.message(QStringLiteral("Marrowquill"), failure.message(), Icon::Stop);
+        host_.message(kProgramName, failure.message(), Icon::Stop);
     } catch (const std::exception& failure) {
-        host_.message(QStringLiteral("Marrowquill"), QString::fromLocal8Bit(failure.what()), Icon::Stop);
+        host_.message(kProgramName, QString::fromLocal8Bit(failure.what()), Icon::Stop);
     }
     if (exclusive) {
         scanning_ = false;

@@ -1,6 +1,7 @@
 #include "ui/options_dialog.h"
 
 #include "core/command/host.h"
+#include "core/command/program_identity.h"
 #include "core/list/settings_file.h"
 #include "platform/failure.h"
 #include "ui/widget_names.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Marrowquill Options");
+const QString kTitle = kProgramName + QStringLiteral(" Options");
 
 } // namespace
 

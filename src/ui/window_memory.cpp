@@ -1,5 +1,7 @@
 #include "ui/window_memory.h"
 
+#include "core/command/program_identity.h"
+
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QSettings>
@@ -13,8 +15,8 @@ const QString kColumns = QStringLiteral("MainWindow/columnWidths");
 
 std::unique_ptr<QSettings> WindowSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("Marrowquill"), QStringLiteral("Marrowquill"));
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kProgramName,
+                                       kProgramName);
 }
 
 bool RestoreWindowPlace(QMainWindow& window, QHeaderView& columns)

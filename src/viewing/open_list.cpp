@@ -2,6 +2,7 @@
 
 #include "core/command/host.h"
 #include "core/command/path_batch.h"
+#include "core/command/program_identity.h"
 #include "core/command/user_texts.h"
 #include "core/files/commit_record.h"
 #include "core/list/data_file.h"
@@ -18,8 +19,6 @@
 #include <future>
 
 namespace {
-
-const QString kProgramName = QStringLiteral("Marrowquill");
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "core/command/homepage.h"
+#include "core/command/program_identity.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 #include "support/scripted_host.h"

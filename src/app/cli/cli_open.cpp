@@ -1,5 +1,6 @@
 #include "app/cli/cli_open.h"
 
+#include "core/command/program_identity.h"
 #include "core/table/catalogue_table.h"
 #include "platform/folder_listing.h"
 #include "viewing/open_list.h"
@@ -15,7 +16,7 @@ bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable 
         return true;
     if (!context.host.stopped) {
         // The GUI ends such a failure silently; a script must still learn that nothing opened.
-        QTextStream(stderr) << "Marrowquill: " << failure << '\n';
+        QTextStream(stderr) << kProgramName << ": " << failure << '\n';
         context.host.stopped = true;
     }
     return false;
@@ -33,7 +34,7 @@ bool SelectRowArgument(CliContext& context, const QString& directory, const QStr
             return true;
         }
     }
-    QTextStream(stderr) << "Marrowquill: the list has no row " << directory << name << '\n';
+    QTextStream(stderr) << kProgramName << ": the list has no row " << directory << name << '\n';
     context.host.stopped = true;
     return false;
 }

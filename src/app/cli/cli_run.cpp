@@ -2,7 +2,7 @@
 
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_volumes.h"
-#include "core/command/program_version.h"
+#include "core/command/program_identity.h"
 #include "core/command/start_up.h"
 #include "platform/failure.h"
 #include "platform/program_folder.h"
@@ -119,7 +119,7 @@ int RunCli(QStringList args)
         try {
             StartUp(state);
         } catch (const CommandFailure& failure) {
-            QTextStream(stderr) << "Marrowquill: " << failure.message() << '\n';
+            QTextStream(stderr) << kProgramName << ": " << failure.message() << '\n';
             return 1;
         }
         CliHost host;

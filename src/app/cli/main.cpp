@@ -1,4 +1,5 @@
 #include "app/cli/cli_run.h"
+#include "core/command/program_identity.h"
 #include "platform/freed_memory.h"
 #include "platform/process_end.h"
 #include "platform/system_codec.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
     ReturnLargeBlocksWhenFreed();
     QCoreApplication app(argc, argv);
     // The same per-user folder as the window's, for an installed program or an unwritable folder.
-    QCoreApplication::setApplicationName(QStringLiteral("Marrowquill"));
+    QCoreApplication::setApplicationName(kProgramName);
     // Arguments in the system codec, as file names are: a path's stray bytes name its file.
     QStringList args;
     for (int i = 1; i < argc; ++i)

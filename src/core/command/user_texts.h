@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/command/program_identity.h"
+
 #include <QString>
 
 // Texts the user sees from more than one command, each written once.
@@ -12,7 +14,7 @@ inline const QString kDataFileNotFound = QStringLiteral("Data file not found. Ca
 
 // Titles of dialogs and the window.
 inline const QString kBrowseForBatchTitle = QStringLiteral("Choose Drive or Folder to Add to Batch");
-inline const QString kCaptionPrefix = QStringLiteral("Marrowquill - "); // followed by the list's path
+inline const QString kCaptionPrefix = kProgramName + QStringLiteral(" - "); // followed by the list's path
 
 // The example an input box for a disk label proposes.
 inline const QString kDiskLabelExample = QStringLiteral("My Disk Label");

@@ -1,6 +1,7 @@
 #include "id3/window/tag_editor_window.h"
 
 #include "core/command/host.h"
+#include "core/command/program_identity.h"
 #include "core/text/case_order.h"
 #include "id3/genres.h"
 #include "id3/mp3_file_list.h"
@@ -63,7 +64,7 @@ TagEditorWindow::TagEditorWindow(Host& host, QWidget* parent)
       host_(host), files_(new Mp3FileList(this))
 {
     setObjectName(QStringLiteral("frmID3"));
-    setWindowTitle(QStringLiteral("Marrowquill MP3 ID3 Tag Editor"));
+    setWindowTitle(kProgramName + QStringLiteral(" MP3 ID3 Tag Editor"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     txtArtist_ = TextBox("txtArtist", this);

@@ -1,5 +1,6 @@
 #include "rename/window/rename_utility_window.h"
 
+#include "core/command/program_identity.h"
 #include "core/text/characters.h"
 
 #include <QEvent>
@@ -75,7 +76,7 @@ RenameUtilityWindow::RenameUtilityWindow(Host& host, QWidget* parent)
       session_(host)
 {
     setObjectName(QStringLiteral("frmRename"));
-    setWindowTitle(QStringLiteral("Marrowquill MP3 Rename Utility"));
+    setWindowTitle(kProgramName + QStringLiteral(" MP3 Rename Utility"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     connectCommands();

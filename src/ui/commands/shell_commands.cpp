@@ -1,7 +1,7 @@
 #include "ui/commands/shell_commands.h"
 
-#include "core/command/homepage.h"
 #include "core/command/host.h"
+#include "core/command/program_identity.h"
 
 #include <QFileInfo>
 
@@ -34,7 +34,7 @@ void EditFooterText(const AppState& state, Host& host)
 
 void ShowReadme(const AppState& state, Host& host)
 {
-    openProgramFile(state, host, "Readme.txt", QStringLiteral("Marrowquill Help"),
+    openProgramFile(state, host, "Readme.txt", kProgramName + QStringLiteral(" Help"),
                     QStringLiteral("Readme.txt not found."));
 }
 

@@ -105,6 +105,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
         else
             scanner.FolderListScan(scan.roots);
     }
+    host.scanOver();
     host.setStatus(texts.afterScan);
     host.yield();
     RecordTable records = found.take();

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -50,6 +52,12 @@ public:
     void requestStop() { stopping_ = true; }
     void clearStop() { stopping_ = false; }
     bool stopRequested() const override { return quitting_ || stopping_; }
+    void scanOver() override
+    {
+        if (onScanOver)
+            onScanOver();
+    }
+    std::function<void()> onScanOver; // the window hides its Stop button
 
 private:
     QWidget* owner() const;

@@ -176,6 +176,10 @@ void MainWindow::wireCommands()
     connect(cmdRemove_, &QPushButton::clicked, this,
             [this] { run([this] { ClearPaths(state_, host_); }, Kind::Exclusive); });
     connect(cmdStop_, &QPushButton::clicked, this, &MainWindow::stopScan);
+    host_.onScanOver = [this] {
+        scanning_ = false;
+        cmdStop_->hide();
+    };
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &MainWindow::stopScan);

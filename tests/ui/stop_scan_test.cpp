@@ -16,9 +16,12 @@ public:
         ++yields;
         if (yields == actAt && act)
             act();
+        if (eachYield)
+            eachYield();
         AnsweringHost::yield();
     }
     std::function<void()> act;
+    std::function<void()> eachYield;
     int actAt = 1;
     int yields = 0;
 };
@@ -150,4 +153,41 @@ TEST_F(StopScanTest, UpdateAndAddDiskStopTheSameWay)
     action("mnuAddDisk")->trigger();
     EXPECT_EQ(host.table().rowCount(), 5);
     EXPECT_TRUE(host.script.messages.empty());
+}
+
+// Once the scan is over the list is being written, which a stop would not cut short: Stop goes
+// away, and Esc then leaves the new list to be written whole.
+TEST_F(StopScanTest, AfterTheScanStopIsOfferedNoMoreAndTheListIsWrittenWhole)
+{
+    createList();
+    ASSERT_TRUE(host.script.messages.empty());
+    writeFile(QStringLiteral("more/new.mp3"), "new");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    bool scanned = false; // a yield came while the walk ran, with Stop shown
+    bool writing = false; // a yield came after the scan
+    host.eachYield = [&] {
+        if (button("cmdStop")->isVisible()) {
+            EXPECT_FALSE(writing) << "Stop is shown again after the scan";
+            scanned = true;
+            return;
+        }
+        if (!scanned)
+            return;
+        writing = true;
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+    };
+    host.script.folders.push_back(path(QStringLiteral("more")));
+    button("cmdAdd")->click();
+    action("mnuMake")->trigger();
+    host.eachYield = nullptr;
+
+    EXPECT_TRUE(scanned);
+    EXPECT_TRUE(writing);
+    EXPECT_TRUE(host.script.messages.empty());
+    EXPECT_EQ(column(CatalogueTable::NameColumn), QStringList({"new.mp3"}));
+    EXPECT_TRUE(readBytes(path(QStringLiteral("list.txt"))).contains("new.mp3"));
+    EXPECT_FALSE(status().startsWith(QLatin1String("Scan stopped.")));
+    EXPECT_FALSE(host.stopRequested());
 }

@@ -38,6 +38,9 @@ public:
     // True once the user has stopped the running scan (Esc, Stop) or ended the program: a scan
     // stops at its next yield (throws CommandStopped).
     virtual bool stopRequested() const { return false; }
+    // The scan of the running command is over: what follows writes the list, which a stop no
+    // longer cuts short, so the window stops offering it.
+    virtual void scanOver() {}
 
     virtual void setStatus(const QString& text) = 0;
     // False while a status text set now would not be seen (a window shows the status line only

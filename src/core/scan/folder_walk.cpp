@@ -110,11 +110,11 @@ void FolderWalk::collect(const QString& folder, QStringList& folders, bool isRoo
     bool holdsWanted = false;
     std::vector<std::pair<QString, qsizetype>> subFolders;
     for (const auto& entry : listing_.entries()) {
+        letEventsThrough();
         if (!entry.isFolder) {
             holdsWanted = holdsWanted || (*wanted_)(listing_, entry);
             continue;
         }
-        letEventsThrough();
         if (listing_.name(entry) == "pagefile.sys")
             continue;
         QString path = folder + listing_.nameText(entry);

@@ -88,13 +88,14 @@ QString BitRateOfWindow(const std::uint8_t* window, qint64 size)
                              .arg(QLatin1String(what), QDir::toNativeSeparators(path), file.errorString()));
 }
 
-} // namespace
-
-QString GetBitRate(const QString& path)
+QString ProbeFile(const QString& path, bool deniedIsUnknown)
 {
     ReadOnlyFile file(path);
-    if (!file.isOpen())
+    if (!file.isOpen()) {
+        if (deniedIsUnknown && file.accessDenied())
+            return QStringLiteral("[unknown]");
         Fail("Cannot open", path, file);
+    }
 
     // One read covers the tag header and, for a file without a tag, the whole window.
     std::uint8_t buffer[kTagHeaderSize + kWindowSize];
@@ -108,4 +109,16 @@ QString GetBitRate(const QString& path)
             Fail("Cannot read", path, file);
     }
     return BitRateOfWindow(buffer, std::min(got, kWindowSize));
+}
+
+} // namespace
+
+QString GetBitRate(const QString& path)
+{
+    return ProbeFile(path, false);
+}
+
+QString GetBitRateForScan(const QString& path)
+{
+    return ProbeFile(path, true);
 }

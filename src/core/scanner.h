@@ -37,7 +37,7 @@ using BitRateProbe = std::function<QString(const QString& path)>;
 // enters, and it never enters a link to a folder, so it cannot leave its tree or loop.
 class Scanner {
 public:
-    // Bit rates come from GetBitRate, several files of a folder at a time.
+    // Bit rates come from GetBitRateForScan, several files of a folder at a time.
     Scanner(Host& host, ScanOptions options, RecordSink sink);
     // `probeThreads` above 1 reads the lengths of the files, and calls `bitRate`, from that many
     // threads at once, for the files of many folders while the walk lists the next ones; the records

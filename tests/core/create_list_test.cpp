@@ -6,6 +6,7 @@
 #include "core/start_up.h"
 #include "support/mounted_volume.h"
 #include "support/mp3_bytes.h"
+#include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 #include "viewing/open_list.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -238,6 +240,46 @@ TEST_F(CreateListTest, BitRatesAreProbedAndShown)
                                        tunes + "two.MP3     64     [unknown]"}));
     EXPECT_EQ(host.table().cell(0, CatalogueTable::BitRateColumn), "[128K]");
     EXPECT_EQ(LoadDataFile(path("Data/listl.dat")).records, state.records);
+}
+
+// A file the user may not read, at the root of the path and below it, is listed by its length with
+// "[unknown]" in either style; nothing of its folder is lost and no message is shown.
+TEST_F(CreateListTest, AnUnreadableFileIsListedWithAnUnknownBitRate)
+{
+    const QByteArray audio = MpegFrames(0xFFFB9000, 4);
+    writeFile("tunes/one.mp3", audio);
+    writeFile("tunes/locked.mp3", audio);
+    writeFile("tunes/Sub/two.mp3", audio);
+    writeFile("tunes/Sub/locked.mp3", audio);
+    const QString tunes = QDir::toNativeSeparators(path("tunes/"));
+    const QByteArray locked[] = {QFile::encodeName(path("tunes/locked.mp3")),
+                                 QFile::encodeName(path("tunes/Sub/locked.mp3"))};
+    AsOrdinaryUser(dir.path(), [&] {
+        for (const QByteArray& file : locked)
+            ASSERT_EQ(chmod(file.constData(), 0), 0);
+        for (bool single : {true, false}) {
+            SCOPED_TRACE(single ? "one sorted list" : "by folders");
+            useSettings([&](Settings& s) {
+                s.includeBitRate = 1;
+                s.headerAndFooter = 0;
+                s.summary = 0;
+                s.singleList = single;
+                s.byFolders = !single;
+            });
+            host.messages.clear();
+            host.pathBatch().add(path("tunes"));
+            CreateList(state, host);
+            EXPECT_TRUE(host.messages.empty());
+            const QString line = QStringLiteral("%1     %2").arg(audio.size());
+            QStringList lines = listFile().filter(".mp3");
+            lines.sort();
+            EXPECT_EQ(lines, QStringList({tunes + "Sub/locked.mp3     " + line.arg("[unknown]"),
+                                          tunes + "Sub/two.mp3     " + line.arg("[128K]"),
+                                          tunes + "locked.mp3     " + line.arg("[unknown]"),
+                                          tunes + "one.mp3     " + line.arg("[128K]")}));
+            EXPECT_EQ(state.records.size(), 4u);
+        }
+    });
 }
 
 TEST_F(CreateListTest, OtherFileTypeIsNeverProbed)

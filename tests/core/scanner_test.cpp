@@ -1,8 +1,10 @@
+#include "core/bit_rate.h"
 #include "core/case_order.h"
 #include "core/failure.h"
 #include "core/scanner.h"
 #include "core/scripted_host.h"
 #include "support/mounted_volume.h"
+#include "support/mp3_bytes.h"
 #include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
@@ -516,6 +518,64 @@ TEST_F(ScannerTest, UnreadableSubFolderIsSkippedByEveryScan)
         EXPECT_THROW(scanner().RecurseTree(path("Locked")), CommandFailure);
         EXPECT_THROW(scanner().FolderListScan({path("Locked")}), CommandFailure);
         chmod(locked.constData(), 0700);
+    });
+}
+
+// A file its user may not read has a length all the same: the scans' own probe lists it with
+// "[unknown]", and the rest of its folder, its sub-folders and the scan go on, at the root too.
+TEST_F(ScannerTest, AnUnreadableFileIsListedWithUnknownAndItsFolderKept)
+{
+    const QByteArray audio = MpegFrames(0xFFFB9000, 4); // 128 kbit/s
+    for (const char* folder : {"", "Album/", "Album/Disc 2/"}) {
+        writeFile(QString("%1a.mp3").arg(folder), audio);
+        writeFile(QString("%1locked.mp3").arg(folder), audio + "tail");
+        writeFile(QString("%1z.mp3").arg(folder), audio);
+    }
+    options.probeBitRates = true;
+    const QByteArray locked[] = {path("locked.mp3").toUtf8(), path("Album/locked.mp3").toUtf8(),
+                                 path("Album/Disc 2/locked.mp3").toUtf8()};
+    AsOrdinaryUser(dir.path(), [&] {
+        for (const QByteArray& file : locked)
+            ASSERT_EQ(chmod(file.constData(), 0), 0);
+        for (int threads : {1, 4}) {
+            for (bool recursive : {true, false}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, recursive " << recursive);
+                records.clear();
+                Scanner scan(
+                    host, options, [this](const CatalogueRecord& r) { records.push_back(r); },
+                    GetBitRateForScan, threads);
+                if (recursive)
+                    scan.RecurseTree(dir.path());
+                else
+                    scan.FolderListScan({dir.path()});
+                ASSERT_EQ(records.size(), 9u);
+                for (const CatalogueRecord& r : records) {
+                    const bool unreadable = r.FileName == "locked.mp3";
+                    EXPECT_EQ(r.BitRate, unreadable ? "[unknown]" : "[128K]") << r.FileName.toStdString();
+                    EXPECT_EQ(r.Size, audio.size() + (unreadable ? 4 : 0));
+                }
+            }
+        }
+        // The probe itself still fails for such a file, as the tag editor and the CLI expect.
+        EXPECT_THROW(GetBitRate(path("locked.mp3")), CommandFailure);
+        // A file that is not there is no unreadable file: it still fails.
+        EXPECT_THROW(GetBitRateForScan(path("missing.mp3")), CommandFailure);
+        for (const QByteArray& file : locked)
+            chmod(file.constData(), 0600);
+    });
+    // The scans' default probe is that one.
+    records.clear();
+    AsOrdinaryUser(dir.path(), [&] {
+        ASSERT_EQ(chmod(locked[0].constData(), 0), 0);
+        std::vector<CatalogueRecord> got;
+        Scanner(host, options, [&](const CatalogueRecord& r) { got.push_back(r); }).RecurseTree(dir.path());
+        ASSERT_EQ(got.size(), 9u);
+        const auto first = std::find_if(got.begin(), got.end(),
+                                        [](const CatalogueRecord& r) { return r.FileName == "locked.mp3"; });
+        ASSERT_NE(first, got.end());
+        EXPECT_EQ(first->Directory, root());
+        EXPECT_EQ(first->BitRate, "[unknown]");
+        chmod(locked[0].constData(), 0600);
     });
 }
 

@@ -140,7 +140,7 @@ TEST_F(CreateListTest, SingleStyleFromOneRoot)
     EXPECT_EQ(host.messages[0].text, "No path selected. Click on Add button to select drive or folder.");
 }
 
-TEST_F(CreateListTest, ByFolderStyleOverSeveralRootsAndTheSameRootTwice)
+TEST_F(CreateListTest, ByFolderStyleOverSeveralRootsAndTheSameRootTwiceListsEachFileOnce)
 {
     useSettings([](Settings& s) {
         s.singleList = false;
@@ -150,15 +150,33 @@ TEST_F(CreateListTest, ByFolderStyleOverSeveralRootsAndTheSameRootTwice)
     host.pathBatch().add(music("Rock/"));
     host.pathBatch().add(music("Jazz")); // without its separator
     host.pathBatch().add(music("Rock/"));
+    host.pathBatch().add(music("Rock/Live")); // below a root: nothing more
+    writeFile("music/Rock/Live/d.mp3", QByteArray(7, 'd'));
     CreateList(state, host);
 
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(listFile(), QStringList({"My Music", "All of it", music("Jazz/"), kSeparator, "xmp3     3",
-                                       "Été.mp3     10", "", music("Rock/"), kSeparator, "A.MP3     2048",
-                                       "A.MP3     2048", "b.mp3     100", "b.mp3     100", "", kSeparator,
-                                       summary(6, "0.00"), "", "The end"}));
-    EXPECT_EQ(state.records.size(), 6u);
-    EXPECT_EQ(host.status, "Total: 6 files.  0.00 MB.");
+    EXPECT_EQ(listFile(), QStringList({"My Music",
+                                       "All of it",
+                                       music("Jazz/"),
+                                       kSeparator,
+                                       "xmp3     3",
+                                       "Été.mp3     10",
+                                       "",
+                                       music("Rock/"),
+                                       kSeparator,
+                                       "A.MP3     2048",
+                                       "b.mp3     100",
+                                       "",
+                                       music("Rock/Live/"),
+                                       kSeparator,
+                                       "d.mp3     7",
+                                       "",
+                                       kSeparator,
+                                       summary(5, "0.00"),
+                                       "",
+                                       "The end"}));
+    EXPECT_EQ(state.records.size(), 5u);
+    EXPECT_EQ(host.status, "Total: 5 files.  0.00 MB.");
 }
 
 TEST_F(CreateListTest, BothStyleLinesFalseMeansByFolders)

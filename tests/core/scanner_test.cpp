@@ -735,21 +735,55 @@ TEST_F(ScannerTest, FolderListScanOrdersManyFoldersAsTheCaseIgnoredOrder)
     EXPECT_EQ(found(), expected);
 }
 
-TEST_F(ScannerTest, SameRootTwiceCataloguesEveryFileTwice)
+// A root of the batch that equals another or lies under it adds nothing: every file is catalogued
+// once, in the order of the folders, whatever the batch's order and however the root is written.
+// A root below another that that one's walk does not reach (a hidden folder, a volume of type
+// other) still adds its files.
+TEST_F(ScannerTest, OverlappingRootsCatalogueEveryFileOnce)
 {
     writeFile("x.mp3");
-    writeFile("Sub/y.mp3");
-    scanner().FolderListScan({dir.path(), root()});
-    EXPECT_EQ(found(), (QStringList{"x.mp3", "x.mp3", "Sub/y.mp3", "Sub/y.mp3"}));
-}
-
-TEST_F(ScannerTest, OverlappingRootsAreNotMerged)
-{
     writeFile("Music/a.mp3");
     writeFile("Music/Rock/b.mp3");
-    scanner().FolderListScan({path("Music"), path("Music/Rock")});
-    EXPECT_EQ(found(), (QStringList{"Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/b.mp3"}));
-    EXPECT_EQ(records[1].Directory, records[2].Directory);
+    writeFile("Music/Rock/Live/c.mp3");
+    writeFile("Music/.Hidden/h.mp3");
+    writeFile("Music/Share/n.mp3");
+    writeFile("Musical/m.mp3"); // a name that only begins with a root's
+    options.walk.volumes = [&] { return VolumeTable{{path("Music/Share") + "/", DriveType::Other}}; };
+    const QStringList all{"x.mp3", "Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/Live/c.mp3",
+                          "Musical/m.mp3"};
+    const QStringList music{"Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/Live/c.mp3"};
+    const struct {
+        const char* name;
+        QStringList roots;
+        QStringList expected;
+    } cases[] = {
+        {"the same root twice", {dir.path(), root()}, all},
+        {"under, then over", {path("Music"), path("Music/Rock/")}, music},
+        {"over, under and over again", {path("Music/Rock"), path("Music"), path("Music/")}, music},
+        {"three deep", {path("Music/Rock/Live"), path("Music/Rock"), dir.path()}, all},
+        {"apart",
+         {path("Music/Rock"), path("Musical")},
+         {"Music/Rock/b.mp3", "Music/Rock/Live/c.mp3", "Musical/m.mp3"}},
+        {"a hidden folder below",
+         {path("Music"), path("Music/.Hidden")},
+         {"Music/.Hidden/h.mp3", "Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/Live/c.mp3"}},
+        {"a volume of type other below",
+         {path("Music/Share"), path("Music")},
+         {"Music/Share/n.mp3", "Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/Live/c.mp3"}},
+    };
+    for (const auto& c : cases) {
+        for (int threads : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            probeThreads = threads;
+            records.clear();
+            scanner().FolderListScan(c.roots);
+            QStringList got = found();
+            QStringList expected = c.expected;
+            got.sort();
+            expected.sort();
+            EXPECT_EQ(got, expected);
+        }
+    }
 }
 
 // A folder that the volume table names is a volume of its own even on the same file system (a

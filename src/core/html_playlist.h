@@ -6,7 +6,8 @@
 
 class TextFileWriter;
 
-// list.html: six fixed lines, then "<br>" and each line of the list text file, escaped.
+// list.html: seven fixed lines (the head declares the page's charset), then "<br>" and each line
+// of the list text file, escaped.
 void WriteHtmlLines(TextFileWriter& page, const ListLineBuffer& listLines);
 // Writes the page whole, replacing an old one. Throws CommandFailure.
 void WriteHtmlPage(const QString& path, const ListLineBuffer& listLines);

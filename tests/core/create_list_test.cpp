@@ -233,12 +233,13 @@ TEST_F(CreateListTest, HtmlPageShowsTheListLines)
     host.pathBatch().add(music("Rock/"));
     CreateList(state, host);
     const QStringList page = LoadTextLines(path("list.html"));
-    ASSERT_EQ(page.size(), 6 + 6);
-    EXPECT_EQ(page[6], "<br>" + music("Rock/") + "A.MP3     2048");
-    EXPECT_EQ(page[8], "<br>" + music("Rock/") + "Tom &amp; Jerry.mp3     2");
-    EXPECT_EQ(page[9], "<br>");
-    EXPECT_EQ(page[10], "<br>" + kSeparator);
-    EXPECT_EQ(page[11], "<br>" + summary(3, "0.00"));
+    ASSERT_EQ(page.size(), 7 + 6);
+    EXPECT_EQ(page[2], "<meta charset=\"utf-8\">");
+    EXPECT_EQ(page[7], "<br>" + music("Rock/") + "A.MP3     2048");
+    EXPECT_EQ(page[9], "<br>" + music("Rock/") + "Tom &amp; Jerry.mp3     2");
+    EXPECT_EQ(page[10], "<br>");
+    EXPECT_EQ(page[11], "<br>" + kSeparator);
+    EXPECT_EQ(page[12], "<br>" + summary(3, "0.00"));
 }
 
 TEST_F(CreateListTest, BitRatesAreProbedAndShown)
@@ -470,7 +471,7 @@ TEST_F(CreateListTest, AControlCharacterOfANameIsWrittenAsAQuestionMarkInEveryLi
             EXPECT_TRUE(lines.contains(music("Li?ve/")));
         EXPECT_EQ(lines.size(), (single ? 5 : 5 + 2 + 2 + 1) + 3);
         const QStringList page = LoadTextLines(path("list.html"));
-        EXPECT_EQ(page.size(), 6 + lines.size());
+        EXPECT_EQ(page.size(), 7 + lines.size());
         EXPECT_TRUE(page.contains("<br>" + music("Rock/") + "tab?and?cr.mp3     2"));
         // The data file keeps the true names.
         QStringList names;

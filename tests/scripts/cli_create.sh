@@ -87,8 +87,23 @@ expect_file "$prog/list.txt" "My Music" "All of it" "$tree/Jazz/" "$sep" "Café 
     "" "$tree/Rock/Queen/" "$sep" "Bohemian.MP3     4" "" "The end"
 [ "$(tail -n 1 "$work/out")" = "Status: Total: 4 files.  0.00 MB." ] || fail "by folders status: $(tail -n 1 "$work/out")"
 # The page shows the same lines, escaped.
-[ "$(sed -n 7p "$prog/list.html")" = $'<br>My Music\r' ] || fail "html line 7"
-[ "$(wc -l <"$prog/list.html")" = $((6 + 19)) ] || fail "html lines: $(wc -l <"$prog/list.html")"
+[ "$(sed -n 8p "$prog/list.html")" = $'<br>My Music\r' ] || fail "html line 8"
+[ "$(wc -l <"$prog/list.html")" = $((7 + 19)) ] || fail "html lines: $(wc -l <"$prog/list.html")"
+# A standards parser takes the page's charset from its head, guessing nothing: the accented name
+# reads as itself (without the declaration it would read the bytes as windows-1252: "CafÃ©").
+python3 - "$prog/list.html" <<'PY' || fail "the page does not read as UTF-8 by its own declaration"
+import html.parser, sys
+raw = open(sys.argv[1], "rb").read()
+class Head(html.parser.HTMLParser):
+    charset = None
+    def handle_starttag(self, tag, attrs):
+        if tag == "meta" and self.charset is None:
+            self.charset = dict(attrs).get("charset")
+head = Head()
+head.feed(raw.decode("ascii", "replace"))
+assert head.charset == "utf-8", head.charset
+assert "Café – Ñu.Mp3" in raw.decode(head.charset), "name not found"
+PY
 
 # Playlist: paths only, a byte copy of the list. The footer check comes before the playlist shape.
 settings "$prog" True False " 1 " " 1 " " 0 " " 1 " " 1 " mp3 " 0 " " 1 "

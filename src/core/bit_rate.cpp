@@ -18,10 +18,10 @@ namespace {
 constexpr qint64 kTagHeaderSize = 10;
 // The audio the probe reads at most, from the end of an ID3v2 tag or the start of the file: enough
 // to find the first frame behind a few KB of junk and to average the frames of a variable-rate
-// file without a VBR header. The first read takes a quarter of it, which holds the whole of a small
-// file and, in most files, a first frame that decides alone.
+// file without a VBR header. The first read takes one page of it, which holds the whole of a small
+// file and, in most files, a first frame that decides alone (a Xing, VBRI or Info header).
 constexpr qint64 kBudget = 64 * 1024;
-constexpr qint64 kFirstRead = 16 * 1024;
+constexpr qint64 kFirstRead = 4 * 1024;
 constexpr int kVbriOffset = 4 + 32; // always behind 32 bytes, whatever the version and channels
 
 // The offset of the audio when the bytes begin an ID3v2 tag: its header, its syncsafe size and

@@ -120,9 +120,11 @@ const ProbeCase kCases[] = {
      MpegFrames(k128, 1) + MpegFrames(kMpeg2At64, 1) + Zeros(500) + MpegFrames(k224, 3), "[224K]"},
     {"OnlyFalseSyncs", (MpegHeader(k128) + Zeros(600)).repeated(4), "[unknown]"},
 
-    // The first read (16 KB) ends nothing: what lies beyond it is read as far as the budget.
-    {"HeaderAcrossTheFirstRead", Zeros(16382) + MpegFrames(k128, 3), "[128K]"},
-    {"NextHeaderBeyondTheFirstRead", Zeros(16000) + MpegFrames(k160, 3), "[160K]"},
+    // The first read (4 KB) ends nothing: what lies beyond it is read as far as the budget.
+    {"HeaderAcrossTheFirstRead", Zeros(4094) + MpegFrames(k128, 3), "[128K]"},
+    {"NextHeaderBeyondTheFirstRead", Zeros(3900) + MpegFrames(k160, 3), "[160K]"},
+    {"XingHeaderBeyondTheFirstRead", Zeros(4070) + MpegFrameWithTag(k128, 36, "Xing") + MpegFrames(k128, 3),
+     "[VBR]"},
     {"CbrWithoutHeaderLongerThanTheFirstRead", MpegFrames(k128, 100), "[128K]"},
     // 50 frames of 128 (20,850 bytes), then 43 frames of 320 begin within the 65,536 bytes:
     // (50 × 128 + 43 × 320) / 93 = 216.8; the frames after the budget count for nothing.

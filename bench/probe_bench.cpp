@@ -34,23 +34,32 @@ QByteArray Id3v2Tag(int bodySize)
 }
 
 // Files of a typical collection's shape: audio of about 40 KB, every other one behind a tag with
-// a 20 KB picture.
+// a 20 KB picture; and the same audio again with the "Info" frame an encoder puts first in a
+// constant-rate file, which decides the rate alone.
 struct Collection {
     Collection()
     {
         const QByteArray audio = Frames(100);
         const QByteArray tagged = Id3v2Tag(20000) + audio;
+        QByteArray info = audio;
+        info.replace(36, 4, "Info");
         for (int i = 0; i < kFiles; ++i) {
             const QString path = QDir(dir.path()).filePath(QStringLiteral("track %1.mp3").arg(i));
             QFile file(path);
             file.open(QIODevice::WriteOnly);
             file.write(i % 2 ? tagged : audio);
             (i % 2 ? taggedPaths : plainPaths) << path;
+            const QString infoPath = QDir(dir.path()).filePath(QStringLiteral("info %1.mp3").arg(i));
+            QFile infoFile(infoPath);
+            infoFile.open(QIODevice::WriteOnly);
+            infoFile.write(info);
+            infoPaths << infoPath;
         }
     }
     QTemporaryDir dir;
     QStringList plainPaths;
     QStringList taggedPaths;
+    QStringList infoPaths;
 };
 
 const Collection& Files()
@@ -68,6 +77,7 @@ void GetBitRateOf(benchmark::State& state, QStringList Collection::*kind)
 }
 BENCHMARK_CAPTURE(GetBitRateOf, plain, &Collection::plainPaths);
 BENCHMARK_CAPTURE(GetBitRateOf, tagged, &Collection::taggedPaths);
+BENCHMARK_CAPTURE(GetBitRateOf, info, &Collection::infoPaths);
 
 // The same bytes through QFile: what the probe would cost on Qt's file engine.
 void QFileOpenAndRead(benchmark::State& state)

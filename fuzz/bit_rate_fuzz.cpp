@@ -1,6 +1,6 @@
-// The bit-rate probe on any file: its answer is one of its texts, and it comes from the 3000
-// bytes after the ID3v2 tag (or from the start of a file without one): whatever follows them
-// changes nothing.
+// The bit-rate probe on any file: its answer is one of its texts, and it comes from the 64 KB
+// after the ID3v2 tag (or from the start of a file without one): whatever follows them changes
+// nothing.
 
 #include "core/scan/bit_rate.h"
 #include "fuzz_support.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qsizetype kWindow = 3000;
+constexpr qsizetype kBudget = 64 * 1024;
 
 // Where the audio starts by the ID3v2 header's own rules: "ID3", a version byte and a revision
 // byte other than FF, flags, and a size of four 7-bit bytes; a footer flag adds ten bytes.
@@ -35,10 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString rate = GetBitRate(WriteInput(QStringLiteral("song.mp3"), bytes));
     const QRegularExpressionMatch match = texts.match(rate);
     FUZZ_CHECK(match.hasMatch(), rate);
+    // A rate of the tables, or an average of them: from 8 to 448.
     if (!match.captured(2).isEmpty())
-        FUZZ_CHECK(match.captured(2).toInt() % 8 == 0 && match.captured(2).toInt() <= 448, rate);
+        FUZZ_CHECK(match.captured(2).toInt() >= 8 && match.captured(2).toInt() <= 448, rate);
 
-    const qsizetype end = AudioStart(bytes) + kWindow;
+    const qsizetype end = AudioStart(bytes) + kBudget;
     if (bytes.size() >= end) {
         QByteArray longer = bytes.left(end);
         longer.append(QByteArray(64, char(0xFF)) + QByteArray("\xFF\xFB\x90\x64", 4) + QByteArray(500, 'x'));

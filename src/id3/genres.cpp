@@ -56,5 +56,5 @@ int GenreNumber(const QString& text)
         if (text == QLatin1String(kGenres[number]))
             return number;
     }
-    return kGenreCount;
+    return kNoGenre;
 }

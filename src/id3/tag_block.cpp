@@ -157,6 +157,10 @@ TagResult WriteTag(const QString& path, const TagFields& fields)
 
 TagResult RemoveTag(const QString& path)
 {
+    // A block marked "000" by an older version is no tag, and is cut off all the same.
+    const auto removable = [](const std::optional<QByteArray>& block) {
+        return block && (block->startsWith(kTagMarker) || block->startsWith(kRemovedMarker));
+    };
     {
         QFile file;
         switch (OpenExistingFile(file, path, QIODevice::ReadOnly)) {
@@ -169,8 +173,7 @@ TagResult RemoveTag(const QString& path)
         case FileAccess::Failed:
             return TagResult::OtherFailure;
         }
-        const std::optional<QByteArray> block = ReadBlock(file);
-        if (!block || !block->startsWith(kTagMarker))
+        if (!removable(ReadBlock(file)))
             return TagResult::Success;
     }
 
@@ -180,5 +183,9 @@ TagResult RemoveTag(const QString& path)
     const std::optional<QByteArray> block = ReadBlock(file);
     if (!block)
         return TagResult::OtherFailure; // it shrank since it was read
-    return WriteOrRestore(file, file.size() - kTagSize, kRemovedMarker, block->left(kRemovedMarker.size()));
+    if (!removable(block))
+        return TagResult::Success;
+    // The tag's 128 bytes leave the file, as every other tagger takes them off: overwritten, its
+    // texts would stay readable and decoders would read them as audio. Cutting needs no room.
+    return file.resize(file.size() - kTagSize) ? TagResult::Success : TagResult::OtherFailure;
 }

@@ -29,8 +29,9 @@ TagFields CutTagFields(const TagFields& fields);
 
 // The fields of the file's tag, or nothing when the file has none (or cannot be read).
 std::optional<TagFields> ReadTag(const QString& path);
-// Overwrites a tag (or a removed one) in place, otherwise appends one; clears the file's
+// Overwrites a tag (or a block marked removed) in place, otherwise appends one; clears the file's
 // attributes first.
 TagResult WriteTag(const QString& path, const TagFields& fields);
-// Marks the tag removed ("000"); a file without a tag is left untouched.
+// Cuts the tag's 128 bytes off the end of the file, also a block marked removed ("000") by older
+// versions; a file without either is left untouched.
 TagResult RemoveTag(const QString& path);

@@ -19,6 +19,15 @@ bool DirectoryLiesUnder(const QString& directory, const QString& root)
 #endif
 }
 
+QString FolderPathKey(const QString& folder)
+{
+#ifdef _WIN32
+    return folder.toCaseFolded();
+#else
+    return folder;
+#endif
+}
+
 bool DirectoryOnDriveAnswer(const QString& directory, const QString& answer)
 {
 #ifdef _WIN32

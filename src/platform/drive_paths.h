@@ -8,6 +8,9 @@
 // True when `directory` lies on or under `root` (a root ending in its separator). Windows: the
 // first three characters equal the root, case ignored. Elsewhere: the directory begins with the root.
 bool DirectoryLiesUnder(const QString& directory, const QString& root);
+// One key for every spelling of a folder path that names the same folder: letter case ignored on
+// Windows, where names ignore it; elsewhere the path itself.
+QString FolderPathKey(const QString& folder);
 // The drive answer of a delete by drive letter against a record's directory. Windows: the first
 // three characters equal the whole answer, case ignored (an answer of another length matches
 // nothing). Elsewhere: the directory lies under the answer, its trailing separator added.

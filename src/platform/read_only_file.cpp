@@ -44,6 +44,11 @@ bool ReadOnlyFile::isOpen() const
     return fd_ >= 0;
 }
 
+bool ReadOnlyFile::accessDenied() const
+{
+    return fd_ < 0 && (error_ == EACCES || error_ == EPERM);
+}
+
 qint64 ReadOnlyFile::readAt(qint64 offset, char* buffer, qint64 size)
 {
     return ReadAtOffset(fd_, offset, buffer, size, error_);
@@ -76,6 +81,12 @@ ReadOnlyFile::~ReadOnlyFile()
 bool ReadOnlyFile::isOpen() const
 {
     return impl_->file.isOpen();
+}
+
+bool ReadOnlyFile::accessDenied() const
+{
+    // Qt tells no reason for a failed open: a file that is there and does not open is refused.
+    return !impl_->file.isOpen() && impl_->file.exists();
 }
 
 qint64 ReadOnlyFile::readAt(qint64 offset, char* buffer, qint64 size)

@@ -12,6 +12,8 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     bool isOpen() const;
+    // True when the file is there but its user may not open it (its rights, or on Windows a lock).
+    bool accessDenied() const;
     // Reads up to `size` bytes at `offset`, fewer only at the end of the file; -1 on a failure.
     qint64 readAt(qint64 offset, char* buffer, qint64 size);
     // Why the last open or read failed, in the system's words.

@@ -14,6 +14,8 @@
 
 #ifdef _WIN32
 
+#include <windows.h>
+
 // The ANSI code page gives every byte a character, so its own converter keeps every name.
 QByteArray EncodeText(const QString& text)
 {
@@ -50,6 +52,26 @@ QString DecodeText(const char* bytes, qsizetype size)
         return QString::fromLatin1(bytes, size);
     QStringDecoder decoder(QStringConverter::System);
     return decoder.decode(QByteArrayView(bytes, size));
+}
+
+QString SystemCharsetName()
+{
+    // The names a web page gives these code pages; UTF-8 is 65001.
+    const UINT codePage = GetACP();
+    switch (codePage) {
+    case 65001:
+        return QStringLiteral("utf-8");
+    case 932:
+        return QStringLiteral("shift_jis");
+    case 936:
+        return QStringLiteral("gbk");
+    case 949:
+        return QStringLiteral("euc-kr");
+    case 950:
+        return QStringLiteral("big5");
+    default:
+        return QStringLiteral("windows-%1").arg(codePage);
+    }
 }
 
 #else
@@ -269,6 +291,11 @@ QString DecodeText(const char* bytes, qsizetype size)
     }
     text.append(FromUtf8(bytes + run, size - run));
     return text;
+}
+
+QString SystemCharsetName()
+{
+    return QStringLiteral("utf-8");
 }
 
 #endif

@@ -17,6 +17,8 @@ void AppendEncodedText(QStringView text, QByteArray& out);
 // character beyond ASCII).
 char* EncodeWellFormed(QStringView text, char* out);
 QString DecodeText(const char* bytes, qsizetype size);
+// The code page's name as a web page declares its charset: "utf-8" where it is UTF-8.
+QString SystemCharsetName();
 // DecodeText's result for most texts, written to `out` (room for `size` units) without allocating,
 // so that any thread may decode into a string made elsewhere: the units written, or -1 for a text
 // that only DecodeText decodes (a stray byte; on Windows, any byte beyond ASCII).

@@ -48,9 +48,11 @@ DriveType TypeOf(const MountEntry& mount, const std::optional<BlockDevice>& devi
                                         "squashfs", "erofs",    "cramfs"};
     if (cdRom.contains(mount.fsType) || mount.source.startsWith(u"/dev/sr"))
         return DriveType::CdRom;
-    // FUSE serves network and virtual file systems; only fuseblk sits on a local block device.
-    if (other.contains(mount.fsType) || mount.fsType == u"fuse" || mount.fsType.startsWith(u"fuse."))
+    if (other.contains(mount.fsType))
         return DriveType::Other;
+    // FUSE serves disks too (NTFS and exFAT through fuseblk, or plain fuse for a user's mount): like
+    // any file system it is a disk when it sits on a local block device, and other (a network or
+    // virtual file system) when it does not.
     if (!device)
         return DriveType::Other;
     if (device->removable || device->usb || IsUnder(mount.mountPoint, "/media") ||

@@ -38,9 +38,10 @@ std::vector<MountEntry> ParseMountInfo(const QByteArray& text);
 bool IsPseudoFileSystem(const QString& fsType);
 
 // Types: CD-ROM for /dev/sr* and iso9660/udf; removable for a removable or USB device or a mount
-// below /media or /run/media; fixed for any other block device; other for network, FUSE and
-// in-memory file systems, image file systems and a second view (bind mount) of a volume listed
-// already. A mount point mounted over hides the earlier mount. Roots end in "/", ascending.
+// below /media or /run/media; fixed for any other block device, FUSE on one included; other for
+// network and in-memory file systems, FUSE without a block device, image file systems and a second
+// view (bind mount) of a volume listed already. A mount point mounted over hides the earlier mount. Roots end
+// in "/", ascending.
 VolumeTable ClassifyVolumes(const std::vector<MountEntry>& mounts, const BlockDeviceLookup& blockDevice);
 
 // The folders where removable disks are mounted (/media and /run/media, where `isFolder` says they

@@ -5,6 +5,7 @@
 #include "core/list/settings_file.h"
 #include "support/mounted_volume.h"
 #include "support/mp3_bytes.h"
+#include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 #include "support/scripted_host.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,7 +140,7 @@ TEST_F(CreateListTest, SingleStyleFromOneRoot)
     EXPECT_EQ(host.messages[0].text, "No path selected. Click on Add button to select drive or folder.");
 }
 
-TEST_F(CreateListTest, ByFolderStyleOverSeveralRootsAndTheSameRootTwice)
+TEST_F(CreateListTest, ByFolderStyleOverSeveralRootsAndTheSameRootTwiceListsEachFileOnce)
 {
     useSettings([](Settings& s) {
         s.singleList = false;
@@ -148,15 +150,33 @@ TEST_F(CreateListTest, ByFolderStyleOverSeveralRootsAndTheSameRootTwice)
     host.pathBatch().add(music("Rock/"));
     host.pathBatch().add(music("Jazz")); // without its separator
     host.pathBatch().add(music("Rock/"));
+    host.pathBatch().add(music("Rock/Live")); // below a root: nothing more
+    writeFile("music/Rock/Live/d.mp3", QByteArray(7, 'd'));
     CreateList(state, host);
 
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(listFile(), QStringList({"My Music", "All of it", music("Jazz/"), kSeparator, "xmp3     3",
-                                       "Été.mp3     10", "", music("Rock/"), kSeparator, "A.MP3     2048",
-                                       "A.MP3     2048", "b.mp3     100", "b.mp3     100", "", kSeparator,
-                                       summary(6, "0.00"), "", "The end"}));
-    EXPECT_EQ(state.records.size(), 6u);
-    EXPECT_EQ(host.status, "Total: 6 files.  0.00 MB.");
+    EXPECT_EQ(listFile(), QStringList({"My Music",
+                                       "All of it",
+                                       music("Jazz/"),
+                                       kSeparator,
+                                       "xmp3     3",
+                                       "Été.mp3     10",
+                                       "",
+                                       music("Rock/"),
+                                       kSeparator,
+                                       "A.MP3     2048",
+                                       "b.mp3     100",
+                                       "",
+                                       music("Rock/Live/"),
+                                       kSeparator,
+                                       "d.mp3     7",
+                                       "",
+                                       kSeparator,
+                                       summary(5, "0.00"),
+                                       "",
+                                       "The end"}));
+    EXPECT_EQ(state.records.size(), 5u);
+    EXPECT_EQ(host.status, "Total: 5 files.  0.00 MB.");
 }
 
 TEST_F(CreateListTest, BothStyleLinesFalseMeansByFolders)
@@ -213,12 +233,13 @@ TEST_F(CreateListTest, HtmlPageShowsTheListLines)
     host.pathBatch().add(music("Rock/"));
     CreateList(state, host);
     const QStringList page = LoadTextLines(path("list.html"));
-    ASSERT_EQ(page.size(), 6 + 6);
-    EXPECT_EQ(page[6], "<br>" + music("Rock/") + "A.MP3     2048");
-    EXPECT_EQ(page[8], "<br>" + music("Rock/") + "Tom &amp; Jerry.mp3     2");
-    EXPECT_EQ(page[9], "<br>");
-    EXPECT_EQ(page[10], "<br>" + kSeparator);
-    EXPECT_EQ(page[11], "<br>" + summary(3, "0.00"));
+    ASSERT_EQ(page.size(), 7 + 6);
+    EXPECT_EQ(page[2], "<meta charset=\"utf-8\">");
+    EXPECT_EQ(page[7], "<br>" + music("Rock/") + "A.MP3     2048");
+    EXPECT_EQ(page[9], "<br>" + music("Rock/") + "Tom &amp; Jerry.mp3     2");
+    EXPECT_EQ(page[10], "<br>");
+    EXPECT_EQ(page[11], "<br>" + kSeparator);
+    EXPECT_EQ(page[12], "<br>" + summary(3, "0.00"));
 }
 
 TEST_F(CreateListTest, BitRatesAreProbedAndShown)
@@ -238,6 +259,46 @@ TEST_F(CreateListTest, BitRatesAreProbedAndShown)
                                        tunes + "two.MP3     64     [unknown]"}));
     EXPECT_EQ(host.table().cell(0, CatalogueTable::BitRateColumn), "[128K]");
     EXPECT_EQ(LoadDataFile(path("Data/listl.dat")).records, state.records);
+}
+
+// A file the user may not read, at the root of the path and below it, is listed by its length with
+// "[unknown]" in either style; nothing of its folder is lost and no message is shown.
+TEST_F(CreateListTest, AnUnreadableFileIsListedWithAnUnknownBitRate)
+{
+    const QByteArray audio = MpegFrames(0xFFFB9000, 4);
+    writeFile("tunes/one.mp3", audio);
+    writeFile("tunes/locked.mp3", audio);
+    writeFile("tunes/Sub/two.mp3", audio);
+    writeFile("tunes/Sub/locked.mp3", audio);
+    const QString tunes = QDir::toNativeSeparators(path("tunes/"));
+    const QByteArray locked[] = {QFile::encodeName(path("tunes/locked.mp3")),
+                                 QFile::encodeName(path("tunes/Sub/locked.mp3"))};
+    AsOrdinaryUser(dir.path(), [&] {
+        for (const QByteArray& file : locked)
+            ASSERT_EQ(chmod(file.constData(), 0), 0);
+        for (bool single : {true, false}) {
+            SCOPED_TRACE(single ? "one sorted list" : "by folders");
+            useSettings([&](Settings& s) {
+                s.includeBitRate = 1;
+                s.headerAndFooter = 0;
+                s.summary = 0;
+                s.singleList = single;
+                s.byFolders = !single;
+            });
+            host.messages.clear();
+            host.pathBatch().add(path("tunes"));
+            CreateList(state, host);
+            EXPECT_TRUE(host.messages.empty());
+            const QString line = QStringLiteral("%1     %2").arg(audio.size());
+            QStringList lines = listFile().filter(".mp3");
+            lines.sort();
+            EXPECT_EQ(lines, QStringList({tunes + "Sub/locked.mp3     " + line.arg("[unknown]"),
+                                          tunes + "Sub/two.mp3     " + line.arg("[128K]"),
+                                          tunes + "locked.mp3     " + line.arg("[unknown]"),
+                                          tunes + "one.mp3     " + line.arg("[128K]")}));
+            EXPECT_EQ(state.records.size(), 4u);
+        }
+    });
 }
 
 TEST_F(CreateListTest, OtherFileTypeIsNeverProbed)
@@ -410,7 +471,7 @@ TEST_F(CreateListTest, AControlCharacterOfANameIsWrittenAsAQuestionMarkInEveryLi
             EXPECT_TRUE(lines.contains(music("Li?ve/")));
         EXPECT_EQ(lines.size(), (single ? 5 : 5 + 2 + 2 + 1) + 3);
         const QStringList page = LoadTextLines(path("list.html"));
-        EXPECT_EQ(page.size(), 6 + lines.size());
+        EXPECT_EQ(page.size(), 7 + lines.size());
         EXPECT_TRUE(page.contains("<br>" + music("Rock/") + "tab?and?cr.mp3     2"));
         // The data file keeps the true names.
         QStringList names;

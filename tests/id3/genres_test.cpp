@@ -39,10 +39,12 @@ TEST(Genres, SlotsFrom148AreEmpty)
         EXPECT_EQ(GenreName(number), QString()) << number;
 }
 
-TEST(Genres, AnyOtherTextIs148)
+// 255 is what every other tagger reads as no genre; 148 is "Abstract" to most of them.
+TEST(Genres, AnyOtherTextIs255)
 {
-    for (const char* text : {"", "rock", "ROCK", " Rock", "Rock ", "Ethnic", "Indie", "Synthpop", "17"})
-        EXPECT_EQ(GenreNumber(QString::fromLatin1(text)), 148) << text;
+    for (const char* text :
+         {"", "rock", "ROCK", " Rock", "Rock ", "Ethnic", "Indie", "Synthpop", "17", "Abstract"})
+        EXPECT_EQ(GenreNumber(QString::fromLatin1(text)), 255) << text;
 }
 
 } // namespace

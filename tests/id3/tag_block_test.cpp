@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Fields(QString(30, 'T'), k30, k30, "2001", k30, "Synth Pop")},
         ReadCase{"genre_255_reads_empty", RawTag{.genre = 255}.bytes(),
                  Fields(k30, k30, k30, "    ", k30, "")},
+        // Older saves wrote 148 for no genre; it and every slot up to 255 still read as none.
         ReadCase{"genre_148_reads_empty", RawTag{.genre = 148}.bytes(),
+                 Fields(k30, k30, k30, "    ", k30, "")},
+        ReadCase{"genre_200_reads_empty", RawTag{.genre = 200}.bytes(),
                  Fields(k30, k30, k30, "    ", k30, "")},
         ReadCase{"track_number_ends_the_comment",
                  Audio(10) + RawTag{.comment = "Remastered", .genre = 8, .pad = '\0', .track = 7}.bytes(),
@@ -142,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Fields("New", "", "", "", "", "Jazz"),
                   Audio(300) + RawTag{.title = "New", .genre = 8}.bytes()},
         WriteCase{"appends_after_a_lower_case_marker", Audio(10) + RawTag{.marker = "tag"}.bytes(), kEmpty,
-                  Audio(10) + RawTag{.marker = "tag"}.bytes() + RawTag{.genre = 148}.bytes()},
+                  Audio(10) + RawTag{.marker = "tag"}.bytes() + RawTag{.genre = 255}.bytes()},
         WriteCase{"appends_to_a_file_under_128_bytes", kOldTag.left(100), kEmpty,
-                  kOldTag.left(100) + RawTag{.genre = 148}.bytes()},
-        WriteCase{"appends_to_an_empty_file", QByteArray(), kEmpty, RawTag{.genre = 148}.bytes()},
+                  kOldTag.left(100) + RawTag{.genre = 255}.bytes()},
+        WriteCase{"appends_to_an_empty_file", QByteArray(), kEmpty, RawTag{.genre = 255}.bytes()},
         WriteCase{"cuts_long_texts_to_their_widths", Audio(1),
                   Fields(QString(31, 't'), QString(35, 'a'), QString(30, 'b'), "19999", QString(40, 'c'), ""),
                   Audio(1) + RawTag{.title = QByteArray(30, 't'),
@@ -153,16 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     .album = QByteArray(30, 'b'),
                                     .year = "1999",
                                     .comment = QByteArray(30, 'c'),
-                                    .genre = 148}
+                                    .genre = 255}
                                  .bytes()},
         WriteCase{"fills_zero_padded_fields_with_spaces",
                   Audio(1) + RawTag{.title = "Song", .genre = 0, .pad = '\0'}.bytes(),
                   Fields("Song", "", "", "", "", "Blues"),
                   Audio(1) + RawTag{.title = "Song", .genre = 0}.bytes()},
         WriteCase{"a_genre_matches_only_with_its_exact_case", Audio(1), Fields("", "", "", "", "", "rock"),
-                  Audio(1) + RawTag{.genre = 148}.bytes()},
+                  Audio(1) + RawTag{.genre = 255}.bytes()},
         WriteCase{"a_genre_is_not_trimmed", Audio(1), Fields("", "", "", "", "", "Rock "),
-                  Audio(1) + RawTag{.genre = 148}.bytes()},
+                  Audio(1) + RawTag{.genre = 255}.bytes()},
         WriteCase{"the_table_s_own_spelling_matches", Audio(1),
                   Fields("", "", "", "", "", "Comteporary Christian"),
                   Audio(1) + RawTag{.genre = 140}.bytes()},
@@ -171,21 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
             Fields(QString::fromUtf8("Ω café"), QString::fromUtf8("e\u0301t\u00e9"), QString::fromUtf8("😀x"),
                    "", "", ""),
             Audio(1) +
-                RawTag{.title = "? caf\xE9", .artist = "\xE9t\xE9", .album = "?x", .genre = 148}.bytes()},
+                RawTag{.title = "? caf\xE9", .artist = "\xE9t\xE9", .album = "?x", .genre = 255}.bytes()},
         WriteCase{"keeps_a_track_number_beside_a_28_character_comment",
                   Audio(1) + RawTag{.comment = "old", .genre = 1, .pad = '\0', .track = 9}.bytes(),
                   Fields("", "", "", "", QString(28, 'c'), ""),
-                  Audio(1) + RawTag{.comment = QByteArray(28, 'c'), .genre = 148, .track = 9}.bytes()},
+                  Audio(1) + RawTag{.comment = QByteArray(28, 'c'), .genre = 255, .track = 9}.bytes()},
         WriteCase{"keeps_a_track_number_beside_an_empty_comment",
                   Audio(1) + RawTag{.comment = "old", .genre = 1, .pad = '\0', .track = 9}.bytes(), kEmpty,
-                  Audio(1) + RawTag{.genre = 148, .track = 9}.bytes()},
+                  Audio(1) + RawTag{.genre = 255, .track = 9}.bytes()},
         WriteCase{"a_29_character_comment_takes_the_track_bytes",
                   Audio(1) + RawTag{.comment = "old", .genre = 1, .pad = '\0', .track = 9}.bytes(),
                   Fields("", "", "", "", QString(29, 'c'), ""),
-                  Audio(1) + RawTag{.comment = QByteArray(29, 'c'), .genre = 148}.bytes()},
+                  Audio(1) + RawTag{.comment = QByteArray(29, 'c'), .genre = 255}.bytes()},
         WriteCase{"a_removed_tag_s_track_number_is_not_revived",
                   Audio(1) + RawTag{.marker = "000", .genre = 1, .pad = '\0', .track = 9}.bytes(), kEmpty,
-                  Audio(1) + RawTag{.genre = 148}.bytes()}));
+                  Audio(1) + RawTag{.genre = 255}.bytes()}));
 
 TEST_F(TagBlockTest, SavingTwiceKeepsTheLengthOfTheFirstSave)
 {
@@ -240,7 +243,7 @@ void PrintTo(const RemoveCase& c, std::ostream* os)
 
 class RemoveTagTest : public TagBlockTest, public ::testing::WithParamInterface<RemoveCase> {};
 
-TEST_P(RemoveTagTest, MarksOnlyTheMarker)
+TEST_P(RemoveTagTest, TakesTheTagOffTheEnd)
 {
     const QString mp3 = writeFile("song.mp3", GetParam().before);
     EXPECT_EQ(RemoveTag(mp3), TagResult::Success);
@@ -251,20 +254,20 @@ TEST_P(RemoveTagTest, MarksOnlyTheMarker)
 INSTANTIATE_TEST_SUITE_P(
     Blocks, RemoveTagTest,
     ::testing::Values(
-        RemoveCase{"a_tag_becomes_000", Audio(50) + kOldTag, Audio(50) + "000" + kOldTag.mid(3)},
-        RemoveCase{"a_tag_that_is_the_whole_file", kOldTag, "000" + kOldTag.mid(3)},
-        RemoveCase{"a_removed_tag_is_left_alone", Audio(50) + "000" + kOldTag.mid(3),
-                   Audio(50) + "000" + kOldTag.mid(3)},
+        RemoveCase{"a_tag_is_cut_off", Audio(50) + kOldTag, Audio(50)},
+        RemoveCase{"a_tag_that_is_the_whole_file", kOldTag, QByteArray()},
+        // Marked "000" by older versions: no tag, but its texts are still there, so it goes too.
+        RemoveCase{"a_block_marked_removed_is_cut_off", Audio(50) + "000" + kOldTag.mid(3), Audio(50)},
         RemoveCase{"a_file_without_tag_is_left_alone", Audio(500), Audio(500)},
         RemoveCase{"a_lower_case_marker_is_left_alone", Audio(5) + RawTag{.marker = "tag"}.bytes(),
                    Audio(5) + RawTag{.marker = "tag"}.bytes()},
         RemoveCase{"a_file_under_128_bytes_is_left_alone", kOldTag.left(127), kOldTag.left(127)}));
 
-TEST_F(TagBlockTest, WriteAfterRemoveReusesTheSameBytes)
+TEST_F(TagBlockTest, WriteAfterRemoveAppendsAgain)
 {
     const QString mp3 = writeFile("song.mp3", Audio(400) + kOldTag);
     ASSERT_EQ(RemoveTag(mp3), TagResult::Success);
-    EXPECT_EQ(QFileInfo(mp3).size(), 528);
+    EXPECT_EQ(QFileInfo(mp3).size(), 400);
     ASSERT_EQ(WriteTag(mp3, Fields("Back", "", "", "", "", "Rock")), TagResult::Success);
     EXPECT_EQ(readBytes(mp3), (Audio(400) + RawTag{.title = "Back", .genre = 17}.bytes()));
 }
@@ -276,7 +279,7 @@ TEST_F(TagBlockTest, AReadOnlyFileIsClearedThenWritten)
     const QString mp3 = writeFile("song.mp3", Audio(10));
     ASSERT_TRUE(QFile::setPermissions(mp3, QFile::ReadOwner | QFile::ReadGroup));
     EXPECT_EQ(WriteTag(mp3, Fields("Song", "", "", "", "", "")), TagResult::Success);
-    EXPECT_EQ(readBytes(mp3), (Audio(10) + RawTag{.title = "Song", .genre = 148}.bytes()));
+    EXPECT_EQ(readBytes(mp3), (Audio(10) + RawTag{.title = "Song", .genre = 255}.bytes()));
     EXPECT_EQ(QFile::permissions(mp3) & (QFile::WriteOwner | QFile::ReadGroup),
               QFile::WriteOwner | QFile::ReadGroup);
 }
@@ -289,7 +292,7 @@ TEST_F(TagBlockTest, RemoveClearsAReadOnlyFileOnlyWhenItHasATag)
         ASSERT_TRUE(QFile::setPermissions(mp3, QFile::ReadOwner));
     EXPECT_EQ(RemoveTag(tagged), TagResult::Success);
     EXPECT_EQ(RemoveTag(plain), TagResult::Success);
-    EXPECT_EQ(readBytes(tagged), Audio(10) + "000" + kOldTag.mid(3));
+    EXPECT_EQ(readBytes(tagged), Audio(10));
     EXPECT_TRUE(QFile::permissions(tagged) & QFile::WriteOwner);
     EXPECT_FALSE(QFile::permissions(plain) & QFile::WriteOwner);
 }
@@ -379,14 +382,24 @@ TEST_P(ShortWriteTest, AFailedWriteLeavesTheFileAsItWas)
     EXPECT_EQ(write(mp3), TagResult::Success) << "with room again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, ShortWriteTest,
-    ::testing::Values(ShortWriteCase{"an_appended_tag", Audio(kLength), false, kRoom},
-                      ShortWriteCase{"an_appended_tag_without_room_for_a_byte", Audio(kLength), false, 0},
-                      ShortWriteCase{"a_tag_overwritten_in_place", Audio(kLength - kTagSize) + kOldTag, false,
-                                     kRoom},
-                      ShortWriteCase{"a_removed_tag", Audio(kLength - kTagSize) + kOldTag, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, ShortWriteTest,
+                         ::testing::Values(ShortWriteCase{"an_appended_tag", Audio(kLength), false, kRoom},
+                                           ShortWriteCase{"an_appended_tag_without_room_for_a_byte",
+                                                          Audio(kLength), false, 0},
+                                           ShortWriteCase{"a_tag_overwritten_in_place",
+                                                          Audio(kLength - kTagSize) + kOldTag, false, kRoom}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Taking a tag off writes nothing, so a file at the limit of what it may grow to loses its tag.
+TEST_F(TagBlockTest, RemovingATagNeedsNoRoom)
+{
+    const QString mp3 = writeFile("song.mp3", Audio(kLength - kTagSize) + kOldTag);
+    {
+        FileSizeLimit limit(kLength - kTagSize);
+        EXPECT_EQ(RemoveTag(mp3), TagResult::Success);
+    }
+    EXPECT_EQ(readBytes(mp3), Audio(kLength - kTagSize));
+}
 
 TEST_F(TagBlockTest, AnAppendThatFillsTheDiskLeavesTheFileAtItsOldLength)
 {
@@ -416,5 +429,5 @@ TEST_F(TagBlockTest, ANameThatIsNotUtf8IsReadWrittenAndClearedByItsOwnBytes)
     EXPECT_EQ(ReadTag(mp3)->title.trimmed(), "Title");
     EXPECT_EQ(RemoveTag(mp3), TagResult::Success);
     EXPECT_FALSE(ReadTag(mp3).has_value());
-    EXPECT_TRUE(SizeLine(mp3).startsWith("Size: 328 bytes")) << SizeLine(mp3).toStdString();
+    EXPECT_TRUE(SizeLine(mp3).startsWith("Size: 200 bytes")) << SizeLine(mp3).toStdString();
 }

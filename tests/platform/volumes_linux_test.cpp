@@ -37,6 +37,12 @@ const char* const kMountInfo = R"(22 28 0:21 / /proc rw,nosuid,nodev,noexec,rela
 44 28 8:65 / /mnt/over rw,relatime shared:51 - ext4 /dev/sde1 rw
 45 44 0:60 / /mnt/over rw,relatime shared:52 - tmpfs tmpfs rw
 46 28 8:81 / /media/anna/My\040Disk\134x rw,relatime shared:53 - ext4 /dev/sdf1 rw
+48 28 8:97 / /media/anna/NTFS rw,nosuid,nodev,relatime shared:54 - fuseblk /dev/sdg1 rw,user_id=0,allow_other
+49 28 8:98 / /run/media/anna/EXFAT rw,nosuid,nodev shared:55 - fuseblk.exfat /dev/sdg2 rw,user_id=0
+50 28 0:61 / /mnt/usb-ntfs rw,nosuid,nodev shared:56 - fuse /dev/sdh1 rw,user_id=1000
+51 28 0:62 / /media/anna/remote rw,nosuid,nodev shared:57 - fuse.sshfs anna@host:/music rw,user_id=1000
+52 28 0:63 / /run/user/1000/gvfs rw,nosuid,nodev shared:58 - fuse.gvfsd-fuse gvfsd-fuse rw,user_id=1000
+53 28 0:64 / /mnt/fused rw,nosuid,nodev shared:59 - fuse.rclone /dev/fuse rw,user_id=1000
 not a mount line
 47 28 8:82 / /broken rw
 )";
@@ -46,6 +52,7 @@ const QHash<QString, BlockDevice> kBlockDevices = {
     {"/dev/mmcblk0p1", {false, false}}, {"/dev/sdc1", {false, true}},       {"/dev/sdd", {true, false}},
     {"/dev/sr0", {true, false}},        {"/dev/loop0", {false, false}},     {"/dev/sda3", {false, false}},
     {"/dev/loop1", {false, false}},     {"/dev/sde1", {false, false}},      {"/dev/sdf1", {false, false}},
+    {"/dev/sdg1", {true, true}},        {"/dev/sdg2", {true, true}},        {"/dev/sdh1", {false, true}},
 };
 
 std::optional<BlockDevice> FixtureDevice(const MountEntry& mount)
@@ -68,10 +75,10 @@ std::optional<BlockDevice> FixtureDeviceForAll(const MountEntry& mount)
 TEST(VolumesLinux, ParsesFieldsAroundTheOptionalOnesAndDecodesEscapes)
 {
     const auto mounts = ParseMountInfo(kMountInfo);
-    ASSERT_EQ(mounts.size(), 22u); // the two lines without a type are left out
+    ASSERT_EQ(mounts.size(), 28u); // the two lines without a type are left out
     EXPECT_EQ(mounts[3], (MountEntry{"259:2", "/@", "/", "btrfs", "/dev/nvme0n1p2"}));
     EXPECT_EQ(mounts[14], (MountEntry{"0:51", "/", "/mnt/share", "cifs", "//server/music"}));
-    EXPECT_EQ(mounts.back().mountPoint, "/media/anna/My Disk\\x");
+    EXPECT_EQ(mounts[21].mountPoint, "/media/anna/My Disk\\x");
     EXPECT_TRUE(ParseMountInfo("").empty());
     EXPECT_EQ(ParseMountInfo("1 2 3:4 / /a rw - ext4 /dev/x rw").size(), 1u); // no optional fields
 }
@@ -84,16 +91,22 @@ TEST(VolumesLinux, ClassifiesEveryKindOfMount)
         {"/home/", DriveType::Fixed},
         {"/home/anna/remote/", DriveType::Other},
         {"/media/anna/My Disk\\x/", DriveType::Removable},
+        {"/media/anna/NTFS/", DriveType::Removable}, // FUSE on a USB disk
         {"/media/anna/STICK/", DriveType::Removable},
+        {"/media/anna/remote/", DriveType::Other}, // FUSE without a device, also below /media
         {"/media/cdrom0/", DriveType::CdRom},
         {"/mnt/backup/", DriveType::Removable},
         {"/mnt/floppy/", DriveType::Removable},
+        {"/mnt/fused/", DriveType::Other}, // the FUSE character device is no disk
         {"/mnt/image/", DriveType::CdRom},
         {"/mnt/nas/", DriveType::Other},
         {"/mnt/over/", DriveType::Other},
         {"/mnt/share/", DriveType::Other},
-        {"/mnt/windows/", DriveType::Fixed},
+        {"/mnt/usb-ntfs/", DriveType::Removable}, // plain fuse, a user's mount of a USB disk
+        {"/mnt/windows/", DriveType::Fixed},      // fuseblk on the internal disk
         {"/run/media/anna/CARD/", DriveType::Removable},
+        {"/run/media/anna/EXFAT/", DriveType::Removable},
+        {"/run/user/1000/gvfs/", DriveType::Other},
         {"/snap/core/1234/", DriveType::Other},
         {"/srv/data/", DriveType::Other}, // a second view of /home
         {"/tmp/", DriveType::Other},

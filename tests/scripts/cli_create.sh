@@ -77,17 +77,33 @@ data_size=$(stat -c %s "$prog/Data/listl.dat")
 expected_size=$((4 * 12 + ${#tree} * 4 + $(printf '%s' "/Rock//Rock/Queen//Jazz//Rock/album.mp3/a.mp3Bohemian.MP3Café – Ñu.Mp3inside.mp3" | wc -c)))
 [ "$data_size" = "$expected_size" ] || fail "data file size $data_size, expected $expected_size"
 
-# By folders, two roots with and without their separator and the same root twice; path off.
+# By folders, two roots with and without their separator and the same root twice, which adds
+# nothing; path off.
 settings "$prog" False True " 0 " " 1 " " 0 " " 1 " " 0 " mp3 " 1 " " 0 "
 run "$prog" create Music/Jazz/ "$tree/Rock" Music/Jazz
 [ "$status" = 0 ] || fail "by folders: status $status"
-expect_file "$prog/list.txt" "My Music" "All of it" "$tree/Jazz/" "$sep" "Café – Ñu.Mp3     6" "Café – Ñu.Mp3     6" \
+expect_file "$prog/list.txt" "My Music" "All of it" "$tree/Jazz/" "$sep" "Café – Ñu.Mp3     6" \
     "" "$tree/Rock/" "$sep" "a.mp3     2" "" "$tree/Rock/album.mp3/" "$sep" "inside.mp3     1" \
     "" "$tree/Rock/Queen/" "$sep" "Bohemian.MP3     4" "" "The end"
-[ "$(tail -n 1 "$work/out")" = "Status: Total: 5 files.  0.00 MB." ] || fail "by folders status: $(tail -n 1 "$work/out")"
+[ "$(tail -n 1 "$work/out")" = "Status: Total: 4 files.  0.00 MB." ] || fail "by folders status: $(tail -n 1 "$work/out")"
 # The page shows the same lines, escaped.
-[ "$(sed -n 7p "$prog/list.html")" = $'<br>My Music\r' ] || fail "html line 7"
-[ "$(wc -l <"$prog/list.html")" = $((6 + 20)) ] || fail "html lines: $(wc -l <"$prog/list.html")"
+[ "$(sed -n 8p "$prog/list.html")" = $'<br>My Music\r' ] || fail "html line 8"
+[ "$(wc -l <"$prog/list.html")" = $((7 + 19)) ] || fail "html lines: $(wc -l <"$prog/list.html")"
+# A standards parser takes the page's charset from its head, guessing nothing: the accented name
+# reads as itself (without the declaration it would read the bytes as windows-1252: "CafÃ©").
+python3 - "$prog/list.html" <<'PY' || fail "the page does not read as UTF-8 by its own declaration"
+import html.parser, sys
+raw = open(sys.argv[1], "rb").read()
+class Head(html.parser.HTMLParser):
+    charset = None
+    def handle_starttag(self, tag, attrs):
+        if tag == "meta" and self.charset is None:
+            self.charset = dict(attrs).get("charset")
+head = Head()
+head.feed(raw.decode("ascii", "replace"))
+assert head.charset == "utf-8", head.charset
+assert "Café – Ñu.Mp3" in raw.decode(head.charset), "name not found"
+PY
 
 # Playlist: paths only, a byte copy of the list. The footer check comes before the playlist shape.
 settings "$prog" True False " 1 " " 1 " " 0 " " 1 " " 1 " mp3 " 0 " " 1 "

@@ -46,7 +46,7 @@ status 0 "removing from a missing file" tag tag-remove "$work/missing.mp3"
 status 0 "removing" tag tag-remove "$mp3"
 status 0 "reading a removed tag" tag tag-read "$mp3"
 [ "$(cat "$work/out")" == "no tag" ] || fail "a removed tag prints: $(cat "$work/out")"
-[ "$(stat -c %s "$mp3")" == 1128 ] || fail "removing changed the length"
+[ "$(stat -c %s "$mp3")" == 1000 ] || fail "removing left the tag's 128 bytes: $(stat -c %s "$mp3")"
 
 # A file even root cannot write: the access failure is the window's message and status 1.
 if chattr +i "$mp3" 2>/dev/null; then

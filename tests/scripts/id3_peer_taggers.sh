@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The ID3v1 block against taggers written elsewhere: Python's mutagen and the id3v2 tool. A tag
-# either of them writes reads right here, and a tag written here reads right there.
+# The ID3v1 block against taggers and players written elsewhere: Python's mutagen and eyeD3, the
+# id3v2 tool, mediainfo and ffmpeg's ffprobe. A tag they write reads right here, a tag written here
+# reads right there, "no genre" is no genre to all of them, and a removed tag leaves a file that
+# ffmpeg decodes without an error.
 set -euo pipefail
 cli="$1/marrowquill-cli"
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
+for tool in lame id3v2 mediainfo ffprobe ffmpeg; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup installs it)"; exit 1; }
+done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/program"
@@ -40,6 +45,48 @@ for key in ("TIT2", "TPE1", "TALB", "TDRC", "COMM", "TRCK"):
 # The genre by name, as mutagen's own table names the number.
 print("TCON=" + (frames["TCON"].genres[0] if "TCON" in frames else ""))
 EOF
+}
+
+# Every other reader's fields as "field=text", trailing blanks dropped, or "no tag".
+eyed3_fields() {
+    "$py" - "$1" <<'EOF'
+import logging, sys
+import eyed3.id3
+logging.disable(logging.CRITICAL)
+tag = eyed3.id3.Tag()
+if not tag.parse(sys.argv[1], eyed3.id3.ID3_V1):
+    print("no tag")
+    sys.exit()
+date = tag.getBestDate()
+for key, value in (("title", tag.title), ("artist", tag.artist), ("album", tag.album),
+                   ("year", str(date) if date else ""),
+                   ("comment", tag.comments[0].text if len(tag.comments) else ""),
+                   ("genre", tag.genre.name if tag.genre and tag.genre.name else "")):
+    print(key + "=" + (value or "").rstrip(" "))
+EOF
+}
+mutagen_fields() {
+    mutagen_read "$1" | grep -v '^TRCK=' | sed -e 's/^TIT2=/title=/; s/^TPE1=/artist=/; s/^TALB=/album=/' \
+        -e 's/^TDRC=/year=/; s/^COMM=/comment=/; s/^TCON=/genre=/'
+}
+mediainfo_fields() {
+    mediainfo --Inform="General;title=%Title%\nartist=%Performer%\nalbum=%Album%\nyear=%Recorded_Date%\ncomment=%Comment%\ngenre=%Genre%" "$1" |
+        sed 's/ *$//'
+}
+# ffmpeg reads the block's bytes as UTF-8, so it agrees on ASCII texts only.
+ffprobe_fields() {
+    local tags key
+    tags="$(ffprobe -v error -show_entries format_tags=title,artist,album,date,comment,genre -of default=nw=1 "$1")"
+    for key in title artist album date comment genre; do
+        printf '%s=%s\n' "${key/date/year}" "$(sed -n "s/^TAG:$key=//p" <<<"$tags" | sed 's/ *$//')"
+    done
+}
+# peers_agree DESCRIPTION FILE EXPECTED: every reader of the fields shows EXPECTED.
+peers_agree() {
+    local peer
+    for peer in mutagen eyed3 mediainfo ffprobe; do
+        same "$1, $peer" "$3" "$("${peer}_fields" "$2")"
+    done
 }
 
 # mutagen's ID3v1 writer, appending its block: zero padding, a track number, genre by number.
@@ -101,13 +148,60 @@ Album: Début$(printf '%25s')
 Year: 1993
 Comment: Human Behaviour$(printf '%15s')
 Genre: Ethic" "$(tag tag-read "$mp3")"
+for peer in eyed3 mediainfo; do
+    same "our tag read by $peer" "title=Ünïcode ?mega
+artist=Björk
+album=Début
+year=1993
+comment=Human Behaviour
+genre=Ethnic" "$("${peer}_fields" "$mp3")"
+done
 
-# 3. A removed tag is no tag to either side, and the file keeps its length.
+# 2b. An ASCII tag written here, and then one without a genre: the five agree on every field.
+mp3="$(song five.mp3)"
+tag tag-write "$mp3" --title "Hounds of Love" --artist "Kate Bush" --album "Hounds of Love" --year 1985 \
+    --comment "EMI" --genre "Pop"
+peers_agree "an ASCII tag" "$mp3" "title=Hounds of Love
+artist=Kate Bush
+album=Hounds of Love
+year=1985
+comment=EMI
+genre=Pop"
+listing="$(id3v2 -l "$mp3")"
+for expected in "Title  : Hounds of Love" "Artist: Kate Bush" "Year: 1985, Genre: Pop (13)" "Comment: EMI"; do
+    grep -qF "$expected" <<<"$listing" || fail "id3v2 does not show '$expected' in:"$'\n'"$listing"
+done
+tag tag-write "$mp3" --title "Untitled" --genre ""
+same "no genre's byte" "255" "$(tail -c 1 "$mp3" | od -An -tu1 | tr -d ' ')"
+peers_agree "no genre" "$mp3" "title=Untitled
+artist=
+album=
+year=
+comment=
+genre="
+id3v2 -l "$mp3" | grep -qF "Genre: Unknown (255)" || fail "id3v2 gives no genre a name: $(id3v2 -l "$mp3")"
+same "no genre, here" "Genre: " "$(tag tag-read "$mp3" | tail -n 1)"
+
+# 3. A removed tag leaves the file: 128 bytes shorter, no tag to any side, and audio that ffmpeg
+#    decodes without an error (the block left in place decodes as junk after the audio).
+mp3="$work/ours.mp3"
+audio="$(head -c "$size" "$mp3" | md5sum)"
 tag tag-remove "$mp3"
+same "removing takes 128 bytes off" "$size" "$(stat -c %s "$mp3")"
+same "removing leaves the audio" "$audio" "$(md5sum <"$mp3")"
 same "removed tag, mutagen" "no tag" "$(mutagen_read "$mp3")"
+same "removed tag, eyeD3" "no tag" "$(eyed3_fields "$mp3")"
 same "removed tag, here" "no tag" "$(tag tag-read "$mp3")"
-same "removing keeps the length" "$((size + 128))" "$(stat -c %s "$mp3")"
 ! id3v2 -l "$mp3" | grep -q "id3v1 tag info" || fail "id3v2 still sees a tag after removing"
+same "decoding after removing" "" "$(ffmpeg -nostdin -v error -i "$mp3" -f null - 2>&1)"
+# A block an older version marked removed ("000" over "TAG"): no tag here, and gone after a Remove.
+tag tag-write "$mp3" --title "Old removal" --artist "Still readable"
+printf '000' | dd of="$mp3" bs=1 seek="$size" conv=notrunc status=none
+same "a block marked removed, here" "no tag" "$(tag tag-read "$mp3")"
+same "a block marked removed, mutagen" "no tag" "$(mutagen_read "$mp3")"
+tag tag-remove "$mp3"
+same "the marked block is taken off" "$size" "$(stat -c %s "$mp3")"
+same "decoding after taking the marked block off" "" "$(ffmpeg -nostdin -v error -i "$mp3" -f null - 2>&1)"
 
 # 4. id3v2 writes an ID3v1.1 tag; we read it and save over it; id3v2 reads our save.
 mp3="$(song id3v2.mp3)"
@@ -125,9 +219,18 @@ for expected in "Title  : New Title" "Artist: Peer Artist" "Year: 2002, Genre: H
     grep -qF "$expected" <<<"$listing" || fail "id3v2 does not show '$expected' in:"$'\n'"$listing"
 done
 
-# 5. A genre typed in another case matches no name: it is stored as 148, which reads back empty
-#    here (taggers with a longer table than ours give 148 a name of their own).
+# 5. A genre typed in another case matches no name: it is stored as 255, no genre to every tagger
+#    (148, written by earlier versions, is "Abstract" to most of them), and reads back empty here.
 tag tag-write "$mp3" --title "x" --genre "rock"
 same "an unknown genre, here" "Genre: " "$(tag tag-read "$mp3" | tail -n 1)"
-same "an unknown genre's byte" "148" "$(tail -c 1 "$mp3" | od -An -tu1 | tr -d ' ')"
+same "an unknown genre's byte" "255" "$(tail -c 1 "$mp3" | od -An -tu1 | tr -d ' ')"
+peers_agree "an unknown genre" "$mp3" "title=x
+artist=
+album=
+year=
+comment=
+genre="
+# An earlier version's 148 still reads as no genre here.
+printf '\224' | dd of="$mp3" bs=1 seek="$(($(stat -c %s "$mp3") - 1))" conv=notrunc status=none
+same "148, here" "Genre: " "$(tag tag-read "$mp3" | tail -n 1)"
 echo "ok"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Encodes MP3 files with lame (constant rates of MPEG-1, 2 and 2.5, VBR, ABR, ID3v2 tags with
-# pictures, mono and stereo) and checks that `marrowquill-cli probe` names each one's rate.
+# pictures, mono and stereo, free format, junk in front of the audio, VBR without its header) and
+# checks that `marrowquill-cli probe` names each one's rate.
 # Usage: probe_real_encoder.sh BIN_DIR. Set PROBE_KEEP_DIR to keep the files there.
 set -euo pipefail
 cli="$(cd "$1" && pwd)/marrowquill-cli"
@@ -103,6 +104,65 @@ for rate in 112 224; do
     encode "[${rate}K]" stereo "${tag[@]}" --pad-id3v2-size 2000 -b "$rate"
     encode "[${rate}K]" mono "${tag[@]}" --add-id3v2 -b "$rate" -t
 done
+
+# Free format: the headers name no rate, so none is told.
+encode "[unknown]" stereo --freeformat -b 400
+encode "[unknown]" mono --freeformat -b 200
+
+# Junk in front of the first frame, as some rippers and broken downloads leave it: a few KB of zeros
+# or of noise full of chance syncs. The first frame is the one a frame of its stream follows.
+# junk TEXT FILE KIND BYTES: FILE with BYTES of KIND (zeros or noise) in front, as a file of its own.
+junk() {
+    count=$((count + 1))
+    local out
+    out="$work/$(printf '%03d' "$count").mp3"
+    python3 - "$2" "$out" "$3" "$4" <<'PY'
+import random, sys
+source, out, kind, size = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+rng = random.Random(size)
+front = bytearray(size)
+if kind == "noise":  # random bytes with a false 128 kbit/s header every 700 bytes
+    front = bytearray(rng.getrandbits(8) for _ in range(size))
+    for at in range(0, size - 4, 700):
+        front[at:at + 4] = b"\xff\xfb\x90\x44"
+open(out, "wb").write(bytes(front) + open(source, "rb").read())
+PY
+    printf '%s\t%s\n' "$1" "$out" >>"$expected"
+}
+cbr="$(sed -n 's/^\[128K\]\t//p' "$expected" | head -n 1)"
+vbr="$(sed -n 's/^\[VBR\]\t//p' "$expected" | head -n 1)"
+for size in 3000 5000 20000; do
+    junk "[128K]" "$cbr" zeros "$size"
+    junk "[128K]" "$cbr" noise "$size"
+    junk "[VBR]" "$vbr" zeros "$size"
+done
+
+# Variable rates without a VBR header (lame -t): the average of the frames, which the same encode
+# with its Xing header gives peers (mutagen reads it) within a few per cent. approx.tsv: KBPS, FILE.
+approx="$work/approx.tsv"
+: >"$approx"
+for quality in 0 2 5 9; do
+    for options in "stereo" "mono" "stereo --resample 22.05"; do
+        read -r source rest <<<"$options"
+        count=$((count + 1))
+        headed="$work/$(printf '%03d' "$count")-xing.mp3"
+        bare="$work/$(printf '%03d' "$count").mp3"
+        # shellcheck disable=SC2086
+        lame --quiet -V "$quality" $rest "$work/$source.wav" "$headed"
+        # shellcheck disable=SC2086
+        lame --quiet -V "$quality" $rest -t "$work/$source.wav" "$bare"
+        kbps="$(/usr/bin/python3 -c 'import sys, mutagen.mp3; print(round(mutagen.mp3.MP3(sys.argv[1]).info.bitrate / 1000))' "$headed")"
+        printf '%s\t%s\n' "$kbps" "$bare" >>"$approx"
+    done
+done
+mapfile -t bare_files < <(cut -f2 "$approx")
+"$cli" --program-folder "$work/program" probe "${bare_files[@]}" >"$work/approx-got.tsv"
+paste "$approx" "$work/approx-got.tsv" | awk -F'\t' '
+    { got = $3; gsub(/[^0-9]/, "", got)
+      if ($2 != $4 || got == "" || (got - $1) * 100 > 3 * $1 || ($1 - got) * 100 > 3 * $1) {
+          printf "wrong average: %s expected about [%dK], got %s\n", $2, $1, $3; bad++ } }
+    END { printf "probe: %d of %d VBR files without a header within 3 %% of their average\n", NR - bad, NR
+          exit bad > 0 }'
 
 mapfile -t files < <(cut -f2 "$expected")
 got="$work/got.tsv"

@@ -6,7 +6,8 @@
 
 class TextFileWriter;
 
-// list.html: six fixed lines, then "<br>" and each line of the list text file, escaped.
+// list.html: seven fixed lines (the head declares the page's charset), then "<br>" and each line
+// of the list text file, escaped.
 void WriteHtmlLines(TextFileWriter& page, const ListLineBuffer& listLines);
 // Playlist.m3u is a byte-for-byte copy of the list text file: the rebuild writes it from the same
 // lines (core/list_rebuild.h).

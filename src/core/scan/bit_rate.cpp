@@ -7,14 +7,21 @@
 #include <QDir>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
 constexpr qint64 kTagHeaderSize = 10;
-constexpr qint64 kWindowSize = 3000;
+// The audio the probe reads at most, from the end of an ID3v2 tag or the start of the file: enough
+// to find the first frame behind a few KB of junk and to average the frames of a variable-rate
+// file without a VBR header. The first read takes one page of it, which holds the whole of a small
+// file and, in most files, a first frame that decides alone (a Xing, VBRI or Info header).
+constexpr qint64 kBudget = 64 * 1024;
+constexpr qint64 kFirstRead = 4 * 1024;
 constexpr int kVbriOffset = 4 + 32; // always behind 32 bytes, whatever the version and channels
 
 // The offset of the audio when the bytes begin an ID3v2 tag: its header, its syncsafe size and
@@ -48,19 +55,80 @@ bool IsVbrFrame(const std::uint8_t* frame, qint64 available, const MpegFrameHead
            HasTagAt(frame, available, kVbriOffset, "VBRI");
 }
 
-const QString& RateText(int kbps)
+bool IsInfoFrame(const std::uint8_t* frame, qint64 available, const MpegFrameHeader& header)
 {
-    // Every rate of the standard tables is a multiple of 8 up to 448; made once, shared after.
+    return header.layer == MpegFrameHeader::Layer::III &&
+           HasTagAt(frame, available, header.xingOffset(), "Info");
+}
+
+QString RateText(int kbps)
+{
+    // Every rate of the standard tables is a multiple of 8 up to 448; made once, shared after. An
+    // average can be any number.
     static const std::array<QString, 57> texts = [] {
         std::array<QString, 57> made;
         for (int i = 0; i < int(made.size()); ++i)
             made[i] = QStringLiteral("[%1K]").arg(i * 8);
         return made;
     }();
-    return texts[kbps / 8];
+    if (kbps % 8 == 0 && kbps / 8 < int(texts.size()))
+        return texts[kbps / 8];
+    return QStringLiteral("[%1K]").arg(kbps);
 }
 
-QString BitRateOfWindow(const std::uint8_t* window, qint64 size)
+// What the bytes read so far tell: a text, or nothing when the answer lies beyond them and more of
+// the file can still be read.
+using Answer = std::optional<QString>;
+
+// A free-format stream names no rate in its headers, so no rate can be told from them. Its first
+// header counts once two more of the same stream follow at one distance (a byte more or less, for
+// padding), the way decoders find its frames; chance syncs in junk rarely line up so.
+enum class FreeFormat { No, Yes, Unsure };
+FreeFormat FreeFormatStreamAt(const std::uint8_t* window, qint64 size, qint64 pos, bool complete)
+{
+    const auto sameStreamAt = [&](qint64 at) {
+        return at + 4 <= size && IsFreeFormatHeader(window + at) &&
+               SameFreeFormatStream(window + pos, window + at);
+    };
+    bool unsure = false;
+    for (qint64 next = pos + 4; next + 4 <= size; ++next) {
+        const void* sync = std::memchr(window + next, 0xFF, size_t(size - 4 - next + 1));
+        if (!sync)
+            break;
+        next = static_cast<const std::uint8_t*>(sync) - window;
+        if (!sameStreamAt(next))
+            continue;
+        const qint64 third = next + (next - pos);
+        if (sameStreamAt(third - 1) || sameStreamAt(third) || sameStreamAt(third + 1))
+            return FreeFormat::Yes;
+        unsure = unsure || third + 5 > size;
+    }
+    return complete || !unsure ? FreeFormat::No : FreeFormat::Unsure;
+}
+
+// The average rate of the frames from the first one on, as far as they go within the bytes read:
+// every frame of a stream lasts as long as the others, so the plain mean is the rate over time.
+Answer AverageRate(const std::uint8_t* window, qint64 size, qint64 pos, const MpegFrameHeader& first,
+                   bool complete)
+{
+    qint64 sum = 0;
+    qint64 count = 0;
+    std::optional<MpegFrameHeader> frame = first;
+    while (frame && frame->sameStreamAs(first)) {
+        sum += frame->bitRateKbps;
+        ++count;
+        pos += frame->frameLength();
+        if (pos + 4 > size) {
+            if (!complete)
+                return std::nullopt;
+            break;
+        }
+        frame = ParseMpegFrameHeader(window + pos);
+    }
+    return RateText(int(std::lround(double(sum) / double(count))));
+}
+
+Answer BitRateOfWindow(const std::uint8_t* window, qint64 size, bool complete)
 {
     for (qint64 pos = 0; pos + 4 <= size; ++pos) {
         const void* sync = std::memchr(window + pos, 0xFF, size_t(size - 4 - pos + 1));
@@ -68,17 +136,33 @@ QString BitRateOfWindow(const std::uint8_t* window, qint64 size)
             break;
         pos = static_cast<const std::uint8_t*>(sync) - window;
         const std::optional<MpegFrameHeader> header = ParseMpegFrameHeader(window + pos);
-        if (!header)
+        if (!header) {
+            if (IsFreeFormatHeader(window + pos)) {
+                const FreeFormat stream = FreeFormatStreamAt(window, size, pos, complete);
+                if (stream == FreeFormat::Yes)
+                    return QStringLiteral("[unknown]");
+                if (stream == FreeFormat::Unsure)
+                    return std::nullopt;
+            }
             continue;
+        }
         // A chance match rarely has a frame of the same stream right behind it; a header whose
-        // next frame lies beyond what was read stands on its own.
+        // next frame lies beyond all that can be read stands on its own.
         const qint64 next = pos + header->frameLength();
+        if (next + 4 > size && !complete)
+            return std::nullopt;
         if (next < size && !BeginsHeaderOfStream(window + next, size_t(size - next), *header))
             continue;
+        if (pos + kVbriOffset + 4 > size && !complete)
+            return std::nullopt;
         if (IsVbrFrame(window + pos, size - pos, *header))
             return QStringLiteral("[VBR]");
-        return RateText(header->bitRateKbps);
+        if (IsInfoFrame(window + pos, size - pos, *header))
+            return RateText(header->bitRateKbps);
+        return AverageRate(window, size, pos, *header, complete);
     }
+    if (!complete)
+        return std::nullopt;
     return QStringLiteral("[unknown]");
 }
 
@@ -88,24 +172,53 @@ QString BitRateOfWindow(const std::uint8_t* window, qint64 size)
                              .arg(QLatin1String(what), QDir::toNativeSeparators(path), file.errorString()));
 }
 
+QString ProbeFile(const QString& path, bool deniedIsUnknown)
+{
+    ReadOnlyFile file(path);
+    if (!file.isOpen()) {
+        if (deniedIsUnknown && file.accessDenied())
+            return QStringLiteral("[unknown]");
+        Fail("Cannot open", path, file);
+    }
+    const auto readAt = [&](qint64 offset, std::uint8_t* into, qint64 size) {
+        const qint64 got = file.readAt(offset, reinterpret_cast<char*>(into), size);
+        if (got < 0)
+            Fail("Cannot read", path, file);
+        return got;
+    };
+
+    // One buffer a thread, made at its first probe: the scans probe on a few threads at once.
+    thread_local std::vector<std::uint8_t> buffer(static_cast<size_t>(kBudget));
+    std::uint8_t* window = buffer.data();
+    // The first read covers the tag header and, for a file without a tag or with a small one, the
+    // start of the audio as well.
+    qint64 got = readAt(0, window, kFirstRead);
+    bool fileEnded = got < kFirstRead;
+    qint64 start = 0;
+    if (const std::optional<qint64> audioStart = AudioStartAfterId3v2(window, got)) {
+        start = *audioStart;
+        if (start < got) {
+            std::memmove(window, window + start, size_t(got - start));
+            got -= start;
+        } else {
+            got = readAt(start, window, kFirstRead);
+            fileEnded = got < kFirstRead;
+        }
+    }
+    if (const Answer answer = BitRateOfWindow(window, got, fileEnded))
+        return *answer;
+    got += readAt(start + got, window + got, kBudget - got);
+    return *BitRateOfWindow(window, got, true);
+}
+
 } // namespace
 
 QString GetBitRate(const QString& path)
 {
-    ReadOnlyFile file(path);
-    if (!file.isOpen())
-        Fail("Cannot open", path, file);
+    return ProbeFile(path, false);
+}
 
-    // One read covers the tag header and, for a file without a tag, the whole window.
-    std::uint8_t buffer[kTagHeaderSize + kWindowSize];
-    char* bytes = reinterpret_cast<char*>(buffer);
-    qint64 got = file.readAt(0, bytes, sizeof buffer);
-    if (got < 0)
-        Fail("Cannot read", path, file);
-    if (const std::optional<qint64> audioStart = AudioStartAfterId3v2(buffer, got)) {
-        got = file.readAt(*audioStart, bytes, kWindowSize);
-        if (got < 0)
-            Fail("Cannot read", path, file);
-    }
-    return BitRateOfWindow(buffer, std::min(got, kWindowSize));
+QString GetBitRateForScan(const QString& path)
+{
+    return ProbeFile(path, true);
 }

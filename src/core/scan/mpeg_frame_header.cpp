@@ -59,6 +59,21 @@ std::optional<MpegFrameHeader> ParseMpegFrameHeader(const std::uint8_t* bytes)
     return header;
 }
 
+bool IsFreeFormatHeader(const std::uint8_t* bytes)
+{
+    if (bytes[0] != 0xFF || (bytes[1] & 0xE0) != 0xE0)
+        return false;
+    const int versionBits = (bytes[1] >> 3) & 3;
+    const int layerBits = (bytes[1] >> 1) & 3;
+    return versionBits != 1 && layerBits != 0 && (bytes[2] >> 4) == 0 && ((bytes[2] >> 2) & 3) != 3;
+}
+
+bool SameFreeFormatStream(const std::uint8_t* first, const std::uint8_t* second)
+{
+    // The padding and private bits change from frame to frame.
+    return first[1] == second[1] && (first[2] & 0xFC) == (second[2] & 0xFC);
+}
+
 int MpegFrameHeader::frameLength() const
 {
     const int bitsPerSecond = bitRateKbps * 1000;

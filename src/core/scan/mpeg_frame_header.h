@@ -34,6 +34,13 @@ struct MpegFrameHeader {
 // holds a reserved or free-format value.
 std::optional<MpegFrameHeader> ParseMpegFrameHeader(const std::uint8_t* bytes);
 
+// True when the 4 bytes at `bytes` are a header that would be valid but for its bit-rate index of 0:
+// a free-format frame, whose length no header tells.
+bool IsFreeFormatHeader(const std::uint8_t* bytes);
+// True when two free-format headers belong to one stream: the same version, layer, protection
+// and sample rate.
+bool SameFreeFormatStream(const std::uint8_t* first, const std::uint8_t* second);
+
 // True when the `available` bytes at `bytes` (possibly fewer than 4, cut by the end of what was
 // read) could begin a valid header of the same stream as `first`.
 bool BeginsHeaderOfStream(const std::uint8_t* bytes, std::size_t available, const MpegFrameHeader& first);

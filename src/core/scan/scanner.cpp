@@ -4,7 +4,10 @@
 #include "core/memory/work_crew.h"
 #include "core/scan/folder_walk.h"
 #include "core/text/folded_order.h"
+#include "platform/drive_paths.h"
 #include "platform/failure.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <exception>
@@ -43,6 +46,19 @@ std::vector<qsizetype> ascendingFolders(const QStringList& folders)
         keys.add(folder);
     const std::vector<int> order = keys.order(false);
     return std::vector<qsizetype>(order.cbegin(), order.cend());
+}
+
+// True when a root equals another root of the list or lies under it, so that the same folders would
+// be reached twice. Roots end in their separator.
+bool RootsOverlap(const QStringList& roots)
+{
+    for (qsizetype i = 0; i < roots.size(); ++i) {
+        for (qsizetype j = 0; j < roots.size(); ++j) {
+            if (i != j && FolderPathKey(roots[i]).startsWith(FolderPathKey(roots[j])))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -269,9 +285,38 @@ void Scanner::FolderListScan(const QStringList& roots)
     // meanwhile is missed, as it would be had it appeared just after its listing). A root always is,
     // so that its failure is still thrown.
     std::vector<bool> holds;
-    for (const QString& root : roots) {
-        const QString path = WithTrailingSeparator(root);
+    QStringList rootFolders;
+    for (const QString& root : roots)
+        rootFolders.append(WithTrailingSeparator(root));
+    // A root that equals or lies under another root adds no folder that one reaches too, so that no
+    // file is catalogued twice; every folder goes in once, where it was first reached.
+    const bool overlapping = RootsOverlap(rootFolders);
+    QSet<QString> reached;
+    const auto firstReached = [&](const QString& folder) {
+        const QString key = FolderPathKey(WithTrailingSeparator(folder));
+        if (reached.contains(key))
+            return false;
+        reached.insert(key);
+        return true;
+    };
+    for (const QString& path : rootFolders) {
+        if (overlapping && reached.contains(FolderPathKey(path)))
+            continue; // found below an earlier root, with everything below it
+        const qsizetype from = folders.size();
         GetAllFolders(path, folders, &holds);
+        if (overlapping) {
+            qsizetype kept = from;
+            for (qsizetype i = from; i < folders.size(); ++i) {
+                if (!firstReached(folders[i]))
+                    continue;
+                folders[kept] = folders[i];
+                holds[size_t(kept)] = holds[size_t(i)];
+                ++kept;
+            }
+            folders.resize(kept);
+            holds.resize(size_t(kept));
+            reached.insert(FolderPathKey(path));
+        }
         folders.append(path);
         holds.push_back(true);
         isRoot.resize(folders.size(), false);

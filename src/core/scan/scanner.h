@@ -37,7 +37,7 @@ using BitRateProbe = std::function<QString(const QString& path)>;
 // enters, and it never enters a link to a folder, so it cannot leave its tree or loop.
 class Scanner {
 public:
-    // Bit rates come from GetBitRate, several files of a folder at a time.
+    // Bit rates come from GetBitRateForScan, several files of a folder at a time.
     Scanner(Host& host, ScanOptions options, RecordSink sink);
     ~Scanner();
 

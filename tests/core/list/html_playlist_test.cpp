@@ -11,13 +11,16 @@ namespace {
 
 class HtmlPlaylistTest : public ProgramFolderTest {};
 
-TEST_F(HtmlPlaylistTest, PageHasSixFixedLinesThenOneEscapedLinePerListLine)
+// The third line declares the charset the page is written in, the system's code page (UTF-8 here),
+// so that no reader has to guess it.
+TEST_F(HtmlPlaylistTest, PageHasSevenFixedLinesThenOneEscapedLinePerListLine)
 {
     const QString page = path("list.html");
     WriteHtmlPage(page, ListLineBuffer({"Header", "", "/m/Tom & Jerry <live> \"best\".mp3     12"}));
     EXPECT_EQ(readBytes(page),
               "<HTML>\r\n"
               "<HEAD>\r\n"
+              "<meta charset=\"utf-8\">\r\n"
               "<TITLE>Myfilelist.txt</TITLE>\r\n"
               "</head>\r\n"
               "<body text=\"#FFFFFF\" bgcolor=\"#1E5393\" link=\"#00CC00\" vlink=\"#551A8B\">\r\n"
@@ -26,7 +29,7 @@ TEST_F(HtmlPlaylistTest, PageHasSixFixedLinesThenOneEscapedLinePerListLine)
               "<br>\r\n"
               "<br>/m/Tom &amp; Jerry &lt;live&gt; &quot;best&quot;.mp3     12\r\n");
     WriteHtmlPage(page, {});
-    EXPECT_EQ(LoadTextLines(page).size(), 6);
+    EXPECT_EQ(LoadTextLines(page).size(), 7);
 }
 
 TEST_F(HtmlPlaylistTest, AFolderThatCannotHoldThePageFails)

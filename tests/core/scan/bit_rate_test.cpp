@@ -46,7 +46,7 @@ void PrintTo(const ProbeCase& c, std::ostream* out)
 const QByteArray kPictureWithSyncs = MpegFrames(k128, 6);
 
 const ProbeCase kCases[] = {
-    // The rate of the first frame, by the table of its version and layer.
+    // The rate of the frames, by the table of their version and layer.
     {"Cbr128", MpegFrames(k128, 5), "[128K]"},
     {"Cbr224", MpegFrames(k224, 5), "[224K]"},
     {"Cbr32", MpegFrames(k32, 5), "[32K]"},
@@ -57,8 +57,33 @@ const ProbeCase kCases[] = {
     {"Mpeg25At12000", MpegFrames(kMpeg25At96, 5), "[96K]"},
     {"LayerI", MpegFrames(kLayer1At384, 5), "[384K]"},
     {"LayerII", MpegFrames(kLayer2At192, 5), "[192K]"},
-    {"FirstFrameDecidesAmongRates", MpegFrames(k160, 1) + MpegFrames(k320, 4), "[160K]"},
+    // Without a VBR header, frames of several rates give their average, rounded: (160 + 4 × 320) / 5.
+    {"VbrWithoutHeaderAverages", MpegFrames(k160, 1) + MpegFrames(k320, 4), "[288K]"},
+    {"AverageRoundsToTheNearest", MpegFrames(k128, 2) + MpegFrames(k160, 1), "[139K]"},
+    {"AverageOfMpeg2Frames", MpegFrames(kMpeg2At64, 3) + MpegFrames(0xFFF3A000, 1), "[72K]"},
+    // The frames end where another stream or a tag begins: (3 × 128 + 320) / 4.
+    {"AverageStopsAtAnID3v1Tag", MpegFrames(k128, 3) + MpegFrames(k320, 1) + "TAG" + Zeros(125), "[176K]"},
+    {"AverageStopsAtAnotherStream", MpegFrames(k192, 2) + MpegFrames(k128At48k, 6), "[192K]"},
     {"JunkBeforeTheAudio", QByteArray(700, 'x') + MpegFrames(k192, 3), "[192K]"},
+    // A few KB of zeros or of junk with false syncs in front of the first frame, as peers find it.
+    {"KilobytesOfZerosBeforeTheAudio", Zeros(6000) + MpegFrames(k192, 3), "[192K]"},
+    {"KilobytesOfFalseSyncsBeforeTheAudio",
+     (MpegHeader(k128) + Zeros(600)).repeated(12) + MpegFrames(k224, 3), "[224K]"},
+
+    // Free format: the headers name no rate, so none is told, also where a chance match follows.
+    {"FreeFormat", (MpegHeader(0xFFFB0000) + Zeros(1300)).repeated(5), "[unknown]"},
+    {"FreeFormatBeforeAChanceMatch", (MpegHeader(0xFFFB0200) + Zeros(900)).repeated(3) + MpegFrames(k128, 3),
+     "[unknown]"},
+    // Free-format headers at one distance (a byte apart for padding) are a stream; others are junk.
+    {"FreeFormatWithPadding",
+     MpegHeader(0xFFFB0000) + Zeros(996) + MpegHeader(0xFFFB0200) + Zeros(997) + MpegHeader(0xFFFB0000) +
+         Zeros(996) + MpegFrames(k128, 3),
+     "[unknown]"},
+    {"FreeFormatHeaderAloneIsJunk", MpegHeader(0xFFFB0000) + Zeros(900) + MpegFrames(k128, 3), "[128K]"},
+    {"FreeFormatHeadersApartAreJunk",
+     MpegHeader(0xFFFB0000) + Zeros(300) + MpegHeader(0xFFFB0000) + Zeros(900) + MpegHeader(0xFFFB0000) +
+         Zeros(100) + MpegFrames(k160, 3),
+     "[160K]"},
 
     // Variable-rate headers at their standard places.
     {"XingMpeg1Stereo", MpegFrameWithTag(k128, 36, "Xing") + MpegFrames(k320, 3), "[VBR]"},
@@ -75,8 +100,8 @@ const ProbeCase kCases[] = {
     // ID3v2 tags are skipped by their syncsafe size, footer included.
     {"Id3v2WithPicture", Id3v2Tag(kPictureWithSyncs) + MpegFrames(k160, 3), "[160K]"},
     {"Id3v2ThenPadding", Id3v2Tag(kPictureWithSyncs) + Zeros(1500) + MpegFrames(k192, 3), "[192K]"},
-    // Skipping 10 bytes too many would land in the first frame and read the second one's rate.
-    {"Id3v2WithoutFooter", Id3v2Tag(kPictureWithSyncs) + MpegFrames(k160, 1) + MpegFrames(k192, 3), "[160K]"},
+    // Skipping 10 bytes too many would land in the first frame and average the others alone (192).
+    {"Id3v2WithoutFooter", Id3v2Tag(kPictureWithSyncs) + MpegFrames(k160, 1) + MpegFrames(k192, 3), "[184K]"},
     // The window starts behind the footer, so a frame 2990 bytes later is still inside it.
     {"Id3v2WithFooter", Id3v2Tag(kPictureWithSyncs, true) + Zeros(2990) + MpegFrames(k224, 3), "[224K]"},
     {"Id3v2LargerThanTheFile", Id3v2Tag(Zeros(100)).left(50), "[unknown]"},
@@ -95,14 +120,24 @@ const ProbeCase kCases[] = {
      MpegFrames(k128, 1) + MpegFrames(kMpeg2At64, 1) + Zeros(500) + MpegFrames(k224, 3), "[224K]"},
     {"OnlyFalseSyncs", (MpegHeader(k128) + Zeros(600)).repeated(4), "[unknown]"},
 
-    // At the window's end a header stands alone; the window is 3000 bytes.
-    {"HeaderNearWindowEnd", Zeros(2900) + MpegFrames(k128, 3), "[128K]"},
-    {"LastFourBytesOfWindow", Zeros(2996) + MpegFrames(k320, 2), "[320K]"},
-    {"HeaderCutByWindowEnd", Zeros(2997) + MpegFrames(k320, 2), "[unknown]"},
-    {"HeaderBeyondWindow", Zeros(3000) + MpegFrames(k128, 3), "[unknown]"},
-    // The next frame starts 2 bytes before the window ends: the 2 bytes there must fit.
-    {"NextHeaderCutByWindowEnd", Zeros(2581) + MpegFrames(k128, 2), "[128K]"},
-    {"CutNextHeaderMismatches", Zeros(2581) + MpegFrames(k128, 1) + Zeros(500), "[unknown]"},
+    // The first read (4 KB) ends nothing: what lies beyond it is read as far as the budget.
+    {"HeaderAcrossTheFirstRead", Zeros(4094) + MpegFrames(k128, 3), "[128K]"},
+    {"NextHeaderBeyondTheFirstRead", Zeros(3900) + MpegFrames(k160, 3), "[160K]"},
+    {"XingHeaderBeyondTheFirstRead", Zeros(4070) + MpegFrameWithTag(k128, 36, "Xing") + MpegFrames(k128, 3),
+     "[VBR]"},
+    {"CbrWithoutHeaderLongerThanTheFirstRead", MpegFrames(k128, 100), "[128K]"},
+    // 50 frames of 128 (20,850 bytes), then 43 frames of 320 begin within the 65,536 bytes:
+    // (50 × 128 + 43 × 320) / 93 = 216.8; the frames after the budget count for nothing.
+    {"AverageEndsAtTheBudget", MpegFrames(k128, 50) + MpegFrames(k320, 100), "[217K]"},
+    // At the budget's end a header stands alone; the budget is 65,536 bytes of audio.
+    {"HeaderNearBudgetEnd", Zeros(65436) + MpegFrames(k128, 3), "[128K]"},
+    {"LastFourBytesOfBudget", Zeros(65532) + MpegFrames(k320, 2), "[320K]"},
+    {"HeaderCutByBudgetEnd", Zeros(65533) + MpegFrames(k320, 2), "[unknown]"},
+    {"HeaderBeyondBudget", Zeros(65536) + MpegFrames(k128, 3), "[unknown]"},
+    {"BudgetStartsAfterTheTag", Id3v2Tag(kPictureWithSyncs) + Zeros(65000) + MpegFrames(k224, 3), "[224K]"},
+    // The next frame starts 2 bytes before the budget ends: the 2 bytes there must fit.
+    {"NextHeaderCutByBudgetEnd", Zeros(65117) + MpegFrames(k128, 2), "[128K]"},
+    {"CutNextHeaderMismatches", Zeros(65117) + MpegFrames(k128, 1) + Zeros(500), "[unknown]"},
     {"FileEndsAfterOneFrame", MpegFrames(k224, 1), "[224K]"},
     {"FileEndsInsideTheFrame", MpegFrames(k128, 1).left(100), "[128K]"},
 
@@ -116,7 +151,7 @@ const ProbeCase kCases[] = {
 
 class BitRateProbe : public ProgramFolderTest, public testing::WithParamInterface<ProbeCase> {};
 
-TEST_P(BitRateProbe, NamesTheRateOfTheFirstAudioFrame)
+TEST_P(BitRateProbe, NamesTheRateOfTheAudioFrames)
 {
     const ProbeCase& c = GetParam();
     const QString file = writeFile(QStringLiteral("probe.mp3"), c.bytes);

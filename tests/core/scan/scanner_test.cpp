@@ -1,7 +1,9 @@
+#include "core/scan/bit_rate.h"
 #include "core/scan/scanner.h"
 #include "core/text/case_order.h"
 #include "platform/failure.h"
 #include "support/mounted_volume.h"
+#include "support/mp3_bytes.h"
 #include "support/ordinary_user.h"
 #include "support/probed_scanner.h"
 #include "support/program_folder_fixture.h"
@@ -521,6 +523,64 @@ TEST_F(ScannerTest, UnreadableSubFolderIsSkippedByEveryScan)
     });
 }
 
+// A file its user may not read has a length all the same: the scans' own probe lists it with
+// "[unknown]", and the rest of its folder, its sub-folders and the scan go on, at the root too.
+TEST_F(ScannerTest, AnUnreadableFileIsListedWithUnknownAndItsFolderKept)
+{
+    const QByteArray audio = MpegFrames(0xFFFB9000, 4); // 128 kbit/s
+    for (const char* folder : {"", "Album/", "Album/Disc 2/"}) {
+        writeFile(QString("%1a.mp3").arg(folder), audio);
+        writeFile(QString("%1locked.mp3").arg(folder), audio + "tail");
+        writeFile(QString("%1z.mp3").arg(folder), audio);
+    }
+    options.probeBitRates = true;
+    const QByteArray locked[] = {path("locked.mp3").toUtf8(), path("Album/locked.mp3").toUtf8(),
+                                 path("Album/Disc 2/locked.mp3").toUtf8()};
+    AsOrdinaryUser(dir.path(), [&] {
+        for (const QByteArray& file : locked)
+            ASSERT_EQ(chmod(file.constData(), 0), 0);
+        for (int threads : {1, 4}) {
+            for (bool recursive : {true, false}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, recursive " << recursive);
+                records.clear();
+                ProbedScanner scan(
+                    host, options, [this](const CatalogueRecord& r) { records.push_back(r); },
+                    GetBitRateForScan, threads);
+                if (recursive)
+                    scan.RecurseTree(dir.path());
+                else
+                    scan.FolderListScan({dir.path()});
+                ASSERT_EQ(records.size(), 9u);
+                for (const CatalogueRecord& r : records) {
+                    const bool unreadable = r.FileName == "locked.mp3";
+                    EXPECT_EQ(r.BitRate, unreadable ? "[unknown]" : "[128K]") << r.FileName.toStdString();
+                    EXPECT_EQ(r.Size, audio.size() + (unreadable ? 4 : 0));
+                }
+            }
+        }
+        // The probe itself still fails for such a file, as the tag editor and the CLI expect.
+        EXPECT_THROW(GetBitRate(path("locked.mp3")), CommandFailure);
+        // A file that is not there is no unreadable file: it still fails.
+        EXPECT_THROW(GetBitRateForScan(path("missing.mp3")), CommandFailure);
+        for (const QByteArray& file : locked)
+            chmod(file.constData(), 0600);
+    });
+    // The scans' default probe is that one.
+    records.clear();
+    AsOrdinaryUser(dir.path(), [&] {
+        ASSERT_EQ(chmod(locked[0].constData(), 0), 0);
+        std::vector<CatalogueRecord> got;
+        Scanner(host, options, [&](const CatalogueRecord& r) { got.push_back(r); }).RecurseTree(dir.path());
+        ASSERT_EQ(got.size(), 9u);
+        const auto first = std::find_if(got.begin(), got.end(),
+                                        [](const CatalogueRecord& r) { return r.FileName == "locked.mp3"; });
+        ASSERT_NE(first, got.end());
+        EXPECT_EQ(first->Directory, root());
+        EXPECT_EQ(first->BitRate, "[unknown]");
+        chmod(locked[0].constData(), 0600);
+    });
+}
+
 TEST_F(ScannerTest, LinksToFoldersAreNeverEnteredLinksToFilesAreFiles)
 {
     writeFile("Music/a.mp3");
@@ -677,21 +737,55 @@ TEST_F(ScannerTest, FolderListScanOrdersManyFoldersAsTheCaseIgnoredOrder)
     EXPECT_EQ(found(), expected);
 }
 
-TEST_F(ScannerTest, SameRootTwiceCataloguesEveryFileTwice)
+// A root of the batch that equals another or lies under it adds nothing: every file is catalogued
+// once, in the order of the folders, whatever the batch's order and however the root is written.
+// A root below another that that one's walk does not reach (a hidden folder, a volume of type
+// other) still adds its files.
+TEST_F(ScannerTest, OverlappingRootsCatalogueEveryFileOnce)
 {
     writeFile("x.mp3");
-    writeFile("Sub/y.mp3");
-    scanner().FolderListScan({dir.path(), root()});
-    EXPECT_EQ(found(), (QStringList{"x.mp3", "x.mp3", "Sub/y.mp3", "Sub/y.mp3"}));
-}
-
-TEST_F(ScannerTest, OverlappingRootsAreNotMerged)
-{
     writeFile("Music/a.mp3");
     writeFile("Music/Rock/b.mp3");
-    scanner().FolderListScan({path("Music"), path("Music/Rock")});
-    EXPECT_EQ(found(), (QStringList{"Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/b.mp3"}));
-    EXPECT_EQ(records[1].Directory, records[2].Directory);
+    writeFile("Music/Rock/Live/c.mp3");
+    writeFile("Music/.Hidden/h.mp3");
+    writeFile("Music/Share/n.mp3");
+    writeFile("Musical/m.mp3"); // a name that only begins with a root's
+    options.walk.volumes = [&] { return VolumeTable{{path("Music/Share") + "/", DriveType::Other}}; };
+    const QStringList all{"x.mp3", "Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/Live/c.mp3",
+                          "Musical/m.mp3"};
+    const QStringList music{"Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/Live/c.mp3"};
+    const struct {
+        const char* name;
+        QStringList roots;
+        QStringList expected;
+    } cases[] = {
+        {"the same root twice", {dir.path(), root()}, all},
+        {"under, then over", {path("Music"), path("Music/Rock/")}, music},
+        {"over, under and over again", {path("Music/Rock"), path("Music"), path("Music/")}, music},
+        {"three deep", {path("Music/Rock/Live"), path("Music/Rock"), dir.path()}, all},
+        {"apart",
+         {path("Music/Rock"), path("Musical")},
+         {"Music/Rock/b.mp3", "Music/Rock/Live/c.mp3", "Musical/m.mp3"}},
+        {"a hidden folder below",
+         {path("Music"), path("Music/.Hidden")},
+         {"Music/.Hidden/h.mp3", "Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/Live/c.mp3"}},
+        {"a volume of type other below",
+         {path("Music/Share"), path("Music")},
+         {"Music/Share/n.mp3", "Music/a.mp3", "Music/Rock/b.mp3", "Music/Rock/Live/c.mp3"}},
+    };
+    for (const auto& c : cases) {
+        for (int threads : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            probeThreads = threads;
+            records.clear();
+            scanner().FolderListScan(c.roots);
+            QStringList got = found();
+            QStringList expected = c.expected;
+            got.sort();
+            expected.sort();
+            EXPECT_EQ(got, expected);
+        }
+    }
 }
 
 // A folder that the volume table names is a volume of its own even on the same file system (a

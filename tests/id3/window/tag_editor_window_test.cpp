@@ -207,7 +207,7 @@ TEST_F(TagEditorWindowTest, SaveCutsALongTitleAndShowsWhatIsStored)
     EXPECT_EQ(box("txtYear")->text(), "1999");
     EXPECT_EQ(readBytes(mp3),
               (Audio(100) +
-               RawTag{.title = "A title of thirty-five charact", .year = "1999", .genre = 148}.bytes()));
+               RawTag{.title = "A title of thirty-five charact", .year = "1999", .genre = 255}.bytes()));
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -248,14 +248,14 @@ TEST_F(TagEditorWindowTest, RemoveWithNothingSelectedOnlyEmptiesTheFields)
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(TagEditorWindowTest, RemoveMarksTheSelectedFile)
+TEST_F(TagEditorWindowTest, RemoveTakesTheTagOffTheSelectedFile)
 {
     const QString a = writeFile("m/a.mp3", Audio(100) + kSongTag);
     const QString b = writeFile("m/b.mp3", Audio(100) + kSongTag);
     getFiles(path("m"));
     choose(1);
     click("cmdRemove");
-    EXPECT_EQ(readBytes(b), Audio(100) + "000" + kSongTag.mid(3));
+    EXPECT_EQ(readBytes(b), Audio(100));
     EXPECT_EQ(readBytes(a), Audio(100) + kSongTag);
     EXPECT_EQ(shownFields(), QStringList({"", "", "", "", "", ""}));
 }
@@ -270,8 +270,8 @@ TEST_F(TagEditorWindowTest, RemoveAllStopsAtAFileThatCannotBeWritten)
         GTEST_SKIP() << locked.why.toStdString();
     getFiles(path("m"));
     click("cmdRemoveAll");
-    EXPECT_EQ(readBytes(paths[0]), Audio(50) + "000" + kSongTag.mid(3));
-    EXPECT_EQ(readBytes(paths[1]), Audio(50) + "000" + kSongTag.mid(3));
+    EXPECT_EQ(readBytes(paths[0]), Audio(50));
+    EXPECT_EQ(readBytes(paths[1]), Audio(50));
     EXPECT_EQ(readBytes(paths[2]), Audio(50) + kSongTag);
     EXPECT_EQ(readBytes(paths[3]), Audio(50) + kSongTag);
     ASSERT_EQ(host.messages.size(), 1u);

@@ -10,6 +10,7 @@
 #include "core/path_batch.h"
 #include "core/settings_file.h"
 #include "core/user_texts.h"
+#include "platform/browsed_folder.h"
 #include "platform/folder_listing.h"
 
 #include <QDir>
@@ -94,6 +95,13 @@ void AddPath(AppState& state, Host& host)
     if (folder.isEmpty())
         return;
     host.pathBatch().add(PathBatchEntry(folder));
+}
+
+void AddFolders(Host& host, const QStringList& folders)
+{
+    for (const QString& folder : folders)
+        if (QFileInfo(folder).isDir())
+            host.pathBatch().add(PathBatchEntry(BrowsedFolderPath(QDir::toNativeSeparators(folder))));
 }
 
 void DeletePath(AppState& state, Host& host)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 class QLabel;
@@ -42,6 +43,9 @@ public:
     CatalogueTable& table() override { return table_; }
     PathBatch& pathBatch() override { return batch_; }
 
+    // Files the open dialogs leave out: the program's own texts beside its lists (full paths).
+    void setHiddenFiles(const QStringList& paths) { hiddenFiles_ = paths; }
+
     // Shows the last status text now, even inside the throttle interval.
     void flushStatus();
     // Once the program is ending, a command still running finishes without asking or showing more.
@@ -64,6 +68,7 @@ private:
     int busyDepth_ = 0;
     bool quitting_ = false;
     bool stopping_ = false;
+    QStringList hiddenFiles_;
     QHash<QString, QString> lastFolders_; // per window and browser title: the folder chosen last
     CatalogueTable table_;
     PathBatch batch_;

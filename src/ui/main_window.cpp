@@ -75,6 +75,9 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     menus_ = BuildMainMenus(*this);
     buildLayout();
     host_.attach(this, status_);
+    host_.setHiddenFiles({state_.programFile(QStringLiteral("Header.txt")),
+                          state_.programFile(QStringLiteral("Footer.txt")),
+                          state_.programFile(QStringLiteral("Readme.txt"))});
     wireCommands();
     wireMenuKeys();
     showRecentLists();

@@ -67,9 +67,7 @@ void CreateList(AppState& state, Host& host)
         host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(state.openList.path));
         BusyPointer busy(host);
         ApplyBuildOverrides(state.settings);
-        CatalogueTable& table = host.table();
-        table.clear();
-        table.setSortingEnabled(false);
+        // The table shown stays until the new list replaces it.
         if (state.settings.singleList)
             MakeSingleList(state, host);
         else
@@ -82,6 +80,9 @@ void CreateList(AppState& state, Host& host)
     } catch (const std::exception&) {
         // Every failure, from an unreadable drive to a file that cannot be written, gets the one
         // message; the busy pointer is already back to normal here.
+        // The rows shown were of the list before, which is no longer open.
+        host.table().setSortingEnabled(false);
+        host.table().clear();
         host.message(
             kTitle, QStringLiteral("Bad file name error. Please make sure disk is in the drive(s) selected."),
             Icon::Exclamation);

@@ -280,6 +280,27 @@ void GuiHost::setStatus(const QString& text)
         statusTimer_.start();
 }
 
+void GuiHost::scanProgress(qint64 filesFound, qint64 foldersRead)
+{
+    pendingProgress_ = QStringLiteral("%L1 files found, %L2 folders read").arg(filesFound).arg(foldersRead);
+    progressPending_ = true;
+    // Shown with the status line's next repaint, so a scan of many small folders costs no more.
+    if (!statusTimer_.isActive())
+        statusTimer_.start();
+}
+
+void GuiHost::attachProgress(QLabel* progress)
+{
+    progress_ = progress;
+}
+
+void GuiHost::resetProgress()
+{
+    progressPending_ = false;
+    if (progress_)
+        progress_->clear();
+}
+
 bool GuiHost::statusShown() const
 {
     return !statusClock_.isValid() || statusClock_.elapsed() >= kStatusIntervalMs;
@@ -288,6 +309,11 @@ bool GuiHost::statusShown() const
 void GuiHost::flushStatus()
 {
     statusTimer_.stop();
+    if (progressPending_) {
+        progressPending_ = false;
+        if (progress_)
+            progress_->setText(pendingProgress_);
+    }
     if (!statusPending_)
         return;
     statusPending_ = false;

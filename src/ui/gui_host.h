@@ -36,6 +36,10 @@ public:
     void setBusy(bool busy) override;
     void yield() override;
     void setStatus(const QString& text) override;
+    void scanProgress(qint64 filesFound, qint64 foldersRead) override;
+    // The label beside the status line that counts a running scan; emptied for each new scan.
+    void attachProgress(QLabel* progress);
+    void resetProgress();
     bool statusShown() const override;
     void setCaption(const QString& text) override;
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
@@ -60,6 +64,9 @@ private:
 
     QPointer<QWidget> window_;
     QPointer<QLabel> status_;
+    QPointer<QLabel> progress_;
+    QString pendingProgress_;
+    bool progressPending_ = false;
     QString pendingStatus_;
     bool statusPending_ = false;
     QElapsedTimer statusClock_;

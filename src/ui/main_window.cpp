@@ -75,6 +75,7 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     menus_ = BuildMainMenus(*this);
     buildLayout();
     host_.attach(this, status_);
+    host_.attachProgress(progress_);
     host_.setHiddenFiles({state_.programFile(QStringLiteral("Header.txt")),
                           state_.programFile(QStringLiteral("Footer.txt")),
                           state_.programFile(QStringLiteral("Readme.txt"))});
@@ -158,6 +159,11 @@ void MainWindow::buildLayout()
     status_->setTextInteractionFlags(Qt::NoTextInteraction);
     status_->setMinimumWidth(1);
     bar->addWidget(status_, 1);
+    progress_ = new QLabel(bar);
+    progress_->setObjectName(QStringLiteral("stsProgress"));
+    progress_->setTextFormat(Qt::PlainText);
+    progress_->hide();
+    bar->addPermanentWidget(progress_);
     cmdStop_ = new QPushButton(QStringLiteral("Stop"), bar);
     cmdStop_->setObjectName(QStringLiteral("cmdStop"));
     cmdStop_->setToolTip(QStringLiteral("Stop the scan (Esc)"));
@@ -284,6 +290,8 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         return;
     if (exclusive) {
         scanning_ = kind == Kind::Scan;
+        host_.resetProgress();
+        progress_->setVisible(scanning_);
         cmdStop_->setVisible(scanning_);
         setBusy(true);
     }
@@ -299,6 +307,7 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         scanning_ = false;
         host_.clearStop();
         cmdStop_->hide();
+        progress_->hide();
         setBusy(false);
     }
     host_.flushStatus();

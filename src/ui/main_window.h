@@ -70,6 +70,7 @@ private:
     CatalogueView* LV_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* cmdStop_ = nullptr;  // on the status bar while a scan runs
+    QLabel* progress_ = nullptr;      // beside it: the files and folders the scan has got through
     QHash<QAction*, bool> exclusive_; // the wired actions; true for those greyed while busy
     bool scanning_ = false;
     int rememberedSortColumn_ = 0;

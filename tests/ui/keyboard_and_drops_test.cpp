@@ -115,6 +115,10 @@ TEST_F(KeyboardTest, ADroppedFolderJoinsTheBatchAsAddPutsItThere)
     EXPECT_TRUE(drop(batch()->viewport(), {music, more}));
     EXPECT_EQ(host.pathBatch().entries(), QStringList({QDir::toNativeSeparators(music) + QDir::separator(),
                                                        QDir::toNativeSeparators(more) + QDir::separator()}));
+    // The window after the drop, for whoever looks at the build.
+    QTest::qWait(20);
+    EXPECT_TRUE(window->grab().save(QDir(QStringLiteral(MARROWQUILL_BIN_DIR "/.."))
+                                        .absoluteFilePath(QStringLiteral("drop_on_batch.png"))));
     // A file is no folder to scan: the drag is refused and nothing is added.
     EXPECT_FALSE(drop(batch()->viewport(), {file}));
     EXPECT_EQ(host.pathBatch().count(), 2);

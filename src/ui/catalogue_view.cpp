@@ -226,6 +226,13 @@ void CatalogueView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Delete:
         emit deleteRequested();
         return;
+    case Qt::Key_Menu: {
+        // The menu key opens the row menu at the current row, as a right click there would.
+        const QRect row = visualRect(currentIndex());
+        const QPoint at = row.isValid() ? row.bottomLeft() + QPoint(20, 0) : QPoint(20, 20);
+        emit popupRequested(viewport()->mapToGlobal(at));
+        return;
+    }
     default:
         QTableView::keyPressEvent(event);
     }

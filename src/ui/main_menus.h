@@ -13,7 +13,7 @@ class QToolBar;
 struct MainMenus {
     QHash<QString, QAction*> actions; // by objectName ("mnuMake", ...)
     QHash<QString, QMenu*> menus;     // "mnuFile", "mnuEdit", "mnuView", "mnuTools", "mnuSet", "mnuHelp",
-                                      // and the File menu's "mnuRecent"
+                                      // and the sub-menus "mnuRecent" (File), "mnuSortBy" (View)
     QToolBar* toolbar = nullptr;      // `tlbCreate`
 
     QAction* action(const QString& name) const { return actions.value(name); }

@@ -228,6 +228,15 @@ void MainWindow::wireCommands()
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &MainWindow::stopScan);
 
+    // The header's clicks from the keyboard: View > Sort By, one item a column, the same rule.
+    const char* const sortItems[] = {"mnuSortDirectory", "mnuSortName", "mnuSortSize", "mnuSortBitRate",
+                                     "mnuSortDiskLabel"};
+    for (int column = 0; column < CatalogueTable::ColumnCount; ++column) {
+        QAction* item = action(QString::fromLatin1(sortItems[column]));
+        exclusive_.insert(item, true);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, LV_, [this, column] { emit LV_->headerClicked(column + 1); });
+    }
     connect(LV_, &CatalogueView::headerClicked, this, [this](int column) {
         run(
             [this, column] {
@@ -236,9 +245,8 @@ void MainWindow::wireCommands()
             },
             Kind::Exclusive);
     });
-    connect(LV_, &CatalogueView::listDropped, this, [this](const QString& path) {
-        run([this, path] { OpenListFile(state_, host_, path); }, Kind::Exclusive);
-    });
+    connect(LV_, &CatalogueView::listDropped, this,
+            [this](const QString& path) { run([this, path] { openNamedList(path); }, Kind::Exclusive); });
     connect(lstBox_, &PathBatchView::foldersDropped, this, [this](const QStringList& folders) {
         run([this, folders] { AddFolders(host_, folders); }, Kind::Exclusive);
     });
@@ -378,6 +386,11 @@ void MainWindow::openRecentList(const QString& path)
         showRecentLists();
         return;
     }
+    openNamedList(path);
+}
+
+void MainWindow::openNamedList(const QString& path)
+{
     QString failure;
     if (!OpenListFile(state_, host_, path, &failure) && !failure.isEmpty())
         host_.message(QStringLiteral("Open A List"), failure, Icon::Stop);

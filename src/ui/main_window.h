@@ -59,6 +59,8 @@ private:
     void rememberOpenList();
     void showRecentLists();
     void openRecentList(const QString& path);
+    // Open A List of a file named already; a failure Open leaves unsaid is told.
+    void openNamedList(const QString& path);
 
     AppState& state_;
     GuiHost& host_;

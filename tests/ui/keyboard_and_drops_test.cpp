@@ -201,3 +201,27 @@ TEST_F(KeyboardTest, RecentListsKeepTheLastEightOpenedAcrossARestart)
     EXPECT_EQ(recent->actions().size(), 7);
     EXPECT_EQ(column(1), QStringList({"list8.mp3"}));
 }
+
+TEST_F(KeyboardTest, SortByFromTheKeyboardFollowsTheHeaderRuleAndTheMenuKeyOpensTheRowMenu)
+{
+    createList();
+    // Alt+V, then O (Sort By), then S (Size): the same as a click on the Size header.
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu("mnuView")->isVisible(); }, 1000));
+    QTest::keyClick(menu("mnuView"), Qt::Key_O);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu("mnuSortBy")->isVisible(); }, 1000));
+    QTest::keyClick(menu("mnuSortBy"), Qt::Key_S);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return host.table().sortColumn() == CatalogueTable::SizeColumn; }, 1000));
+    EXPECT_EQ(column(2), QStringList({"20", "300", "1000"}));
+    action("mnuSortSize")->trigger(); // the same column again turns the order round
+    EXPECT_EQ(column(2), QStringList({"1000", "300", "20"}));
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    table()->setFocus();
+    table()->setCurrentIndex(table()->model()->index(1, 0));
+    QTest::keyClick(table(), Qt::Key_Menu);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu("mnuTools")->isVisible(); }, 1000));
+    menu("mnuTools")->close();
+}

@@ -374,21 +374,41 @@ std::vector<int> CatalogueTable::sortedOrder() const
     const quint32 rankCount = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
     const bool reversed = descending && !ranksInOrder;
 
-    if (sortColumn_ == DirectoryColumn) {
-        // The rows in Name order first, then stably by folder: each folder's names in ascending order.
-        const std::vector<int> byName = nameKeys().order(false);
-        std::vector<quint32> folderRanks(byName.size());
-        for (size_t k = 0; k < byName.size(); ++k)
-            folderRanks[k] = rankOf(rows_[size_t(byName[k])]);
-        std::vector<int> order = OrderByRank(folderRanks, rankCount, reversed);
-        for (int& position : order)
-            position = byName[size_t(position)];
-        return order;
-    }
     std::vector<quint32> rowRanks(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i)
         rowRanks[i] = rankOf(rows_[i]);
-    return OrderByRank(rowRanks, rankCount, reversed);
+    std::vector<int> order = OrderByRank(rowRanks, rankCount, reversed);
+    if (sortColumn_ == DirectoryColumn) {
+        // Each folder's rows, a run of the order, then by name in ascending order: runs of a
+        // dozen names sort far quicker than all names at once. Threads take runs of whole folders.
+        const FoldedKeys names = nameKeys();
+        const auto sameFolder = [&](size_t a, size_t b) {
+            return rowRanks[size_t(order[a])] == rowRanks[size_t(order[b])];
+        };
+        const size_t stretches = StretchesFor(order.size(), 65536);
+        std::vector<size_t> bounds(stretches + 1, order.size());
+        bounds[0] = 0;
+        for (size_t t = 1; t < stretches; ++t) {
+            size_t bound = std::max(bounds[t - 1], order.size() * t / stretches);
+            while (bound > 0 && bound < order.size() && sameFolder(bound, bound - 1))
+                ++bound;
+            bounds[t] = bound;
+        }
+        WorkCrew crew(int(stretches) - 1);
+        crew.run(stretches, [&](size_t t) {
+            for (size_t first = bounds[t]; first < bounds[t + 1];) {
+                size_t last = first + 1;
+                while (last < bounds[t + 1] && sameFolder(last, first))
+                    ++last;
+                if (last - first > 1)
+                    std::stable_sort(
+                        order.begin() + qsizetype(first), order.begin() + qsizetype(last),
+                        [&](int a, int b) { return names.key(size_t(a)) < names.key(size_t(b)); });
+                first = last;
+            }
+        });
+    }
+    return order;
 }
 
 void CatalogueTable::resort()

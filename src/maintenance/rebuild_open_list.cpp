@@ -37,7 +37,7 @@ bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool need
         }
     }
     host.pathBatch().clear();
-    if (shown == TableWhileRebuilding::Emptied) {
+    if (shown == TableWhileRebuilding::Emptied || !host.keepsRowsWhileScanning()) {
         CatalogueTable& table = host.table();
         table.clear();
         table.setSortingEnabled(false);

@@ -37,6 +37,7 @@ public:
     void yield() override;
     void setStatus(const QString& text) override;
     void scanProgress(qint64 filesFound, qint64 foldersRead) override;
+    bool keepsRowsWhileScanning() const override { return true; }
     // The label beside the status line that counts a running scan; emptied for each new scan.
     void attachProgress(QLabel* progress);
     void resetProgress();

@@ -96,6 +96,12 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
         LV_->keepColumnWidths();
 }
 
+MainWindow::~MainWindow()
+{
+    // The focus moves while the window's controls are destroyed, after this part of it has gone.
+    disconnect(focusFrames_);
+}
+
 void MainWindow::buildLayout()
 {
     auto* central = new QWidget(this);
@@ -140,7 +146,7 @@ void MainWindow::buildLayout()
     setTabOrder(cmdDelete_, cmdRemove_);
     setTabOrder(cmdRemove_, LV_);
     // The views frame themselves while they have the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this] {
+    focusFrames_ = connect(qApp, &QApplication::focusChanged, this, [this] {
         lstBox_->viewport()->update();
         LV_->viewport()->update();
     });

@@ -22,6 +22,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(AppState& state, GuiHost& host, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QAction* action(const QString& name) const { return menus_.action(name); }
     QString statusText() const;
@@ -71,9 +72,10 @@ private:
     QPushButton* cmdRemove_ = nullptr;
     CatalogueView* LV_ = nullptr;
     QLabel* status_ = nullptr;
-    QPushButton* cmdStop_ = nullptr;  // on the status bar while a scan runs
-    QLabel* progress_ = nullptr;      // beside it: the files and folders the scan has got through
-    QHash<QAction*, bool> exclusive_; // the wired actions; true for those greyed while busy
+    QPushButton* cmdStop_ = nullptr;      // on the status bar while a scan runs
+    QLabel* progress_ = nullptr;          // beside it: the files and folders the scan has got through
+    QMetaObject::Connection focusFrames_; // the views repaint their focus frame; ends before they go
+    QHash<QAction*, bool> exclusive_;     // the wired actions; true for those greyed while busy
     bool scanning_ = false;
     int rememberedSortColumn_ = 0;
     std::optional<ChosenSort> chosenSort_; // the order of the user's last header click, for Refresh

@@ -10,6 +10,7 @@
 #include "core/list/list_text.h"
 #include "core/list/settings_file.h"
 #include "core/table/catalogue_table.h"
+#include "platform/browsed_folder.h"
 #include "platform/folder_listing.h"
 
 #include <QDir>
@@ -66,9 +67,7 @@ void CreateList(AppState& state, Host& host)
         host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(state.openList.path));
         BusyPointer busy(host);
         ApplyBuildOverrides(state.settings);
-        CatalogueTable& table = host.table();
-        table.clear();
-        table.setSortingEnabled(false);
+        // The table shown stays until the new list replaces it.
         if (state.settings.singleList)
             MakeSingleList(state, host);
         else
@@ -81,6 +80,9 @@ void CreateList(AppState& state, Host& host)
     } catch (const std::exception&) {
         // Every failure, from an unreadable drive to a file that cannot be written, gets the one
         // message; the busy pointer is already back to normal here.
+        // The rows shown were of the list before, which is no longer open.
+        host.table().setSortingEnabled(false);
+        host.table().clear();
         host.message(
             kTitle, QStringLiteral("Bad file name error. Please make sure disk is in the drive(s) selected."),
             Icon::Exclamation);
@@ -94,6 +96,13 @@ void AddPath(AppState& state, Host& host)
     if (folder.isEmpty())
         return;
     host.pathBatch().add(PathBatchEntry(folder));
+}
+
+void AddFolders(Host& host, const QStringList& folders)
+{
+    for (const QString& folder : folders)
+        if (QFileInfo(folder).isDir())
+            host.pathBatch().add(PathBatchEntry(BrowsedFolderPath(QDir::toNativeSeparators(folder))));
 }
 
 void DeletePath(AppState& state, Host& host)

@@ -176,6 +176,7 @@ void ShowRebuiltList(AppState& state, Host& host)
     host.yield();
     state.listLines.clear();
     CatalogueTable& table = host.table();
+    table.setSortingEnabled(false); // the rows are sorted once, by Name
     const QString status = FillCatalogueTable(table, state.records);
     table.setSortColumn(CatalogueTable::NameColumn);
     table.setSortingEnabled(true);

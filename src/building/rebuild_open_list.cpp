@@ -11,7 +11,8 @@
 
 #include <QFileInfo>
 
-bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile)
+bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile,
+                    TableWhileRebuilding shown)
 {
     if (state.openList.path.isEmpty()) {
         host.message(title, QStringLiteral("Please open or create a list first."), Icon::Stop);
@@ -36,9 +37,11 @@ bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool need
         }
     }
     host.pathBatch().clear();
-    CatalogueTable& table = host.table();
-    table.clear();
-    table.setSortingEnabled(false);
+    if (shown == TableWhileRebuilding::Emptied || !host.keepsRowsWhileScanning()) {
+        CatalogueTable& table = host.table();
+        table.clear();
+        table.setSortingEnabled(false);
+    }
     return true;
 }
 

@@ -15,7 +15,11 @@ class Host;
 // header-and-footer flag is 1. False when the command stops. When they pass, the path batch and the
 // table are emptied, the table unsorted, for the rebuilt list. Throws CommandFailure when the
 // settings file cannot be read.
-bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile);
+// A scan keeps the rows shown until the rebuilt list replaces them (`Kept`), where the host keeps
+// rows in sight while scanning.
+enum class TableWhileRebuilding { Emptied, Kept };
+bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile,
+                    TableWhileRebuilding table = TableWhileRebuilding::Emptied);
 
 // The records of the open list's data file, in file order; none when it does not exist.
 RecordTable LoadOpenRecords(const AppState& state);

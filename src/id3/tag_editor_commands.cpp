@@ -7,6 +7,8 @@
 #include "platform/failure.h"
 #include "platform/file_names.h"
 
+#include <QFileInfo>
+
 void ShowTagFailure(Host& host, TagResult result)
 {
     if (result == TagResult::AccessFailure)
@@ -68,4 +70,23 @@ QString SizeLine(const QString& path)
         bitRate = QStringLiteral("[unreadable]");
     }
     return QStringLiteral("Size: %1 bytes   %2").arg(file.size).arg(bitRate);
+}
+
+bool SettleUnsavedTag(Host& host, const QString& currentFile, const TagFields& shown, const TagFields& typed)
+{
+    if (currentFile.isEmpty() || typed == shown)
+        return true;
+    const Answer answer =
+        host.message(kTagEditorTitle,
+                     QStringLiteral("The tag of %1 has changes that are not saved. Save them?")
+                         .arg(QFileInfo(currentFile).fileName()),
+                     Icon::Question, Buttons::YesNoCancel);
+    if (answer == Answer::Cancel)
+        return false;
+    if (answer == Answer::Yes) {
+        const TagResult result = WriteTag(currentFile, CutTagFields(typed));
+        ShowTagFailure(host, result);
+        return result == TagResult::Success;
+    }
+    return true;
 }

@@ -24,6 +24,11 @@ void GetFiles(Host& host, const Mp3Sink& add, const bool* stop = nullptr);
 // the window to show.
 std::optional<TagFields> SaveTag(Host& host, const QString& currentFile, const TagFields& typed);
 
+// What to do with fields typed over the current file's tag and not saved, before the window
+// takes another file or closes: true to go on (saved, or left as the user chose), false to stay.
+// Unchanged fields, or no current file, go on without a question.
+bool SettleUnsavedTag(Host& host, const QString& currentFile, const TagFields& shown, const TagFields& typed);
+
 // Remove of the selected file.
 void RemoveSelectedTag(Host& host, const QString& path);
 

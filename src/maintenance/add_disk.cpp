@@ -34,7 +34,7 @@ void AddDisk(AppState& state, Host& host)
     PathBatch& batch = host.pathBatch();
     const ListBeforeScan before(state);
     try {
-        if (!ReadyToRebuild(state, host, kTitle, true))
+        if (!ReadyToRebuild(state, host, kTitle, true, TableWhileRebuilding::Kept))
             return;
     } catch (const std::exception& failure) {
         ShowListNotWritten(state, host, kTitle, failure);

@@ -15,7 +15,7 @@ void UpdateHardDrives(AppState& state, Host& host)
     const QString title = QStringLiteral("Update File List");
     const ListBeforeScan before(state);
     try {
-        if (!ReadyToRebuild(state, host, title, false))
+        if (!ReadyToRebuild(state, host, title, false, TableWhileRebuilding::Kept))
             return;
         PathBatch& batch = host.pathBatch();
 

@@ -70,6 +70,28 @@ std::optional<std::vector<StagedRename>> StageRenames(const QString& folder, con
     return staged;
 }
 
+std::optional<NameClash> FirstNameClash(const std::vector<StagedRename>& renames)
+{
+    // The renames run in order: a name freed by an earlier rename is free for a later one.
+    QHash<QString, qsizetype> takenBy; // new names of earlier renames, by their position
+    QSet<QString> freed;
+    for (qsizetype i = 0; i < qsizetype(renames.size()); ++i) {
+        const StagedRename& rename = renames[size_t(i)];
+        if (const auto earlier = takenBy.constFind(rename.newPath); earlier != takenBy.cend())
+            return NameClash{i, earlier.value()};
+        // A new name that differs only in case names the file itself where case is ignored.
+        const bool taken = !freed.contains(rename.newPath) && StatPath(rename.newPath).exists &&
+                           !IsSameFile(rename.oldPath, rename.newPath);
+        if (taken)
+            return NameClash{i, -1};
+        takenBy.remove(rename.oldPath);
+        freed.insert(rename.oldPath);
+        takenBy.insert(rename.newPath, i);
+        freed.remove(rename.newPath);
+    }
+    return std::nullopt;
+}
+
 RenameOutcome ApplyRenames(const std::vector<StagedRename>& renames)
 {
     RenameOutcome outcome;

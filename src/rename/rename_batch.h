@@ -22,6 +22,16 @@ struct StagedRename {
 std::optional<std::vector<StagedRename>> StageRenames(const QString& folder, const QStringList& oldNames,
                                                       const QStringList& newNames);
 
+// A rename of the batch whose new name is taken when its turn comes: by a file of the folder, or
+// by the new name of an earlier rename of the batch (`earlier`, otherwise -1).
+struct NameClash {
+    qsizetype position = 0;
+    qsizetype earlier = -1;
+};
+// The first clash of the batch, worked out before anything is renamed; nothing when every rename
+// would find its new name free.
+std::optional<NameClash> FirstNameClash(const std::vector<StagedRename>& renames);
+
 enum class RenameStop {
     None,        // every file carries its new name
     AccessError, // the folder or the file could not be used

@@ -73,7 +73,10 @@ void RenameSession::copyToNew()
 
 void RenameSession::clearOld()
 {
+    // The new names were made from the old ones: without them they name nothing.
     oldNames_.clear();
+    newNames_.clear();
+    inputs_.selectedNew = -1;
 }
 
 void RenameSession::startOver()
@@ -279,6 +282,23 @@ void RenameSession::rename()
                       QStringLiteral("New box is empty or number of items in boxes is different."),
                       Icon::Stop);
         return;
+    }
+    // A new name that would be taken when its turn comes is told before anything is renamed:
+    // otherwise the renames before it are done and that file silently keeps its old name.
+    if (const auto staged = StageRenames(folder_, oldNames_, newNames_)) {
+        if (const std::optional<NameClash> clash = FirstNameClash(*staged)) {
+            const QString newName = newNames_.at(clash->position) + QStringLiteral(".mp3");
+            const QString text =
+                clash->earlier >= 0
+                    ? QStringLiteral("\"%1\" and \"%2\" would both be renamed to \"%3\". Nothing has been "
+                                     "renamed.")
+                          .arg(oldNames_.at(clash->earlier), oldNames_.at(clash->position), newName)
+                    : QStringLiteral("\"%1\" cannot be renamed to \"%2\": another file has that name. "
+                                     "Nothing has been renamed.")
+                          .arg(oldNames_.at(clash->position), newName);
+            host_.message(kRenameTitle, text, Icon::Exclamation);
+            return;
+        }
     }
     if (host_.message(kRenameTitle, QStringLiteral("Are you sure?"), Icon::Question, Buttons::YesNo) !=
         Answer::Yes)

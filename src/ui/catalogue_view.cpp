@@ -3,8 +3,13 @@
 #include "core/command/user_texts.h"
 #include "core/table/catalogue_table.h"
 #include "platform/freed_memory.h"
+#include "ui/dropped_files.h"
+#include "ui/focus_frame.h"
 #include "ui/icons.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -37,6 +42,18 @@ private:
     QIcon icon_;
 };
 
+// The one list text file of a drop, or nothing.
+QString droppedList(const QMimeData* data)
+{
+    const QStringList paths = DroppedLocalPaths(data);
+    if (paths.size() != 1)
+        return {};
+    const QFileInfo file(paths.first());
+    return file.isFile() && file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0
+               ? paths.first()
+               : QString();
+}
+
 } // namespace
 
 CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableView(parent), table_(table)
@@ -53,6 +70,11 @@ CatalogueView::CatalogueView(CatalogueTable& table, QWidget* parent) : QTableVie
     setWordWrap(false);
     setAlternatingRowColors(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Tab leaves the table for the next control: its cells are not places of their own.
+    setTabKeyNavigation(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
 
     QHeaderView* rows = verticalHeader();
     rows->hide();
@@ -173,6 +195,7 @@ void CatalogueView::setHint(const QString& text)
 void CatalogueView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
+    PaintFocusFrame(*this);
     if (hint_.isEmpty() || model()->rowCount() > 0)
         return;
     QPainter painter(viewport());
@@ -203,6 +226,13 @@ void CatalogueView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Delete:
         emit deleteRequested();
         return;
+    case Qt::Key_Menu: {
+        // The menu key opens the row menu at the current row, as a right click there would.
+        const QRect row = visualRect(currentIndex());
+        const QPoint at = row.isValid() ? row.bottomLeft() + QPoint(20, 0) : QPoint(20, 20);
+        emit popupRequested(viewport()->mapToGlobal(at));
+        return;
+    }
     default:
         QTableView::keyPressEvent(event);
     }
@@ -221,4 +251,31 @@ void CatalogueView::mouseReleaseEvent(QMouseEvent* event)
     QTableView::mouseReleaseEvent(event);
     if (event->button() == Qt::RightButton)
         emit popupRequested(event->globalPosition().toPoint());
+}
+
+void CatalogueView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedList(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void CatalogueView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedList(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void CatalogueView::dropEvent(QDropEvent* event)
+{
+    const QString list = droppedList(event->mimeData());
+    if (list.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit listDropped(list);
 }

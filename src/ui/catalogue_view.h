@@ -27,6 +27,7 @@ signals:
     void launchRequested();
     void deleteRequested();
     void popupRequested(const QPoint& globalPosition);
+    void listDropped(const QString& path); // a list text file dropped on the table
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +37,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void doItemsLayout() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void showSortIndicator();

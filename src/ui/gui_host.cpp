@@ -7,10 +7,15 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +83,30 @@ public:
             return {};
         return QDir::toNativeSeparators(selectedFiles().constFirst());
     }
+};
+
+// Leaves the given files out of a file dialog's listing.
+class HiddenFilesFilter : public QSortFilterProxyModel {
+public:
+    HiddenFilesFilter(const QStringList& hidden, QObject* parent) : QSortFilterProxyModel(parent)
+    {
+        for (const QString& path : hidden)
+            hidden_.append(QFileInfo(path));
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo shown(files->filePath(files->index(row, 0, parent)));
+        return std::none_of(hidden_.cbegin(), hidden_.cend(),
+                            [&](const QFileInfo& hidden) { return hidden == shown; });
+    }
+
+private:
+    QList<QFileInfo> hidden_;
 };
 
 // While a command waits for the user's answer, the pointer over the box is the normal one: the busy
@@ -180,6 +209,11 @@ QString GuiHost::openFileName(const QString& title, const QString& filter, const
     FileDialog dialog(owner(), title, folder, dialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!hiddenFiles_.isEmpty()) {
+        // The header, footer and help texts are no lists: a list is not looked for among them.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new HiddenFilesFilter(hiddenFiles_, &dialog));
+    }
     return dialog.chosen(proposedName);
 }
 
@@ -246,6 +280,27 @@ void GuiHost::setStatus(const QString& text)
         statusTimer_.start();
 }
 
+void GuiHost::scanProgress(qint64 filesFound, qint64 foldersRead)
+{
+    pendingProgress_ = QStringLiteral("%L1 files found, %L2 folders read").arg(filesFound).arg(foldersRead);
+    progressPending_ = true;
+    // Shown with the status line's next repaint, so a scan of many small folders costs no more.
+    if (!statusTimer_.isActive())
+        statusTimer_.start();
+}
+
+void GuiHost::attachProgress(QLabel* progress)
+{
+    progress_ = progress;
+}
+
+void GuiHost::resetProgress()
+{
+    progressPending_ = false;
+    if (progress_)
+        progress_->clear();
+}
+
 bool GuiHost::statusShown() const
 {
     return !statusClock_.isValid() || statusClock_.elapsed() >= kStatusIntervalMs;
@@ -254,6 +309,11 @@ bool GuiHost::statusShown() const
 void GuiHost::flushStatus()
 {
     statusTimer_.stop();
+    if (progressPending_) {
+        progressPending_ = false;
+        if (progress_)
+            progress_->setText(pendingProgress_);
+    }
     if (!statusPending_)
         return;
     statusPending_ = false;

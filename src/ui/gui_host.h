@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -37,12 +38,20 @@ public:
     void setBusy(bool busy) override;
     void yield() override;
     void setStatus(const QString& text) override;
+    void scanProgress(qint64 filesFound, qint64 foldersRead) override;
+    bool keepsRowsWhileScanning() const override { return true; }
+    // The label beside the status line that counts a running scan; emptied for each new scan.
+    void attachProgress(QLabel* progress);
+    void resetProgress();
     bool statusShown() const override;
     void setCaption(const QString& text) override;
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString& text) override;
     CatalogueTable& table() override { return table_; }
     PathBatch& pathBatch() override { return batch_; }
+
+    // Files the open dialogs leave out: the program's own texts beside its lists (full paths).
+    void setHiddenFiles(const QStringList& paths) { hiddenFiles_ = paths; }
 
     // Shows the last status text now, even inside the throttle interval.
     void flushStatus();
@@ -64,6 +73,9 @@ private:
 
     QPointer<QWidget> window_;
     QPointer<QLabel> status_;
+    QPointer<QLabel> progress_;
+    QString pendingProgress_;
+    bool progressPending_ = false;
     QString pendingStatus_;
     bool statusPending_ = false;
     QElapsedTimer statusClock_;
@@ -72,6 +84,7 @@ private:
     int busyDepth_ = 0;
     bool quitting_ = false;
     bool stopping_ = false;
+    QStringList hiddenFiles_;
     QHash<QString, QString> lastFolders_; // per window and browser title: the folder chosen last
     CatalogueTable table_;
     PathBatch batch_;

@@ -15,48 +15,60 @@ struct MenuItem {
     const char* name; // objectName of the item; nullptr for a separator
     const char* caption;
     const char* shortcut;
+    char key; // the letter underlined: its first place in the caption; 0 for a separator
+    bool submenu = false;
 };
 
 // Captions as the user has always seen them, double and trailing blanks included.
 const MenuItem kItems[] = {
-    {"mnuFile", "mnuMake", "Create List", "Ctrl+M"},
-    {"mnuFile", "mnuLoad", "Open A List", "Ctrl+O"},
-    {"mnuFile", "mnuSaveas", "Save A Copy  As", "Ctrl+S"},
-    {"mnuFile", "mnuNew", "Close List", "Ctrl+N"},
-    {"mnuFile", nullptr, nullptr, nullptr},
-    {"mnuFile", "mnuRenameFile", "MP3 Rename Utility", ""},
-    {"mnuFile", nullptr, nullptr, nullptr},
-    {"mnuFile", "mnuID", "MP3 ID TAG Editor", ""},
-    {"mnuFile", nullptr, nullptr, nullptr},
-    {"mnuFile", "mnuExit", "Exit", "Ctrl+X"},
-    {"mnuEdit", "mnuEditHeader", "Header Text", "Ctrl+H"},
-    {"mnuEdit", nullptr, nullptr, nullptr},
-    {"mnuEdit", "mnuEditFooter", "Footer Text", "Ctrl+Z"},
-    {"mnuView", "mnuRefresh", "Refresh List", "F5"},
-    {"mnuView", nullptr, nullptr, nullptr},
-    {"mnuView", "mnuSearch", "Search  List", "Ctrl+F3"},
-    {"mnuView", "mnuSearchdisk", "Search For a Disk (By Disk Label)", "Ctrl+D"},
-    {"mnuView", nullptr, nullptr, nullptr},
-    {"mnuView", "mnuDuplicate1", "Show Duplicate Files (Exact Match)", "Shift+F1"},
-    {"mnuView", "mnuDuplicate2", "Show Duplicate Files (Not So Exact)", ""},
-    {"mnuView", "mnuDuplicate3", "Show Duplicate Files (Any Possible Match)", ""},
-    {"mnuTools", "mnuLaunch", "Launch File", ""},
-    {"mnuTools", nullptr, nullptr, nullptr},
-    {"mnuTools", "mnuClip", "Copy File Name To Clipboard", "Ctrl+C"},
-    {"mnuTools", nullptr, nullptr, nullptr},
-    {"mnuTools", "mnuDelete", "Delete Selected Item ", ""},
-    {"mnuTools", "mnuRename", "Rename Selected Item", "Ctrl+R"},
-    {"mnuTools", nullptr, nullptr, nullptr},
-    {"mnuTools", "mnuUpdate", "Update Hard Drives", "Shift+F5"},
-    {"mnuTools", "mnuAddDisk", "Add a Disk (Removable) to List ", "Shift+F6"},
-    {"mnuTools", "mnuDeleteDrive", "Delete Item by Drive Letter", "Shift+F7"},
-    {"mnuTools", "mnuDeleteDisk", "Delete Item by Disk Label", "Shift+F8"},
-    {"mnuSet", "mnuOpt", "Options", "Ctrl+F2"},
-    {"mnuHelp", "mnuHelpTopic", "Marrowquill Help", "Ctrl+F12"},
-    {"mnuHelp", nullptr, nullptr, nullptr},
-    {"mnuHelp", "mnuLink", "Marrowquill Homepage", ""},
-    {"mnuHelp", nullptr, nullptr, nullptr},
-    {"mnuHelp", "mnuAbout", "About Marrowquill", ""},
+    {"mnuFile", "mnuMake", "Create List", "Ctrl+M", 'C'},
+    {"mnuFile", "mnuLoad", "Open A List", "Ctrl+O", 'O'},
+    {"mnuFile", "mnuRecent", "Recent Lists", "", 'R', true},
+    {"mnuFile", "mnuSaveas", "Save A Copy  As", "Ctrl+S", 'S'},
+    {"mnuFile", "mnuNew", "Close List", "Ctrl+N", 'l'},
+    {"mnuFile", nullptr, nullptr, nullptr, 0},
+    {"mnuFile", "mnuAddFolder", "Add Folder...", "Ctrl+Shift+A", 'A'},
+    {"mnuFile", nullptr, nullptr, nullptr, 0},
+    {"mnuFile", "mnuRenameFile", "MP3 Rename Utility", "", 'n'},
+    {"mnuFile", nullptr, nullptr, nullptr, 0},
+    {"mnuFile", "mnuID", "MP3 ID TAG Editor", "", 'I'},
+    {"mnuFile", nullptr, nullptr, nullptr, 0},
+    {"mnuFile", "mnuExit", "Exit", "Ctrl+X", 'x'},
+    {"mnuEdit", "mnuEditHeader", "Header Text", "Ctrl+H", 'H'},
+    {"mnuEdit", nullptr, nullptr, nullptr, 0},
+    {"mnuEdit", "mnuEditFooter", "Footer Text", "Ctrl+Z", 'F'},
+    {"mnuView", "mnuRefresh", "Refresh List", "F5", 'R'},
+    {"mnuView", nullptr, nullptr, nullptr, 0},
+    {"mnuView", "mnuSearch", "Search  List", "Ctrl+F3", 'S'},
+    {"mnuView", "mnuSearchdisk", "Search For a Disk (By Disk Label)", "Ctrl+D", 'D'},
+    {"mnuView", nullptr, nullptr, nullptr, 0},
+    {"mnuView", "mnuDuplicate1", "Show Duplicate Files (Exact Match)", "Shift+F1", 'E'},
+    {"mnuView", "mnuDuplicate2", "Show Duplicate Files (Not So Exact)", "", 'N'},
+    {"mnuView", "mnuDuplicate3", "Show Duplicate Files (Any Possible Match)", "", 'A'},
+    {"mnuView", nullptr, nullptr, nullptr, 0},
+    {"mnuView", "mnuSortBy", "Sort By", "", 'o', true},
+    {"mnuSortBy", "mnuSortDirectory", "Directory", "", 'D'},
+    {"mnuSortBy", "mnuSortName", "Name", "", 'N'},
+    {"mnuSortBy", "mnuSortSize", "Size", "", 'S'},
+    {"mnuSortBy", "mnuSortBitRate", "Bit Rate", "", 'B'},
+    {"mnuSortBy", "mnuSortDiskLabel", "Disk Label", "", 'L'},
+    {"mnuTools", "mnuLaunch", "Launch File", "", 'L'},
+    {"mnuTools", nullptr, nullptr, nullptr, 0},
+    {"mnuTools", "mnuClip", "Copy File Name To Clipboard", "Ctrl+C", 'C'},
+    {"mnuTools", nullptr, nullptr, nullptr, 0},
+    {"mnuTools", "mnuDelete", "Delete Selected Item ", "", 'D'},
+    {"mnuTools", "mnuRename", "Rename Selected Item", "Ctrl+R", 'R'},
+    {"mnuTools", nullptr, nullptr, nullptr, 0},
+    {"mnuTools", "mnuUpdate", "Update Hard Drives", "Shift+F5", 'U'},
+    {"mnuTools", "mnuAddDisk", "Add a Disk (Removable) to List ", "Shift+F6", 'A'},
+    {"mnuTools", "mnuDeleteDrive", "Delete Item by Drive Letter", "Shift+F7", 'I'},
+    {"mnuTools", "mnuDeleteDisk", "Delete Item by Disk Label", "Shift+F8", 'k'},
+    {"mnuSet", "mnuOpt", "Options", "Ctrl+F2", 'O'},
+    {"mnuHelp", "mnuHelpTopic", "Marrowquill Help", "Ctrl+F12", 'H'},
+    {"mnuHelp", nullptr, nullptr, nullptr, 0},
+    {"mnuHelp", "mnuLink", "Marrowquill Homepage", "", 'p'},
+    {"mnuHelp", nullptr, nullptr, nullptr, 0},
+    {"mnuHelp", "mnuAbout", "About Marrowquill", "", 'A'},
 };
 
 struct MenuTitle {
@@ -65,6 +77,18 @@ struct MenuTitle {
 };
 const MenuTitle kMenus[] = {{"mnuFile", "File"},   {"mnuEdit", "Edit"},    {"mnuView", "View"},
                             {"mnuTools", "Tools"}, {"mnuSet", "Settings"}, {"mnuHelp", "Help"}};
+
+// The caption with '&' before the first `key`, so the text shown stays as written, that letter
+// underlined; an ampersand of the caption itself is doubled to stay literal.
+QString withMnemonic(const char* caption, char key)
+{
+    QString text = QString::fromLatin1(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const qsizetype at = text.indexOf(QLatin1Char(key));
+    Q_ASSERT(at >= 0);
+    if (at >= 0)
+        text.insert(at, QLatin1Char('&'));
+    return text;
+}
 
 struct ToolButton {
     const char* action;
@@ -87,7 +111,7 @@ MainMenus BuildMainMenus(QMainWindow& window)
 {
     MainMenus result;
     for (const MenuTitle& title : kMenus) {
-        QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(title.title));
+        QMenu* menu = window.menuBar()->addMenu(withMnemonic(title.title, title.title[0]));
         menu->setObjectName(QString::fromLatin1(title.name));
         result.menus.insert(menu->objectName(), menu);
     }
@@ -97,8 +121,14 @@ MainMenus BuildMainMenus(QMainWindow& window)
             menu->addSeparator();
             continue;
         }
-        // Ampersands stay literal: a caption is shown exactly as written.
-        QAction* action = menu->addAction(QString::fromLatin1(item.caption));
+        if (item.submenu) {
+            QMenu* submenu = menu->addMenu(withMnemonic(item.caption, item.key));
+            submenu->setObjectName(QString::fromLatin1(item.name));
+            submenu->menuAction()->setObjectName(QString::fromLatin1(item.name));
+            result.menus.insert(submenu->objectName(), submenu);
+            continue;
+        }
+        QAction* action = menu->addAction(withMnemonic(item.caption, item.key));
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
         action->setShortcutContext(Qt::WindowShortcut);

@@ -19,6 +19,8 @@
 #include "ui/commands/table_commands.h"
 #include "ui/gui_host.h"
 #include "ui/options_dialog.h"
+#include "ui/path_batch_view.h"
+#include "ui/recent_lists.h"
 #include "ui/window_memory.h"
 #include "viewing/duplicates.h"
 #include "viewing/open_list.h"
@@ -27,18 +29,42 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
 #include <QVBoxLayout>
+
+namespace {
+
+// The commands that work on the open list: greyed while none is open.
+const char* const kListCommands[] = {"mnuSaveas",     "mnuRefresh",    "mnuSearch",     "mnuSearchdisk",
+                                     "mnuDuplicate1", "mnuDuplicate2", "mnuDuplicate3", "mnuDelete",
+                                     "mnuRename",     "mnuUpdate",     "mnuAddDisk",    "mnuDeleteDrive",
+                                     "mnuDeleteDisk"};
+
+// A lone Alt press and release moves into the menu bar, as on other desktops.
+class AltOpensMenus : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
 
 MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     : QMainWindow(parent), state_(state), host_(host)
@@ -50,7 +76,14 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     menus_ = BuildMainMenus(*this);
     buildLayout();
     host_.attach(this, status_);
+    host_.attachProgress(progress_);
+    host_.setHiddenFiles({state_.programFile(QStringLiteral("Header.txt")),
+                          state_.programFile(QStringLiteral("Footer.txt")),
+                          state_.programFile(QStringLiteral("Readme.txt"))});
     wireCommands();
+    wireMenuKeys();
+    showRecentLists();
+    updateCommands();
     for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&host_.pathBatch(), changed, this, &MainWindow::showHint);
     connect(&host_.pathBatch(), &QAbstractItemModel::modelReset, this, &MainWindow::showHint);
@@ -64,16 +97,20 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
         LV_->keepColumnWidths();
 }
 
+MainWindow::~MainWindow()
+{
+    // The focus moves while the window's controls are destroyed, after this part of it has gone.
+    disconnect(focusFrames_);
+}
+
 void MainWindow::buildLayout()
 {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("frmMainArea"));
     central->installEventFilter(this);
 
-    lstBox_ = new QListView(central);
-    lstBox_->setObjectName(QStringLiteral("lstBox"));
+    lstBox_ = new PathBatchView(central);
     lstBox_->setModel(&host_.pathBatch());
-    lstBox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstBox_->setFixedSize(260, 84);
     connect(lstBox_, &QListView::clicked, this,
             [this](const QModelIndex& index) { host_.pathBatch().setSelectedIndex(index.row()); });
@@ -83,6 +120,8 @@ void MainWindow::buildLayout()
         result->setObjectName(QString::fromLatin1(name));
         result->setToolTip(QString::fromLatin1(hint));
         result->setMinimumWidth(80);
+        result->setFocusPolicy(Qt::StrongFocus);
+        result->setAutoDefault(false);
         return result;
     };
     cmdAdd_ = button("cmdAdd", "Add", "Add path");
@@ -102,6 +141,16 @@ void MainWindow::buildLayout()
     batch->addStretch();
 
     LV_ = new CatalogueView(host_.table(), central);
+    // Tab walks the window's controls in the order they are seen: the batch, its buttons, the table.
+    setTabOrder(lstBox_, cmdAdd_);
+    setTabOrder(cmdAdd_, cmdDelete_);
+    setTabOrder(cmdDelete_, cmdRemove_);
+    setTabOrder(cmdRemove_, LV_);
+    // The views frame themselves while they have the focus.
+    focusFrames_ = connect(qApp, &QApplication::focusChanged, this, [this] {
+        lstBox_->viewport()->update();
+        LV_->viewport()->update();
+    });
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(3, 6, 3, 0);
     layout->addLayout(batch);
@@ -117,6 +166,11 @@ void MainWindow::buildLayout()
     status_->setTextInteractionFlags(Qt::NoTextInteraction);
     status_->setMinimumWidth(1);
     bar->addWidget(status_, 1);
+    progress_ = new QLabel(bar);
+    progress_->setObjectName(QStringLiteral("stsProgress"));
+    progress_->setTextFormat(Qt::PlainText);
+    progress_->hide();
+    bar->addPermanentWidget(progress_);
     cmdStop_ = new QPushButton(QStringLiteral("Stop"), bar);
     cmdStop_->setObjectName(QStringLiteral("cmdStop"));
     cmdStop_->setToolTip(QStringLiteral("Stop the scan (Esc)"));
@@ -135,7 +189,8 @@ void MainWindow::wireCommands()
     connectCommand("mnuLoad", [this] { OpenList(state_, host_); });
     connectCommand("mnuSaveas", [this] { SaveCopyAs(state_, host_); });
     connectCommand("mnuNew", [this] { CloseList(state_, host_); });
-    connectCommand("mnuRefresh", [this] { RefreshList(state_, host_); });
+    connectCommand("mnuRefresh", [this] { RefreshList(state_, host_, chosenSort_); });
+    connectCommand("mnuAddFolder", [this] { AddPath(state_, host_); });
     connectCommand("mnuSearch", [this] { SearchList(state_, host_); });
     connectCommand("mnuSearchdisk", [this] { SearchDisk(state_, host_); });
     connectCommand("mnuDuplicate1", [this] { ShowDuplicates(state_, host_, DuplicateStrength::ExactMatch); });
@@ -184,8 +239,27 @@ void MainWindow::wireCommands()
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &MainWindow::stopScan);
 
+    // The header's clicks from the keyboard: View > Sort By, one item a column, the same rule.
+    const char* const sortItems[] = {"mnuSortDirectory", "mnuSortName", "mnuSortSize", "mnuSortBitRate",
+                                     "mnuSortDiskLabel"};
+    for (int column = 0; column < CatalogueTable::ColumnCount; ++column) {
+        QAction* item = action(QString::fromLatin1(sortItems[column]));
+        exclusive_.insert(item, true);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, LV_, [this, column] { emit LV_->headerClicked(column + 1); });
+    }
     connect(LV_, &CatalogueView::headerClicked, this, [this](int column) {
-        run([this, column] { ColumnClick(host_.table(), rememberedSortColumn_, column); }, Kind::Exclusive);
+        run(
+            [this, column] {
+                ColumnClick(host_.table(), rememberedSortColumn_, column);
+                chosenSort_ = ChosenSort{host_.table().sortColumn(), host_.table().sortOrder()};
+            },
+            Kind::Exclusive);
+    });
+    connect(LV_, &CatalogueView::listDropped, this,
+            [this](const QString& path) { run([this, path] { openNamedList(path); }, Kind::Exclusive); });
+    connect(lstBox_, &PathBatchView::foldersDropped, this, [this](const QStringList& folders) {
+        run([this, folders] { AddFolders(host_, folders); }, Kind::Exclusive);
     });
     connect(LV_, &CatalogueView::rowClicked, this,
             [this] { run([this] { RowClick(host_); }, Kind::Shared); });
@@ -235,6 +309,8 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         return;
     if (exclusive) {
         scanning_ = kind == Kind::Scan;
+        host_.resetProgress();
+        progress_->setVisible(scanning_);
         cmdStop_->setVisible(scanning_);
         setBusy(true);
     }
@@ -250,10 +326,85 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         scanning_ = false;
         host_.clearStop();
         cmdStop_->hide();
+        progress_->hide();
         setBusy(false);
     }
     host_.flushStatus();
+    rememberOpenList();
+    updateCommands();
     showHint();
+}
+
+void MainWindow::updateCommands()
+{
+    const bool listOpen = !state_.openList.path.isEmpty();
+    for (const char* name : kListCommands)
+        if (QAction* command = action(QString::fromLatin1(name)))
+            command->setEnabled(listOpen && !busy_);
+    QMenu* recent = menus_.menus.value(QStringLiteral("mnuRecent"));
+    recent->menuAction()->setEnabled(!recent->isEmpty() && !busy_);
+}
+
+void MainWindow::wireMenuKeys()
+{
+    auto* altStyle = new AltOpensMenus;
+    altStyle->setParent(menuBar());
+    menuBar()->setStyle(altStyle);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, [this] {
+        QMenu* file = menus_.menus.value(QStringLiteral("mnuFile"));
+        menuBar()->setActiveAction(file->menuAction());
+    });
+}
+
+void MainWindow::rememberOpenList()
+{
+    const QString& path = state_.openList.path;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const QStringList recent = RecentLists();
+    if (!recent.isEmpty() && QFileInfo(recent.first()) == QFileInfo(path))
+        return;
+    RememberRecentList(path);
+    showRecentLists();
+}
+
+void MainWindow::showRecentLists()
+{
+    QMenu* menu = menus_.menus.value(QStringLiteral("mnuRecent"));
+    menu->clear();
+    const QStringList paths = RecentLists();
+    for (int i = 0; i < paths.size(); ++i) {
+        // The number is the mnemonic; a path's own ampersands stay literal.
+        QString shown = paths[i];
+        QAction* entry = menu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        entry->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        const QString path = paths[i];
+        connect(entry, &QAction::triggered, this,
+                [this, path] { run([this, path] { openRecentList(path); }, Kind::Exclusive); });
+    }
+}
+
+void MainWindow::openRecentList(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        host_.message(QStringLiteral("Open A List"),
+                      QStringLiteral("The list ") + path + QStringLiteral(" is not there any more."),
+                      Icon::Exclamation);
+        ForgetRecentList(path);
+        showRecentLists();
+        return;
+    }
+    openNamedList(path);
+}
+
+void MainWindow::openNamedList(const QString& path)
+{
+    QString failure;
+    if (!OpenListFile(state_, host_, path, &failure) && !failure.isEmpty())
+        host_.message(QStringLiteral("Open A List"), failure, Icon::Stop);
 }
 
 void MainWindow::showHint()
@@ -274,6 +425,7 @@ void MainWindow::setBusy(bool busy)
     for (QPushButton* button : {cmdAdd_, cmdDelete_, cmdRemove_})
         button->setEnabled(!busy);
     LV_->horizontalHeader()->setSectionsClickable(!busy);
+    updateCommands();
 }
 
 QString MainWindow::statusText() const

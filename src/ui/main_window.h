@@ -1,17 +1,19 @@
 #pragma once
 
 #include "ui/main_menus.h"
+#include "viewing/open_list.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 struct AppState;
 class CatalogueView;
 class GuiHost;
 class QLabel;
-class QListView;
+class PathBatchView;
 class QPushButton;
 
 // `frmMain`: the path batch, the catalogue table, the status line, the menus and the toolbar. It owns
@@ -20,6 +22,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(AppState& state, GuiHost& host, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QAction* action(const QString& name) const { return menus_.action(name); }
     QString statusText() const;
@@ -48,20 +51,34 @@ private:
     // Shows a modeless window, made when it is not open, and brings it to the front.
     void bringUp(QPointer<QWidget>& window, const std::function<QWidget*()>& make);
     void exitProgram();
+    // Greys the commands that cannot act now: those over a list while none is open, and those over
+    // the list while another command runs.
+    void updateCommands();
+    // Keyboard ways into the menus: F10 and a lone Alt, beside each menu's mnemonic.
+    void wireMenuKeys();
+    // The list now open joins the recent lists, and the File menu shows them.
+    void rememberOpenList();
+    void showRecentLists();
+    void openRecentList(const QString& path);
+    // Open A List of a file named already; a failure Open leaves unsaid is told.
+    void openNamedList(const QString& path);
 
     AppState& state_;
     GuiHost& host_;
     MainMenus menus_;
-    QListView* lstBox_ = nullptr;
+    PathBatchView* lstBox_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;
     QPushButton* cmdRemove_ = nullptr;
     CatalogueView* LV_ = nullptr;
     QLabel* status_ = nullptr;
-    QPushButton* cmdStop_ = nullptr;  // on the status bar while a scan runs
-    QHash<QAction*, bool> exclusive_; // the wired actions; true for those greyed while busy
+    QPushButton* cmdStop_ = nullptr;      // on the status bar while a scan runs
+    QLabel* progress_ = nullptr;          // beside it: the files and folders the scan has got through
+    QMetaObject::Connection focusFrames_; // the views repaint their focus frame; ends before they go
+    QHash<QAction*, bool> exclusive_;     // the wired actions; true for those greyed while busy
     bool scanning_ = false;
     int rememberedSortColumn_ = 0;
+    std::optional<ChosenSort> chosenSort_; // the order of the user's last header click, for Refresh
     bool busy_ = false;
     QPointer<QWidget> options_;
     QPointer<QWidget> about_;

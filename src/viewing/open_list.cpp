@@ -24,7 +24,6 @@ namespace {
 
 bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable opened)
 {
-    const QString title = QStringLiteral("Open A List");
     // The dialog starts in the folder of the list shown, or in the program folder.
     const QString folder =
         state.openList.path.isEmpty() ? state.programFolder : QFileInfo(state.openList.path).absolutePath();
@@ -32,23 +31,32 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
                                              QStringLiteral("*.txt"), folder);
     if (chosen.isEmpty())
         return false;
+    return OpenListFile(state, host, chosen, failure, opened);
+}
 
+bool OpenListFile(AppState& state, Host& host, const QString& chosen, QString* failure, OpenedTable opened)
+{
+    const QString title = QStringLiteral("Open A List");
     const QString path = QFileInfo(chosen).absoluteFilePath();
     const CompanionNames names = CompanionNamesFor(path);
+    // Until the new list is read, the list shown stays the open one, under its own name.
+    const auto before = state.openList;
     state.openList = {path, names.dataFileName, names.settingsFileName};
-    host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(path));
     // A save of the list cut short is finished before the list is read.
     try {
         FinishInterruptedCommit(CommitRecordPath(state.openDataFilePath()));
     } catch (const CommandFailure& error) {
+        state.openList = before;
         if (failure)
             *failure = error.message();
         return false;
     }
     if (!state.openDataFileExists()) {
+        state.openList = before;
         host.message(title, QStringLiteral("Data file not found. Can not open list."), Icon::Stop);
         return false;
     }
+    host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(path));
 
     BusyPointer busy(host);
     CatalogueTable& table = host.table();
@@ -87,6 +95,9 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
     } catch (const CommandFailure& error) {
         table.setSortingEnabled(false);
         table.clear();
+        // The last list is gone from memory and the new one could not be read: none is open.
+        state.openList.path.clear();
+        host.setCaption(kProgramName);
         ReturnFreedMemory();
         if (failure)
             *failure = error.message();
@@ -106,7 +117,7 @@ void OpenList(AppState& state, Host& host)
     TryOpenList(state, host);
 }
 
-void RefreshList(AppState& state, Host& host)
+void RefreshList(AppState& state, Host& host, std::optional<ChosenSort> sort)
 {
     BusyPointer busy(host);
     CatalogueTable& table = host.table();
@@ -114,7 +125,10 @@ void RefreshList(AppState& state, Host& host)
     table.clear();
     host.setStatus(QStringLiteral(" Reloading. . ."));
     host.yield();
-    host.setStatus(FillCatalogueTable(table, state.records));
+    const QString total = FillCatalogueTable(table, state.records);
+    if (sort)
+        table.sort(sort->column, sort->order);
+    host.setStatus(total);
 }
 
 void CloseList(AppState& state, Host& host)

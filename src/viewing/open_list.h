@@ -2,6 +2,8 @@
 
 #include "core/command/app_state.h"
 
+#include <optional>
+
 class Host;
 
 void OpenList(AppState& state, Host& host); // Open A List
@@ -13,5 +15,15 @@ enum class OpenedTable { SortedRecords, Empty };
 // that shows no message leaves its reason in `failure` when given.
 bool TryOpenList(AppState& state, Host& host, QString* failure = nullptr,
                  OpenedTable opened = OpenedTable::SortedRecords);
-void RefreshList(AppState& state, Host& host); // Refresh List: the record table again, in record order
-void CloseList(AppState& state, Host& host);   // Close List
+// An order of the table the user chose by a header click.
+struct ChosenSort {
+    int column = 0;
+    Qt::SortOrder order = Qt::AscendingOrder;
+};
+// Refresh List: the record table again, in record order, or in the order the user chose.
+// The same for a list file named already (a recent list, a file dropped on the table), without the
+// dialog.
+bool OpenListFile(AppState& state, Host& host, const QString& path, QString* failure = nullptr,
+                  OpenedTable opened = OpenedTable::SortedRecords);
+void RefreshList(AppState& state, Host& host, std::optional<ChosenSort> sort = std::nullopt);
+void CloseList(AppState& state, Host& host); // Close List

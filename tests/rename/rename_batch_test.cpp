@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -188,4 +189,46 @@ TEST_F(RenameBatchTest, AReadOnlyFileIsRenamedAndLosesItsReadOnlyFlag)
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
     EXPECT_EQ(rename({"locked"}, {"open"}).stop, RenameStop::None);
     EXPECT_TRUE(QFileInfo(folder + "open.mp3").permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+TEST(FirstNameClash, NamesFreedEarlierInTheBatchAreFreeAndTakenOnesAreFound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "other.mp3"}) {
+        QFile file(folder + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto batch = [&](std::initializer_list<std::pair<const char*, const char*>> renames) {
+        std::vector<StagedRename> staged;
+        for (const auto& [from, to] : renames)
+            staged.push_back({folder + QLatin1String(from), folder + QLatin1String(to)});
+        return staged;
+    };
+    struct Case {
+        std::vector<StagedRename> renames;
+        std::optional<std::pair<qsizetype, qsizetype>> clash; // position, earlier
+    };
+    const Case cases[] = {
+        {batch({{"a.mp3", "x.mp3"}, {"b.mp3", "y.mp3"}}), std::nullopt},
+        {batch({{"a.mp3", "x.mp3"}, {"b.mp3", "x.mp3"}}), std::pair<qsizetype, qsizetype>{1, 0}},
+        {batch({{"a.mp3", "other.mp3"}}), std::pair<qsizetype, qsizetype>{0, -1}},
+        // b's name is free once b has moved on; a unchanged name is no clash.
+        {batch({{"b.mp3", "z.mp3"}, {"a.mp3", "b.mp3"}, {"c.mp3", "c.mp3"}}), std::nullopt},
+        // A name taken back by a later rename of the batch.
+        {batch({{"a.mp3", "x.mp3"}, {"b.mp3", "a.mp3"}, {"c.mp3", "a.mp3"}}),
+         std::pair<qsizetype, qsizetype>{2, 1}},
+        // The wrong order: b is still there when a wants its name.
+        {batch({{"a.mp3", "b.mp3"}, {"b.mp3", "z.mp3"}}), std::pair<qsizetype, qsizetype>{0, -1}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<NameClash> clash = FirstNameClash(cases[i].renames);
+        ASSERT_EQ(clash.has_value(), cases[i].clash.has_value());
+        if (clash) {
+            EXPECT_EQ(clash->position, cases[i].clash->first);
+            EXPECT_EQ(clash->earlier, cases[i].clash->second);
+        }
+    }
 }

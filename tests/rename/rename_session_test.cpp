@@ -243,7 +243,7 @@ TEST_F(RenameSessionTest, RenameRefusesANameThatLeavesTheFolder)
     EXPECT_EQ(session.newNames(), QStringList({"a", "../b"}));
 }
 
-TEST_F(RenameSessionTest, AFailingThirdRenameShowsNothingAndKeepsBothBoxes)
+TEST_F(RenameSessionTest, AThirdNewNameThatIsTakenIsToldFirstAndNothingIsRenamed)
 {
     load({"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3"});
     writeFile(QStringLiteral("music/taken.mp3"), "keep");
@@ -253,10 +253,13 @@ TEST_F(RenameSessionTest, AFailingThirdRenameShowsNothingAndKeepsBothBoxes)
     session.clickNew(2);
     session.inputs().display = "taken";
     session.lastTrick();
-    host.answers.push_back(Answer::Yes);
     session.rename();
-    EXPECT_EQ(host.messages.size(), 1u); // the question only
-    EXPECT_EQ(files(), QStringList({"3.mp3", "4.mp3", "5.mp3", "n1.mp3", "n2.mp3", "taken.mp3"}));
+    ASSERT_EQ(host.messages.size(), 1u); // no question: the clash is told in its place
+    EXPECT_EQ(host.messages[0].title, "Rename Files");
+    EXPECT_EQ(
+        host.messages[0].text,
+        "\"3\" cannot be renamed to \"taken.mp3\": another file has that name. Nothing has been renamed.");
+    EXPECT_EQ(files(), QStringList({"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "taken.mp3"}));
     EXPECT_EQ(readBytes(folder + "/taken.mp3"), "keep");
     EXPECT_EQ(session.oldNames().size(), 5);
     EXPECT_EQ(session.newNames(), QStringList({"n1", "n2", "taken", "n4", "n5"}));

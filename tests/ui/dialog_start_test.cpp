@@ -6,12 +6,15 @@
 #include "ui/main_window.h"
 #include "ui/window_memory.h"
 
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -170,4 +173,30 @@ TEST_F(DialogStartTest, SaveACopyAsStartsInTheFolderOfTheOpenListWithThePatternT
     EXPECT_EQ(state.openList.path, path(QStringLiteral("lists/copy.txt")));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("lists/copy.txt"))));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("lists/*.txt"))));
+}
+
+TEST_F(DialogStartTest, OpenAListLeavesOutTheProgramsOwnTexts)
+{
+    for (const char* name : {"Header.txt", "Footer.txt", "Readme.txt"})
+        writeFile(QString::fromLatin1(name), "text\r\n");
+    makeList(QStringLiteral("mine.txt"), QStringLiteral("mine"));
+    QStringList shown;
+    whenDialog([&](QFileDialog* dialog) {
+        QAbstractItemModel* files = dialog->proxyModel();
+        ASSERT_TRUE(files);
+        const auto listed = [&] {
+            shown.clear();
+            const QModelIndex at =
+                dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"))->rootIndex();
+            for (int row = 0; row < files->rowCount(at); ++row)
+                shown << files->index(row, 0, at).data().toString();
+            return shown.contains(QStringLiteral("mine.txt"));
+        };
+        EXPECT_TRUE(QTest::qWaitFor(listed, 5000));
+        dialog->reject();
+    });
+    window->action(QStringLiteral("mnuLoad"))->trigger();
+    EXPECT_TRUE(shown.contains(QStringLiteral("mine.txt"))) << shown.join(' ').toStdString();
+    for (const char* name : {"Header.txt", "Footer.txt", "Readme.txt"})
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(name))) << name;
 }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -32,8 +33,11 @@ struct Item {
 const Item kMenuTable[] = {
     {"mnuFile", "mnuMake", "Create List", "Ctrl+M"},
     {"mnuFile", "mnuLoad", "Open A List", "Ctrl+O"},
+    {"mnuFile", "mnuRecent", "Recent Lists", ""},
     {"mnuFile", "mnuSaveas", "Save A Copy  As", "Ctrl+S"},
     {"mnuFile", "mnuNew", "Close List", "Ctrl+N"},
+    {"mnuFile", nullptr, nullptr, nullptr},
+    {"mnuFile", "mnuAddFolder", "Add Folder...", "Ctrl+Shift+A"},
     {"mnuFile", nullptr, nullptr, nullptr},
     {"mnuFile", "mnuRenameFile", "MP3 Rename Utility", ""},
     {"mnuFile", nullptr, nullptr, nullptr},
@@ -51,6 +55,13 @@ const Item kMenuTable[] = {
     {"mnuView", "mnuDuplicate1", "Show Duplicate Files (Exact Match)", "Shift+F1"},
     {"mnuView", "mnuDuplicate2", "Show Duplicate Files (Not So Exact)", ""},
     {"mnuView", "mnuDuplicate3", "Show Duplicate Files (Any Possible Match)", ""},
+    {"mnuView", nullptr, nullptr, nullptr},
+    {"mnuView", "mnuSortBy", "Sort By", ""},
+    {"mnuSortBy", "mnuSortDirectory", "Directory", ""},
+    {"mnuSortBy", "mnuSortName", "Name", ""},
+    {"mnuSortBy", "mnuSortSize", "Size", ""},
+    {"mnuSortBy", "mnuSortBitRate", "Bit Rate", ""},
+    {"mnuSortBy", "mnuSortDiskLabel", "Disk Label", ""},
     {"mnuTools", "mnuLaunch", "Launch File", ""},
     {"mnuTools", nullptr, nullptr, nullptr},
     {"mnuTools", "mnuClip", "Copy File Name To Clipboard", "Ctrl+C"},
@@ -70,6 +81,37 @@ const Item kMenuTable[] = {
     {"mnuHelp", "mnuAbout", "About Marrowquill", ""},
 };
 
+// The text a menu shows: the mnemonic's '&' is not shown, a doubled one shows as one.
+QString shownText(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// The letter a text underlines, lower-cased; none without a mnemonic.
+QChar mnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The commands that need an open list.
+const QStringList kOverAList = {"mnuSaveas",     "mnuRefresh",    "mnuSearch",     "mnuSearchdisk",
+                                "mnuDuplicate1", "mnuDuplicate2", "mnuDuplicate3", "mnuDelete",
+                                "mnuRename",     "mnuUpdate",     "mnuAddDisk",    "mnuDeleteDrive",
+                                "mnuDeleteDisk"};
+
 } // namespace
 
 TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
@@ -79,7 +121,7 @@ TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
     const QList<QAction*> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), titles.size());
     for (int i = 0; i < titles.size(); ++i) {
-        EXPECT_EQ(bar[i]->text(), titles[i]);
+        EXPECT_EQ(shownText(bar[i]->text()), titles[i]);
         ASSERT_TRUE(bar[i]->menu());
         EXPECT_EQ(bar[i]->menu()->objectName(), names[i]);
     }
@@ -97,15 +139,36 @@ TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
         }
         SCOPED_TRACE(item.name);
         EXPECT_EQ(entry->objectName(), QString::fromLatin1(item.name));
-        EXPECT_EQ(entry->text(), QString::fromLatin1(item.caption));
+        EXPECT_EQ(shownText(entry->text()), QString::fromLatin1(item.caption));
         EXPECT_EQ(entry->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
-        EXPECT_TRUE(entry->isEnabled());
+        // With no list open, only what can act is offered (the recent lists once there are some).
+        const bool waits = kOverAList.contains(QString::fromLatin1(item.name)) ||
+                           QString::fromLatin1(item.name) == "mnuRecent";
+        EXPECT_EQ(entry->isEnabled(), !waits);
     }
     for (QMenu* menu : window->findChildren<QMenu*>())
         if (positions.contains(menu->objectName())) {
             EXPECT_EQ(menu->actions().size(), positions[menu->objectName()])
                 << menu->objectName().toStdString();
         }
+
+    // Every title and item has a letter of its own within its menu.
+    QSet<QChar> titleKeys;
+    for (QAction* title : bar) {
+        const QChar key = mnemonic(title->text());
+        EXPECT_FALSE(key.isNull()) << title->text().toStdString();
+        EXPECT_FALSE(titleKeys.contains(key)) << title->text().toStdString();
+        titleKeys.insert(key);
+        QSet<QChar> itemKeys;
+        for (QAction* entry : title->menu()->actions()) {
+            if (entry->isSeparator())
+                continue;
+            const QChar itemKey = mnemonic(entry->text());
+            EXPECT_FALSE(itemKey.isNull()) << entry->text().toStdString();
+            EXPECT_FALSE(itemKeys.contains(itemKey)) << entry->text().toStdString();
+            itemKeys.insert(itemKey);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ToolbarHasSevenButtonsWithHintsAndPictures)
@@ -219,12 +282,12 @@ TEST_F(MainWindowTest, HeaderClicksFollowTheRememberedColumnRule)
     clickHeader(CatalogueTable::DirectoryColumn);
     EXPECT_EQ(model.sortOrder(), Qt::AscendingOrder);
 
-    // Another column always starts ascending; sizes sort as text.
+    // Another column always starts ascending; sizes sort by value.
     clickHeader(CatalogueTable::SizeColumn);
     EXPECT_EQ(model.sortOrder(), Qt::AscendingOrder);
-    EXPECT_EQ(column(2), QStringList({"1000", "20", "300"}));
+    EXPECT_EQ(column(2), QStringList({"20", "300", "1000"}));
     clickHeader(CatalogueTable::SizeColumn);
-    EXPECT_EQ(column(2), QStringList({"300", "20", "1000"}));
+    EXPECT_EQ(column(2), QStringList({"1000", "300", "20"}));
     clickHeader(CatalogueTable::NameColumn);
     EXPECT_EQ(model.sortOrder(), Qt::AscendingOrder);
     EXPECT_EQ(column(1), QStringList({"A.mp3", "b.mp3", "c.MP3"}));
@@ -240,7 +303,7 @@ TEST_F(MainWindowTest, RowClickShowsTheRowAndTheSelectionFollowsASort)
 
     clickHeader(CatalogueTable::SizeColumn);
     ASSERT_TRUE(host.table().selectedRow());
-    EXPECT_EQ(*host.table().selectedRow(), 2);
+    EXPECT_EQ(*host.table().selectedRow(), 1);
     // Ctrl+C on the table is the menu's shortcut, not the table's own copy of the current cell.
     QGuiApplication::clipboard()->clear();
     table()->setFocus();
@@ -281,8 +344,10 @@ TEST_F(MainWindowTest, CloseOpenAndRefreshTheList)
     EXPECT_EQ(status(), "");
     EXPECT_EQ(window->windowTitle(), "Marrowquill");
 
+    // With no list open, Refresh has nothing to show: it is greyed and does nothing.
+    EXPECT_FALSE(action("mnuRefresh")->isEnabled());
     action("mnuRefresh")->trigger();
-    EXPECT_EQ(status(), "Total: 0 files.  0.00 MB.");
+    EXPECT_EQ(status(), "");
 
     host.script.fileNames.push_back(path(QStringLiteral("list.txt")));
     action("mnuLoad")->trigger();
@@ -293,19 +358,27 @@ TEST_F(MainWindowTest, CloseOpenAndRefreshTheList)
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(path(QStringLiteral("list.txt"))));
 
-    // Refresh shows the records in their scan order, unsorted.
+    // Refresh keeps the order the user chose by the header, in both directions.
     clickHeader(CatalogueTable::SizeColumn);
     action("mnuRefresh")->trigger();
-    EXPECT_FALSE(host.table().sortingEnabled());
-    EXPECT_EQ(host.table().rowCount(), 3);
+    EXPECT_TRUE(host.table().sortingEnabled());
+    EXPECT_EQ(column(2), QStringList({"20", "300", "1000"}));
     EXPECT_EQ(status(), "Total: 3 files.  0.00 MB.");
+    clickHeader(CatalogueTable::SizeColumn);
+    action("mnuRefresh")->trigger();
+    EXPECT_EQ(host.table().sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(column(2), QStringList({"1000", "300", "20"}));
 
-    // A text file without a data file.
+    // A text file without a data file: the list shown stays open, under its own name.
+    const QString caption = window->windowTitle();
     host.script.fileNames.push_back(writeFile(QStringLiteral("other.txt"), "x\r\n"));
     action("mnuLoad")->trigger();
     ASSERT_EQ(host.script.messages.size(), 1u);
     EXPECT_EQ(host.script.messages[0].title, "Open A List");
     EXPECT_EQ(host.script.messages[0].text, "Data file not found. Can not open list.");
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_TRUE(action("mnuRefresh")->isEnabled());
+    EXPECT_EQ(host.table().rowCount(), 3);
 }
 
 TEST_F(MainWindowTest, HeaderAndFooterOpenInTheEditorOrSayTheyAreMissing)
@@ -409,8 +482,11 @@ TEST_F(BusyWindowTest, ARunningCommandGreysTheCommandsThatWouldDisturbIt)
     window->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
     ASSERT_TRUE(probed);
     EXPECT_FALSE(window->busy());
-    for (const QString& name : exclusive)
-        EXPECT_TRUE(window->action(name)->isEnabled()) << name.toStdString();
+    // Back after the command; those over a list only once a list is open.
+    for (const QString& name : exclusive) {
+        const bool overAList = name != "mnuMake" && name != "mnuLoad" && name != "mnuNew";
+        EXPECT_EQ(window->action(name)->isEnabled(), !overAList) << name.toStdString();
+    }
     EXPECT_TRUE(
         window->findChild<QTableView*>(QStringLiteral("LV"))->horizontalHeader()->sectionsClickable());
     EXPECT_EQ(host.pathBatch().count(), 1);

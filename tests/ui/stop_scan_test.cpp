@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QHash>
+#include <QLabel>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -59,9 +61,9 @@ TEST_F(StopScanTest, EscOrTheStopButtonStopsCreateListAndTheOldListShowsAgain)
         host.act = [&] {
             acted = true;
             EXPECT_TRUE(button("cmdStop")->isVisible());
-            // The table waits for the new list: empty, and with no order to show.
-            EXPECT_EQ(host.table().rowCount(), 0);
-            EXPECT_FALSE(table()->horizontalHeader()->isSortIndicatorShown());
+            // The old list stays in sight until the new one is ready; the scan counts beside it.
+            EXPECT_EQ(column(CatalogueTable::NameColumn), names);
+            EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("stsProgress"))->isVisible());
             if (way == std::string("Esc"))
                 QTest::keyClick(window.get(), Qt::Key_Escape);
             else
@@ -190,4 +192,43 @@ TEST_F(StopScanTest, AfterTheScanStopIsOfferedNoMoreAndTheListIsWrittenWhole)
     EXPECT_TRUE(readBytes(path(QStringLiteral("list.txt"))).contains("new.mp3"));
     EXPECT_FALSE(status().startsWith(QLatin1String("Scan stopped.")));
     EXPECT_FALSE(host.stopRequested());
+}
+
+TEST_F(StopScanTest, AScanCountsItsFilesAndFoldersBesideTheScanningTexts)
+{
+    for (const char* name :
+         {"tree/a/1.mp3", "tree/a/2.mp3", "tree/b/3.mp3", "tree/b/c/4.mp3", "tree/b/c/5.mp3"})
+        writeFile(QString::fromLatin1(name), "x");
+    writeFile(QStringLiteral("Header.txt"), "top\r\n");
+    writeFile(QStringLiteral("Footer.txt"), "end\r\n");
+    auto* progress = window->findChild<QLabel*>(QStringLiteral("stsProgress"));
+    ASSERT_TRUE(progress);
+    EXPECT_FALSE(progress->isVisible());
+    QStringList counted;
+    QStringList statuses;
+    host.script.folders.push_back(path(QStringLiteral("tree")));
+    button("cmdAdd")->click();
+    // Every yield is watched: the host acts where yields == actAt, so that moves on each time.
+    host.act = [&] {
+        host.flushStatus();
+        EXPECT_TRUE(progress->isVisible());
+        counted << progress->text();
+        statuses << status();
+        host.actAt = host.yields + 1;
+    };
+    host.actAt = 1;
+    host.yields = 0;
+    action("mnuMake")->trigger();
+    ASSERT_FALSE(counted.isEmpty());
+    counted.removeAll(QString());
+    ASSERT_FALSE(counted.isEmpty());
+    EXPECT_EQ(counted.last(), "5 files found, 4 folders read");
+    // The counts only grow, and the folder being read still shows in the status line.
+    EXPECT_TRUE(std::is_sorted(counted.begin(), counted.end(), [](const QString& a, const QString& b) {
+        return a.section(' ', 0, 0).toInt() < b.section(' ', 0, 0).toInt();
+    }));
+    EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
+                            [](const QString& text) { return text.startsWith("Scanning . . . "); }));
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(status(), "Total: 5 files.  0.00 MB.");
 }

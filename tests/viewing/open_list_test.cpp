@@ -166,10 +166,11 @@ TEST_F(OpenListTest, CancellingTheDialogChangesNothing)
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(OpenListTest, ATextFileWithoutADataFileIsRefusedAfterTheCaptionNamesIt)
+TEST_F(OpenListTest, ATextFileWithoutADataFileIsRefusedAndTheOpenListStays)
 {
     openFirstList();
     host.table().fillFromRecords(state.records);
+    const auto before = state.openList;
     const QString notAList = writeFile("notes/readme.txt", "just text\r\n");
     host.fileNames.push_back(notAList);
 
@@ -179,9 +180,10 @@ TEST_F(OpenListTest, ATextFileWithoutADataFileIsRefusedAfterTheCaptionNamesIt)
     EXPECT_EQ(host.messages[0].text, "Data file not found. Can not open list.");
     EXPECT_EQ(host.messages[0].icon, Icon::Stop);
     EXPECT_EQ(host.messages[0].buttons, Buttons::Ok);
-    EXPECT_EQ(host.caption, "Marrowquill - " + QDir::toNativeSeparators(notAList));
-    EXPECT_EQ(state.openList.path, notAList);
-    EXPECT_EQ(state.openList.dataFileName, "readmel.dat");
+    // The caption and the open list still name the list shown, not the refused file.
+    EXPECT_EQ(host.caption, "");
+    EXPECT_EQ(state.openList.path, before.path);
+    EXPECT_EQ(state.openList.dataFileName, before.dataFileName);
     // What was shown before stays.
     EXPECT_EQ(ColumnTexts(host.table()), QStringList({"old.mp3"}));
     EXPECT_EQ(state.listLines, QStringList({"old line"}));

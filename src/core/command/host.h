@@ -43,6 +43,12 @@ public:
     virtual void scanOver() {}
 
     virtual void setStatus(const QString& text) = 0;
+    // How far a running scan has got: the files catalogued and the folders read so far. A window
+    // shows them beside the status line; elsewhere they go unseen.
+    virtual void scanProgress(qint64 filesFound, qint64 foldersRead) {}
+    // A window keeps the rows of the list in sight while a scan rebuilds it, until the new rows
+    // replace them; a printed table shows what the command leaves, as it always has.
+    virtual bool keepsRowsWhileScanning() const { return false; }
     // False while a status text set now would not be seen (a window shows the status line only
     // every so often, the command line only its last text): a loop need not build it then.
     virtual bool statusShown() const { return true; }

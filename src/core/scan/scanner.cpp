@@ -123,6 +123,7 @@ void Scanner::deliver()
     } catch (...) {
         throw EndsTheScan{std::current_exception()};
     }
+    ++filesFound_;
 }
 
 void Scanner::catalogueFiles(const QString& folder, const FolderListing& listing)
@@ -248,6 +249,7 @@ template <typename Walk> void Scanner::scan(bool recursive, const QString& root,
             throw;
         }
         probePending(true);
+        host_.scanProgress(filesFound_, foldersRead_); // the files the last folders gave
     } catch (const EndsTheScan& ended) {
         std::rethrow_exception(ended.failure);
     }
@@ -260,7 +262,9 @@ void Scanner::RecurseTree(const QString& currentPath)
             .walk(
                 currentPath,
                 [this](const QString& folder, const FolderListing& listing) {
+                    ++foldersRead_;
                     catalogueFiles(folder, listing);
+                    host_.scanProgress(filesFound_, foldersRead_);
                 },
                 [this](const QString& path) { host_.setStatus(kScanning + path); });
     });
@@ -270,7 +274,11 @@ void Scanner::GetAllFolders(const QString& presentPath, QStringList& folders, st
 {
     FolderWalk(host_, options_.walk)
         .collectFolders(
-            presentPath, folders, [this](const QString& path) { host_.setStatus(kScanning + path); },
+            presentPath, folders,
+            [this](const QString& path) {
+                host_.setStatus(kScanning + path);
+                host_.scanProgress(filesFound_, ++foldersRead_);
+            },
             [this](const FolderListing& listing, const FolderListing::Entry& file) {
                 return matches(listing, file);
             },
@@ -336,6 +344,7 @@ void Scanner::FolderListScan(const QStringList& roots)
                 continue; // unreadable below a root: skipped, as GetAllFolders skipped what is inside it
             }
             catalogueFiles(folder, listing_);
+            host_.scanProgress(filesFound_, foldersRead_);
         }
     });
 }

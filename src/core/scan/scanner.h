@@ -103,4 +103,6 @@ private:
     bool recursive_ = false;         // the running scan: recursive, or folder-list
     QString root_;                   // the recursive scan's root folder
     std::vector<QString> abandoned_; // folders whose files failed, ending their sub-folders too
+    qint64 filesFound_ = 0;          // over every scan of this scanner, for the host's progress
+    qint64 foldersRead_ = 0;
 };

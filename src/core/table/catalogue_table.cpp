@@ -4,13 +4,46 @@
 #include "core/memory/fresh_room.h"
 #include "core/memory/shared_texts.h"
 #include "core/memory/work_crew.h"
+#include "core/table/number_order.h"
 #include "core/text/case_order.h"
 #include "core/text/folded_order.h"
 #include "platform/system_codec.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <numeric>
+
+namespace {
+
+// The number of a bit-rate text such as "[128K]"; none for "[unknown]", another text or none.
+std::optional<quint32> bitRateValue(const QString& text)
+{
+    if (text.size() < 4 || text.front() != QLatin1Char('[') || !text.endsWith(u"K]", Qt::CaseInsensitive))
+        return std::nullopt;
+    bool ok = false;
+    const uint value = QStringView(text).mid(1, text.size() - 3).trimmed().toUInt(&ok);
+    return ok ? std::optional<quint32>(value) : std::nullopt;
+}
+
+// Bit rates by their number in the sort's direction; "[unknown]" and other texts after every
+// number, and empty cells last, in either direction.
+int compareBitRates(const QString& a, const QString& b, bool descending)
+{
+    const auto kind = [](const QString& text, const std::optional<quint32>& value) {
+        return value ? 0 : text.isEmpty() ? 2 : 1;
+    };
+    const std::optional<quint32> valueA = bitRateValue(a);
+    const std::optional<quint32> valueB = bitRateValue(b);
+    const int kindA = kind(a, valueA);
+    const int kindB = kind(b, valueB);
+    if (kindA != kindB)
+        return kindA < kindB ? -1 : 1;
+    if (valueA && *valueA != *valueB)
+        return (*valueA < *valueB) != descending ? -1 : 1;
+    return CompareByCodePoint(CaseFolded(a), CaseFolded(b));
+}
+
+} // namespace
 
 CatalogueTable::CatalogueTable(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -56,11 +89,9 @@ void CatalogueTable::insertRow(Row row)
 {
     int position = int(order_.size());
     if (sorting_) {
-        const QString key = CaseFolded(text(row, sortColumn_));
-        // After every equal key, so that equal texts keep the order in which they came.
-        const auto at = std::upper_bound(order_.begin(), order_.end(), key, [&](const QString& k, int index) {
-            const int c = CompareByCodePoint(k, CaseFolded(text(rows_[index], sortColumn_)));
-            return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
+        // After every equal row, so that equal rows keep the order in which they came.
+        const auto at = std::upper_bound(order_.begin(), order_.end(), row, [&](const Row& added, int index) {
+            return compareRows(added, rows_[size_t(index)]) < 0;
         });
         position = int(at - order_.begin());
     }
@@ -68,6 +99,34 @@ void CatalogueTable::insertRow(Row row)
     rows_.push_back(std::move(row));
     order_.insert(order_.begin() + position, int(rows_.size() - 1));
     endInsertRows();
+}
+
+int CatalogueTable::compareRows(const Row& a, const Row& b) const
+{
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    switch (sortColumn_) {
+    case SizeColumn:
+        // By value; the blank rows last.
+        if (a.separator || b.separator)
+            return int(a.separator) - int(b.separator);
+        if (a.size == b.size)
+            return 0;
+        return (a.size < b.size) != descending ? -1 : 1;
+    case BitRateColumn:
+        return compareBitRates(text(a, BitRateColumn), text(b, BitRateColumn), descending);
+    case DirectoryColumn: {
+        // The folders in the sort's direction, the names of each folder in ascending order.
+        const int folders =
+            CompareByCodePoint(CaseFolded(text(a, DirectoryColumn)), CaseFolded(text(b, DirectoryColumn)));
+        if (folders != 0)
+            return descending ? -folders : folders;
+        return CompareByCodePoint(CaseFolded(text(a, NameColumn)), CaseFolded(text(b, NameColumn)));
+    }
+    default: {
+        const int c = CompareByCodePoint(CaseFolded(text(a, sortColumn_)), CaseFolded(text(b, sortColumn_)));
+        return descending ? -c : c;
+    }
+    }
 }
 
 template <typename RecordAt> void CatalogueTable::fillRows(size_t first, size_t count, RecordAt recordAt)
@@ -256,49 +315,100 @@ void CatalogueTable::sort(int column, Qt::SortOrder order)
 std::vector<int> CatalogueTable::sortedOrder() const
 {
     const bool descending = sortOrder_ == Qt::DescendingOrder;
-    const TextPool* pool = sortColumn_ == DirectoryColumn   ? &directories_
-                           : sortColumn_ == BitRateColumn   ? &bitRates_
-                           : sortColumn_ == DiskLabelColumn ? &diskLabels_
-                                                            : nullptr;
-    if (pool) {
-        // Fold each distinct text once; the rows then sort by the rank of their text.
+    const auto nameKeys = [&] {
         FoldedKeys keys;
-        for (const QString& text : pool->texts())
-            keys.add(text);
-        const std::vector<quint32> ranks = keys.ranks();
-        std::vector<quint32> rowRanks(rows_.size());
-        for (size_t i = 0; i < rows_.size(); ++i) {
-            const Row& row = rows_[i];
-            const quint32 index = row.separator           ? 0
-                                  : pool == &directories_ ? row.directory
-                                  : pool == &bitRates_    ? row.bitRate
-                                                          : row.diskLabel;
-            rowRanks[i] = ranks[index];
-        }
-        const quint32 rankCount = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
-        return OrderByRank(rowRanks, rankCount, descending);
-    }
-
-    FoldedKeys keys;
-    if (sortColumn_ == NameColumn) {
         keys.addAll(rows_.size(), [&](size_t i) {
             return rows_[i].separator ? QStringView() : QStringView(rows_[i].name);
         });
-        return keys.order(descending);
-    }
-    // Reserved at their full size, so that the keys of a million rows are not copied as they grow.
-    keys.reserve(rows_.size(), rows_.size() * 8);
-    for (const Row& row : rows_) {
-        if (row.separator) {
-            keys.addAscii("", 0);
-        } else {
-            // Sizes sort as their decimal text.
-            char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, row.size).ptr;
-            keys.addAscii(digits, size_t(end - digits));
+        return keys;
+    };
+    if (sortColumn_ == NameColumn)
+        return nameKeys().order(descending);
+
+    if (sortColumn_ == SizeColumn) {
+        // By value, the blank rows after every size in either direction.
+        std::vector<std::uint64_t> keys(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const Row& row = rows_[i];
+            const std::uint64_t size = std::uint64_t(std::max<qint64>(row.size, 0));
+            keys[i] = row.separator ? UINT64_MAX : descending ? UINT64_MAX - 1 - size : size;
         }
+        return OrderByNumber(keys);
     }
-    return keys.order(descending);
+
+    const TextPool& pool = sortColumn_ == DirectoryColumn ? directories_
+                           : sortColumn_ == BitRateColumn ? bitRates_
+                                                          : diskLabels_;
+    std::vector<quint32> ranks;
+    bool ranksInOrder = false; // the ranks already hold the sort's direction
+    if (sortColumn_ == BitRateColumn) {
+        // Few distinct texts: they are ranked among themselves, then the rows by their text's rank.
+        const std::vector<QString>& texts = pool.texts();
+        std::vector<quint32> byValue(texts.size());
+        std::iota(byValue.begin(), byValue.end(), 0);
+        std::stable_sort(byValue.begin(), byValue.end(), [&](quint32 a, quint32 b) {
+            return compareBitRates(texts[a], texts[b], descending) < 0;
+        });
+        ranks.resize(texts.size());
+        quint32 rank = 0;
+        for (size_t k = 0; k < byValue.size(); ++k) {
+            if (k > 0 && compareBitRates(texts[byValue[k - 1]], texts[byValue[k]], descending) != 0)
+                ++rank;
+            ranks[byValue[k]] = rank;
+        }
+        ranksInOrder = true;
+    } else {
+        // Fold each distinct text once; the rows then sort by the rank of their text.
+        FoldedKeys keys;
+        for (const QString& text : pool.texts())
+            keys.add(text);
+        ranks = keys.ranks();
+    }
+    const auto rankOf = [&](const Row& row) {
+        const quint32 index = row.separator                    ? 0
+                              : sortColumn_ == DirectoryColumn ? row.directory
+                              : sortColumn_ == BitRateColumn   ? row.bitRate
+                                                               : row.diskLabel;
+        return ranks[index];
+    };
+    const quint32 rankCount = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
+    const bool reversed = descending && !ranksInOrder;
+
+    std::vector<quint32> rowRanks(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rowRanks[i] = rankOf(rows_[i]);
+    std::vector<int> order = OrderByRank(rowRanks, rankCount, reversed);
+    if (sortColumn_ == DirectoryColumn) {
+        // Each folder's rows, a run of the order, then by name in ascending order: runs of a
+        // dozen names sort far quicker than all names at once. Threads take runs of whole folders.
+        const FoldedKeys names = nameKeys();
+        const auto sameFolder = [&](size_t a, size_t b) {
+            return rowRanks[size_t(order[a])] == rowRanks[size_t(order[b])];
+        };
+        const size_t stretches = StretchesFor(order.size(), 65536);
+        std::vector<size_t> bounds(stretches + 1, order.size());
+        bounds[0] = 0;
+        for (size_t t = 1; t < stretches; ++t) {
+            size_t bound = std::max(bounds[t - 1], order.size() * t / stretches);
+            while (bound > 0 && bound < order.size() && sameFolder(bound, bound - 1))
+                ++bound;
+            bounds[t] = bound;
+        }
+        WorkCrew crew(int(stretches) - 1);
+        crew.run(stretches, [&](size_t t) {
+            for (size_t first = bounds[t]; first < bounds[t + 1];) {
+                size_t last = first + 1;
+                while (last < bounds[t + 1] && sameFolder(last, first))
+                    ++last;
+                if (last - first > 1)
+                    std::stable_sort(
+                        order.begin() + qsizetype(first), order.begin() + qsizetype(last),
+                        [&](int a, int b) { return names.key(size_t(a)) < names.key(size_t(b)); });
+                first = last;
+            }
+        });
+    }
+    return order;
 }
 
 void CatalogueTable::resort()

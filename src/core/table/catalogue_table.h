@@ -32,7 +32,9 @@ public:
     // Makes room for this many more rows, to be appended.
     void reserveRows(size_t count);
 
-    // While sorting is on, rows show ordered by the sort column's text, case ignored, stable.
+    // While sorting is on, rows show ordered by the sort column, stable: texts with case ignored;
+    // Size and Bit Rate by value, "[unknown]" and empty cells last; Directory with each folder's
+    // names in ascending order.
     void setSortingEnabled(bool enabled);
     bool sortingEnabled() const { return sorting_; }
     void setSortColumn(int column);
@@ -103,6 +105,8 @@ private:
     // recordAt(count - 1), on several threads for many; a null record gives a blank row.
     template <typename RecordAt> void fillRows(size_t first, size_t count, RecordAt recordAt);
     QString text(const Row& row, int column) const;
+    // Negative when row a shows before row b in the sort, 0 when they sort as equal.
+    int compareRows(const Row& a, const Row& b) const;
     void resort();
     std::vector<int> sortedOrder() const;
     void insertRow(Row row);

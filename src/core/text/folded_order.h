@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Sort keys for the ordering "with letter case ignored": each text case-folded once and kept as
@@ -28,6 +29,12 @@ public:
     // A text known to need no folding, such as the digits of a size.
     void addAscii(const char* text, size_t length);
     size_t size() const { return starts_.size(); }
+    // Key i's folded bytes: comparing two as byte strings compares their texts by code point.
+    std::string_view key(size_t i) const
+    {
+        const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : bytes_.size();
+        return std::string_view(bytes_.data() + starts_[i], end - starts_[i]);
+    }
 
     // The positions 0 .. size()-1 ordered by their keys; equal keys keep their order, also when
     // descending. Large sets are sorted on several threads, with the same result.

@@ -184,6 +184,12 @@ void TagEditorWindow::showFields(const TagFields& fields)
     txtComment_->setText(fields.comment);
     txtGenre_->setCurrentIndex(-1);
     txtGenre_->setEditText(fields.genre);
+    shownFields_ = this->fields();
+}
+
+bool TagEditorWindow::settleEdit()
+{
+    return SettleUnsavedTag(host_, currentFile_, shownFields_, fields());
 }
 
 void TagEditorWindow::getFiles()
@@ -251,6 +257,8 @@ void TagEditorWindow::setScanning(bool scanning)
 
 void TagEditorWindow::clearList()
 {
+    if (!settleEdit())
+        return;
     files_->clear();
     showFields({});
 }
@@ -262,8 +270,20 @@ void TagEditorWindow::chooseFile()
     const QModelIndexList selected = lstFiles_->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
+    const QString chosen = files_->path(selected.first().row());
+    if (chosen != currentFile_ && !settleEdit()) {
+        // The user stays with the typed changes: the file they belong to is the chosen one again.
+        const qsizetype row = files_->paths().indexOf(currentFile_);
+        merging_ = true;
+        if (row >= 0)
+            lstFiles_->setCurrentIndex(files_->index(int(row)));
+        else
+            lstFiles_->selectionModel()->clearSelection();
+        merging_ = false;
+        return;
+    }
     showFields({});
-    currentFile_ = files_->path(selected.first().row());
+    currentFile_ = chosen;
     if (const std::optional<TagFields> tag = ReadTag(currentFile_))
         showFields(*tag);
     lblSize_->setText(SizeLine(currentFile_));
@@ -324,6 +344,10 @@ void TagEditorWindow::closeEvent(QCloseEvent* event)
     if (scanning_) {
         *stopScan_ = true;
         closeAfterScan_ = true;
+        event->ignore();
+        return;
+    }
+    if (!settleEdit()) {
         event->ignore();
         return;
     }

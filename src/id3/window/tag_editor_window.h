@@ -40,6 +40,9 @@ private:
     void removeAll();
 
     TagFields fields() const;
+    // Asks about typed changes of the current file's tag before they would be lost; false when the
+    // user chose to stay with them.
+    bool settleEdit();
     void showFields(const TagFields& fields);
     void setScanning(bool scanning);
     // Esc or Stop during Get Files: the walk ends at its next yield, the list as it was before.
@@ -64,6 +67,7 @@ private:
     QPushButton* cmdCancel_;
 
     QString currentFile_;
+    TagFields shownFields_; // the fields as the current file's tag gave them, or as last saved
     bool merging_ = false;  // the list is being merged: its selection signals are no choice
     bool scanning_ = false; // Get Files is running and letting events through
     std::shared_ptr<bool> stopScan_ = std::make_shared<bool>(false);

@@ -40,7 +40,7 @@ TEST(CatalogueTable, SortsByFoldedTextStablyAndKeepsTheSelectedRecord)
     EXPECT_EQ(names(table), QStringList({"Gamma", "beta", "Alpha", "alpha"}));
 }
 
-TEST(CatalogueTable, SizesSortAsTextAndSeparatorsHaveNoTexts)
+TEST(CatalogueTable, SizesSortByValueAndSeparatorsHaveNoTexts)
 {
     CatalogueTable table;
     table.appendRecord(rec("/", "a", 20));
@@ -50,9 +50,9 @@ TEST(CatalogueTable, SizesSortAsTextAndSeparatorsHaveNoTexts)
     EXPECT_EQ(table.cell(1, CatalogueTable::SizeColumn), "");
     table.setSortColumn(CatalogueTable::SizeColumn);
     table.setSortingEnabled(true);
-    EXPECT_EQ(table.cell(0, CatalogueTable::SizeColumn), "");
+    EXPECT_EQ(table.cell(0, CatalogueTable::SizeColumn), "20");
     EXPECT_EQ(table.cell(1, CatalogueTable::SizeColumn), "100");
-    EXPECT_EQ(table.cell(2, CatalogueTable::SizeColumn), "20");
+    EXPECT_EQ(table.cell(2, CatalogueTable::SizeColumn), "");
 }
 
 TEST(CatalogueTable, RemovingARowKeepsTheOthersInPlace)

@@ -425,3 +425,64 @@ TEST_F(TagEditorWindowTest, EscOrStopEndsGetFilesWithTheListAsItWasThenEscCloses
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
 }
+
+TEST_F(TagEditorWindowTest, AnUnsavedEditIsAskedAboutBeforeAnotherFileIsTaken)
+{
+    const QString a = writeFile("m/a.mp3", Audio(10) + kSongTag);
+    const QString b = writeFile("m/b.mp3", Audio(10));
+    getFiles(path("m"));
+    choose(0);
+    // Nothing typed: another file is taken without a question.
+    choose(1);
+    choose(0);
+    EXPECT_TRUE(host.messages.empty());
+
+    struct Case {
+        Answer answer;
+        bool saved;
+        const char* currentAfter; // the file chosen once the question is answered
+    };
+    const Case cases[] = {
+        {Answer::Cancel, false, "m/a.mp3"}, {Answer::No, false, "m/b.mp3"}, {Answer::Yes, true, "m/b.mp3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        host.messages.clear();
+        choose(0);
+        ASSERT_EQ(window->currentFile(), a);
+        type("txtArtist", "Typed Artist");
+        host.answers.push_back(c.answer);
+        choose(1);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].title, "ID3 Tag Editor");
+        EXPECT_EQ(host.messages[0].text, "The tag of a.mp3 has changes that are not saved. Save them?");
+        EXPECT_EQ(host.messages[0].icon, Icon::Question);
+        EXPECT_EQ(host.messages[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(window->currentFile(), path(c.currentAfter));
+        EXPECT_EQ(list()->currentIndex().data().toString(), path(c.currentAfter));
+        EXPECT_EQ(readBytes(a).contains("Typed Artist"), c.saved);
+        if (c.answer == Answer::Cancel) {
+            EXPECT_EQ(box("txtArtist")->text(), "Typed Artist"); // the edit stays to be saved
+            host.answers.push_back(Answer::No);
+            choose(1);
+        }
+        // Put the file back as it was for the next case.
+        writeFile("m/a.mp3", Audio(10) + kSongTag);
+    }
+    EXPECT_EQ(readBytes(b), Audio(10));
+}
+
+TEST_F(TagEditorWindowTest, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindow)
+{
+    const QString a = writeFile("m/a.mp3", Audio(10));
+    getFiles(path("m"));
+    choose(0);
+    type("txtTitle", "Unsaved");
+    host.answers.push_back(Answer::Cancel);
+    click("cmdCancel");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(window && window->isVisible());
+    host.answers.push_back(Answer::Yes);
+    click("cmdCancel");
+    QTest::qWait(0);
+    EXPECT_TRUE(readBytes(a).contains("Unsaved"));
+}

@@ -267,7 +267,7 @@ TEST_F(RenameUtilityWindowTest, RenameIsRefusedWhenTheBoxesDifferInLength)
     EXPECT_EQ(files(), QStringList({"a.mp3", "b.mp3"}));
 }
 
-TEST_F(RenameUtilityWindowTest, ARenameFailingOnTheThirdOfFiveKeepsTheFirstTwoAndShowsNothing)
+TEST_F(RenameUtilityWindowTest, ANewNameTakenOnTheThirdOfFiveIsToldBeforeAnyFileIsRenamed)
 {
     load({"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3"});
     QFile taken(QDir(dir.path()).filePath("Track 3.mp3")); // the third new name is taken
@@ -275,12 +275,42 @@ TEST_F(RenameUtilityWindowTest, ARenameFailingOnTheThirdOfFiveKeepsTheFirstTwoAn
     taken.close();
     type("txtText", "Track ");
     click("cmdInsert"); // insertion position 0 before any click into the edit field
-    host.answers.push_back(Answer::Yes);
     click("cmdRename");
-    EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(files(), QStringList({"3.mp3", "4.mp3", "5.mp3", "Track 1.mp3", "Track 2.mp3", "Track 3.mp3"}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(
+        host.messages[0].text,
+        "\"3\" cannot be renamed to \"Track 3.mp3\": another file has that name. Nothing has been renamed.");
+    EXPECT_EQ(host.messages[0].icon, Icon::Exclamation);
+    EXPECT_EQ(files(), QStringList({"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "Track 3.mp3"}));
     EXPECT_EQ(names("listOld"), QStringList({"1", "2", "3", "4", "5"}));
     EXPECT_EQ(names("listNew"), QStringList({"Track 1", "Track 2", "Track 3", "Track 4", "Track 5"}));
+}
+
+TEST_F(RenameUtilityWindowTest, TwoEqualNewNamesAreNamedBeforeAnyFileIsRenamed)
+{
+    load({"01 Song.mp3", "02 Song.mp3", "Other.mp3"});
+    click("cmdTrimNum"); // both become " Song"
+    ASSERT_EQ(names("listNew").mid(0, 2), QStringList({" Song", " Song"}));
+    click("cmdRename");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(
+        host.messages[0].text,
+        "\"01 Song\" and \"02 Song\" would both be renamed to \" Song.mp3\". Nothing has been renamed.");
+    EXPECT_EQ(host.messages[0].title, "Rename Files");
+    EXPECT_EQ(files(), QStringList({"01 Song.mp3", "02 Song.mp3", "Other.mp3"}));
+}
+
+TEST_F(RenameUtilityWindowTest, ClearEmptiesTheNewNamesOfTheFolderToo)
+{
+    load({"a.mp3", "b.mp3"});
+    ASSERT_EQ(names("listNew"), QStringList({"a", "b"}));
+    click("cmdClear");
+    EXPECT_TRUE(names("listOld").isEmpty());
+    EXPECT_TRUE(names("listNew").isEmpty());
+    // Another folder's names then pair with nothing left over.
+    click("cmdRename");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "New box is empty or number of items in boxes is different.");
 }
 
 TEST_F(RenameUtilityWindowTest, Screenshot)

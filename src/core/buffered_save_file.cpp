@@ -2,6 +2,7 @@
 
 #include "core/commit_record.h"
 #include "core/failure.h"
+#include "platform/file_names.h"
 #include "platform/file_replacement.h"
 
 #include <QDir>
@@ -24,12 +25,10 @@ QString NameBeside(const QString& path, const char* kind)
 
 } // namespace
 
-BufferedSaveFile::BufferedSaveFile(const QString& path) : path_(path), target_(path)
+BufferedSaveFile::BufferedSaveFile(const QString& path) : path_(path), target_(FinalLinkTarget(path))
 {
-    // A link is followed, so that the file it names is replaced and the link stays.
-    const QFileInfo link(path_);
-    if (link.isSymLink())
-        target_ = link.symLinkTarget();
+    // A link (or a chain of them) is followed, so that the file it ends at is replaced and the
+    // links stay.
     // A few tries: a name taken by another file (a temporary file of a crashed run) is passed over.
     for (int attempt = 0; attempt < 8; ++attempt) {
         file_.setFileName(NameBeside(target_, "new"));
@@ -41,10 +40,8 @@ BufferedSaveFile::BufferedSaveFile(const QString& path) : path_(path), target_(p
     }
     if (!file_.isOpen())
         fail(file_.errorString());
-    // The new file keeps the old one's permissions, as an edit in place would.
-    const QFileInfo old(target_);
-    if (old.isFile())
-        file_.setPermissions(old.permissions());
+    // The new file keeps the old one's owner, group and mode, as an edit in place would.
+    KeepOwnerAndMode(file_, target_);
     buffer_.reserve(kBlockSize);
 }
 

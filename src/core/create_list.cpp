@@ -1,6 +1,7 @@
 #include "core/create_list.h"
 
 #include "core/catalogue_table.h"
+#include "core/command/list_hold.h"
 #include "core/failure.h"
 #include "core/host.h"
 #include "core/list_before_scan.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -45,6 +47,11 @@ void CreateList(AppState& state, Host& host)
         return;
     }
 
+    // The default list is held before anything of it is read; refused, the batch stays for another try.
+    const std::optional<ListHold> hold =
+        HoldList(state, host, kTitle, OwnFilesOf(state, DefaultList(state)), ListUse::Write);
+    if (!hold)
+        return;
     try {
         for (const QString& path : batch.entries())
             proveReadable(path);
@@ -61,8 +68,7 @@ void CreateList(AppState& state, Host& host)
             }
         }
 
-        state.openList = {state.programFile(QStringLiteral("list.txt")), QStringLiteral("listl.dat"),
-                          QStringLiteral("lists.dat")};
+        state.openList = DefaultList(state);
         host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(state.openList.path));
         BusyPointer busy(host);
         ApplyBuildOverrides(state.settings);

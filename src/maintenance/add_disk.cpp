@@ -34,6 +34,7 @@ void AddDisk(AppState& state, Host& host)
     PathBatch& batch = host.pathBatch();
     const ListBeforeScan before(state);
     try {
+        // The list is not kept from other programs while the user answers.
         if (!ReadyToRebuild(state, host, kTitle, true))
             return;
     } catch (const std::exception& failure) {
@@ -62,6 +63,11 @@ void AddDisk(AppState& state, Host& host)
         }
         state.diskLabel = label;
 
+        const std::optional<ListHold> hold = HoldOpenList(state, host, kTitle, ListUse::Write);
+        if (!hold) {
+            batch.clear();
+            return;
+        }
         state.releaseList();
         BusyPointer busy(host);
         RecordTable previous = LoadOpenRecords(state);

@@ -1,6 +1,7 @@
 #include "maintenance/file_delete.h"
 
 #include "core/catalogue_table.h"
+#include "core/command/list_hold.h"
 #include "core/failure.h"
 #include "core/host.h"
 #include "core/list_lines.h"
@@ -52,13 +53,20 @@ void FileDelete(AppState& state, Host& host)
         return;
 
     try {
-        if (IsReadOnly(path)) {
-            if (host.message(kTitle, QStringLiteral("This file is Read Only. Delete it anyway?"),
-                             Icon::Question, Buttons::OkCancel) != Answer::Ok)
-                return;
-            if (ClearAttributes(path) != FileAccess::Ok)
-                throw CommandFailure(QStringLiteral("The attributes cannot be cleared."));
+        const bool readOnly = IsReadOnly(path);
+        if (readOnly && host.message(kTitle, QStringLiteral("This file is Read Only. Delete it anyway?"),
+                                     Icon::Question, Buttons::OkCancel) != Answer::Ok)
+            return;
+        // The list in memory is written back whole: only over the very files it was read from.
+        const std::optional<ListHold> hold = HoldOpenList(state, host, kTitle, ListUse::Write);
+        if (!hold)
+            return;
+        if (!OpenListFilesUnchanged(state)) {
+            ShowListChangedElsewhere(state, host, kTitle);
+            return;
         }
+        if (readOnly && ClearAttributes(path) != FileAccess::Ok)
+            throw CommandFailure(QStringLiteral("The attributes cannot be cleared."));
 
         BusyPointer busy(host);
         // The list is edited and written beside the old pair first, so that the file goes from the
@@ -88,6 +96,7 @@ void FileDelete(AppState& state, Host& host)
         // The file is gone: the list in memory goes without it even if its files cannot follow.
         table.removeRow(*row);
         files->commit();
+        NoteOpenListFiles(state);
         if (!summaryFound)
             host.setStatus(QStringLiteral("No summary info found on list."));
         host.setStatus(QStringLiteral("File has been deleted. List updated. Hit Refresh to reload."));

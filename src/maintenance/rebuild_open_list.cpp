@@ -1,7 +1,6 @@
 #include "maintenance/rebuild_open_list.h"
 
 #include "core/catalogue_table.h"
-#include "core/commit_record.h"
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/host.h"
@@ -11,35 +10,37 @@
 
 #include <QFileInfo>
 
-bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile)
+std::optional<ListHold> ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile)
 {
     if (state.openList.path.isEmpty()) {
         host.message(title, QStringLiteral("Please open or create a list first."), Icon::Stop);
-        return false;
+        return std::nullopt;
     }
-    // A save of the list cut short is finished before the list is read.
-    FinishInterruptedCommit(CommitRecordPath(state.openDataFilePath()));
+    // A save of the list cut short is finished once it is held, before the list is read.
+    std::optional<ListHold> hold = HoldOpenList(state, host, title, ListUse::Write);
+    if (!hold)
+        return std::nullopt;
     if (needDataFile && !QFileInfo(state.openDataFilePath()).isFile()) {
         host.message(title, QStringLiteral("Data File not found. Cannot continue."), Icon::Stop);
-        return false;
+        return std::nullopt;
     }
     state.settings = ReadSettingsFile(state.openSettingsFilePath());
     ApplyFileTypeOverride(state.settings);
     if (state.settings.headerAndFooter == 1) {
         if (!QFileInfo::exists(state.programFile(QStringLiteral("Header.txt")))) {
             host.message(title, kHeaderNotFound, Icon::Stop);
-            return false;
+            return std::nullopt;
         }
         if (!QFileInfo::exists(state.programFile(QStringLiteral("Footer.txt")))) {
             host.message(title, kFooterNotFound, Icon::Stop);
-            return false;
+            return std::nullopt;
         }
     }
     host.pathBatch().clear();
     CatalogueTable& table = host.table();
     table.clear();
     table.setSortingEnabled(false);
-    return true;
+    return hold;
 }
 
 RecordTable LoadOpenRecords(const AppState& state)
@@ -65,6 +66,7 @@ void ReloadOpenList(AppState& state)
     try {
         state.records = LoadOpenRecords(state);
         state.listLines = ListLineBuffer::load(state.openList.path);
+        NoteOpenListFiles(state);
     } catch (const CommandFailure&) {
         state.releaseList();
     }

@@ -10,13 +10,19 @@ void RemoveRecords(AppState& state, Host& host, const RemovalQuestion& question,
                    const std::function<void(const QString& answer)>& answered)
 {
     try {
-        if (!ReadyToRebuild(state, host, question.title, true))
+        std::optional<ListHold> hold = ReadyToRebuild(state, host, question.title, true);
+        if (!hold)
             return;
+        // The list is not kept from other programs while the user answers.
+        hold.reset();
         // The table and the batch are empty before the question, so an empty answer leaves them so.
         const QString answer = host.input(question.askTitle, question.prompt, question.proposed);
         if (answered)
             answered(answer);
         if (answer.isEmpty())
+            return;
+        hold = HoldOpenList(state, host, question.title, ListUse::Write);
+        if (!hold)
             return;
 
         state.releaseList();

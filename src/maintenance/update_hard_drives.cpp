@@ -15,7 +15,8 @@ void UpdateHardDrives(AppState& state, Host& host)
     const QString title = QStringLiteral("Update File List");
     const ListBeforeScan before(state);
     try {
-        if (!ReadyToRebuild(state, host, title, false))
+        const std::optional<ListHold> hold = ReadyToRebuild(state, host, title, false);
+        if (!hold)
             return;
         PathBatch& batch = host.pathBatch();
 

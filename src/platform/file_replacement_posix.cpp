@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool ReplaceFile(const QString& from, const QString& to, QString* error)
@@ -21,6 +22,18 @@ bool ReplaceFile(const QString& from, const QString& to, QString* error)
 bool LinkFile(const QString& existing, const QString& newName)
 {
     return ::link(NativePath(existing).constData(), NativePath(newName).constData()) == 0;
+}
+
+void KeepOwnerAndMode(QFile& newFile, const QString& oldFile)
+{
+    struct stat old {};
+    if (::stat(NativePath(oldFile).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+        return;
+    const int handle = newFile.handle();
+    // The owner first: a change of owner clears the set-user and set-group bits the mode then sets.
+    if (::fchown(handle, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(handle, uid_t(-1), old.st_gid);
+    (void)::fchmod(handle, old.st_mode & 07777);
 }
 
 bool SyncFile(QFile& file)

@@ -3,6 +3,7 @@
 #include "platform/file_replacement.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <io.h>
 #include <windows.h>
@@ -24,6 +25,12 @@ bool ReplaceFile(const QString& from, const QString& to, QString* error)
     if (error)
         *error = QStringLiteral("error %1").arg(GetLastError());
     return false;
+}
+
+void KeepOwnerAndMode(QFile& newFile, const QString& oldFile)
+{
+    // Windows keeps no owner or mode bits of this kind: the permissions as Qt reads them.
+    newFile.setPermissions(QFileInfo(oldFile).permissions());
 }
 
 bool LinkFile(const QString& existing, const QString& newName)

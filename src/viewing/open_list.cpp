@@ -2,7 +2,7 @@
 
 #include "core/catalogue_fill.h"
 #include "core/catalogue_table.h"
-#include "core/commit_record.h"
+#include "core/command/list_hold.h"
 #include "core/data_file.h"
 #include "core/failure.h"
 #include "core/host.h"
@@ -38,14 +38,10 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
     const CompanionNames names = CompanionNamesFor(path);
     state.openList = {path, names.dataFileName, names.settingsFileName};
     host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(path));
-    // A save of the list cut short is finished before the list is read.
-    try {
-        FinishInterruptedCommit(CommitRecordPath(state.openDataFilePath()));
-    } catch (const CommandFailure& error) {
-        if (failure)
-            *failure = error.message();
+    // Held while the files are read: a save of the list cut short is finished before.
+    const std::optional<ListHold> hold = HoldOpenList(state, host, title, ListUse::Read);
+    if (!hold)
         return false;
-    }
     if (!QFileInfo(state.openDataFilePath()).isFile()) {
         host.message(title, QStringLiteral("Data file not found. Can not open list."), Icon::Stop);
         return false;
@@ -84,6 +80,7 @@ bool TryOpenList(AppState& state, Host& host, QString* failure, OpenedTable open
             total = TotalStatusText(qint64(state.records.size()), totalSize);
         }
         state.listLines = lines.valid() ? lines.get() : ListLineBuffer::load(path);
+        NoteOpenListFiles(state);
         ReturnFreedMemory(); // what the load and the sort needed only for a moment
     } catch (const CommandFailure& error) {
         table.setSortingEnabled(false);

@@ -121,6 +121,8 @@ int main(int argc, char** argv)
         CliHost host;
         CliContext context{state, host, args};
         const int status = command.run(context);
+        // The lock itself goes with the process; its file is removed by its last holder.
+        context.listHold.reset();
         ExitWithoutTeardown(status);
         return status;
     }

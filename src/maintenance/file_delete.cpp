@@ -5,6 +5,7 @@
 #include "core/failure.h"
 #include "core/host.h"
 #include "core/list_lines.h"
+#include "core/settings_file.h"
 #include "maintenance/line_edits.h"
 #include "platform/file_attributes.h"
 #include "platform/file_names.h"
@@ -73,7 +74,11 @@ void FileDelete(AppState& state, Host& host)
         // disk only once its list can follow; a failure before puts the list back as it was.
         state.records.erase(state.records.begin() + index);
         ListLineBuffer& lines = state.listLines;
-        const qsizetype line = lines.findContaining(FileLineNameText(record, state.settings));
+        // The line is looked for as the list was written: a list of another file type than "mp3"
+        // has no bit-rate column, whatever its settings file says.
+        Settings layout = state.settings;
+        ApplyFileTypeOverride(layout);
+        const qsizetype line = FindFileLine(lines, record, layout);
         const LineEdit removed = line >= 0 ? LineEdit::remove(lines, line) : LineEdit();
         LineEdit summary = ReplaceSummaryLine(state);
         const bool summaryFound = summary.done();

@@ -89,7 +89,7 @@ void RenameFile(AppState& state, Host& host)
         Settings layout = state.settings;
         ApplyFileTypeOverride(layout);
         ListLineBuffer& lines = state.listLines;
-        const qsizetype line = lines.findContaining(FileLineNameText(record, layout));
+        const qsizetype line = FindFileLine(lines, record, layout);
         const QString oldName = record.FileName;
         record.FileName = newName;
         const LineEdit rebuilt =

@@ -32,7 +32,7 @@ BufferedSaveFile::BufferedSaveFile(const QString& path) : path_(path), target_(F
     // A few tries: a name taken by another file (a temporary file of a crashed run) is passed over.
     for (int attempt = 0; attempt < 8; ++attempt) {
         file_.setFileName(NameBeside(target_, "new"));
-        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             break;
         if (file_.exists())
             continue;
@@ -69,8 +69,9 @@ void BufferedSaveFile::flush()
 {
     if (buffer_.isEmpty())
         return;
-    if (file_.write(buffer_) != buffer_.size())
-        fail(file_.errorString());
+    QString reason;
+    if (!WriteWhole(file_, buffer_, &reason))
+        fail(reason);
     buffer_.resize(0); // keeps the block allocated
 }
 
@@ -79,8 +80,9 @@ void BufferedSaveFile::finish()
     if (finished_)
         return;
     flush();
-    if (!SyncFile(file_))
-        fail(file_.errorString());
+    QString reason;
+    if (!SyncFile(file_, &reason))
+        fail(reason);
     file_.close();
     if (file_.error() != QFileDevice::NoError)
         fail(file_.errorString());

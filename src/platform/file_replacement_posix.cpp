@@ -36,9 +36,42 @@ void KeepOwnerAndMode(QFile& newFile, const QString& oldFile)
     (void)::fchmod(handle, old.st_mode & 07777);
 }
 
-bool SyncFile(QFile& file)
+namespace {
+
+bool Failed(QString* error)
 {
-    return file.flush() && ::fsync(file.handle()) == 0;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+} // namespace
+
+bool WriteWhole(QFile& file, QByteArrayView bytes, QString* error)
+{
+    const char* next = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.handle(), next, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return Failed(error);
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool SyncFile(QFile& file, QString* error)
+{
+    if (!file.flush()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return ::fsync(file.handle()) == 0 || Failed(error);
 }
 
 bool SyncFolder(const QString& folder)

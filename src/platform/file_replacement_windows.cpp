@@ -38,9 +38,22 @@ bool LinkFile(const QString& existing, const QString& newName)
     return CreateHardLinkW(NativePath(newName).c_str(), NativePath(existing).c_str(), nullptr);
 }
 
-bool SyncFile(QFile& file)
+bool WriteWhole(QFile& file, QByteArrayView bytes, QString* error)
 {
-    return file.flush() && FlushFileBuffers(HANDLE(_get_osfhandle(file.handle())));
+    if (file.write(bytes.data(), bytes.size()) == bytes.size())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+bool SyncFile(QFile& file, QString* error)
+{
+    if (file.flush() && FlushFileBuffers(HANDLE(_get_osfhandle(file.handle()))))
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 bool SyncFolder(const QString&)

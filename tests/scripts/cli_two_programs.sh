@@ -128,4 +128,20 @@ $out"
     wait "$writer" || fail "add-disk during a read failed"
 done
 [ -z "$(left_over)" ] || fail "left behind: $(left_over)"
+
+# Held by another program past the wait: exit 1, the message on standard error, nothing changed.
+if command -v flock >/dev/null; then
+    before="$(cat "$prog/Data/listl.dat" "$list" | md5sum)"
+    bash -c 'exec 9>>"$0" && flock 9 && exec sleep 8' "$prog/Data/listl.dat.lock" &
+    holder=$!
+    sleep 0.3
+    run --volumes "$work/volumes" update "$list"
+    kill "$holder"
+    wait "$holder" 2>/dev/null || true
+    [ "$status" -eq 1 ] || fail "update of a held list exits $status"
+    [ "$err" = "Open A List: The list $list is in use by another program. Nothing was changed; please try again when the other program is done with it." ] ||
+        fail "update of a held list said: $err"
+    [ -z "$out" ] || fail "update of a held list printed: $out"
+    [ "$(cat "$prog/Data/listl.dat" "$list" | md5sum)" = "$before" ] || fail "update of a held list changed it"
+fi
 echo "cli two programs: ok"

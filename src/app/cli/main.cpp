@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -120,9 +121,17 @@ int main(int argc, char** argv)
         }
         CliHost host;
         CliContext context{state, host, args};
-        const int status = command.run(context);
+        int status = command.run(context);
         // The lock itself goes with the process; its file is removed by its last holder.
         context.listHold.reset();
+        // Output a script never got is a failure, not a run to its end.
+        if (QString reason; !StandardOutputWritten(&reason)) {
+            const QByteArray line =
+                EncodeText(QStringLiteral("marrowquill-cli: the output could not be written: ") + reason +
+                           QLatin1Char('\n'));
+            std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+            status = std::max(status, 1);
+        }
         ExitWithoutTeardown(status);
         return status;
     }

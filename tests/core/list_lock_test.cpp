@@ -194,27 +194,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Data/../outside/precious.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ListLockTest, AWriterRemovesTheTemporariesADeadWriterLeftOfItsListOnly)
+TEST_F(ListLockTest, AHolderAloneRemovesTheTemporariesADeadWriterLeftOfItsListOnly)
 {
     const QStringList dead = {"Data/listl.dat.new0123abcd", "Data/listl.dat.old89abcdef",
                               "Data/listl.dat.commit.new00000000", "list.txt.newdeadbeef"};
     const QStringList kept = {"Data/listl.dat.new0123abc",   "Data/listl.dat.newABCDEF12",
                               "Data/otherl.dat.new0123abcd", "Data/listl.dat.bak",
                               "list.txt.new0123abcd.txt",    "other.txt.new0123abcd"};
-    for (const QString& name : dead + kept)
-        writeFile(name, "x");
-    {
-        // A reader leaves them: a writer of the list may be about to commit them.
-        const ListHoldResult reader = mine->hold(files, ListUse::Read);
+    for (const ListUse use : {ListUse::Read, ListUse::Write}) {
+        {
+            // A reader beside another one cannot have the list alone, so it leaves them.
+            const ListHoldResult other = theirs->hold(files, ListUse::Read);
+            for (const QString& name : dead + kept)
+                writeFile(name, "x");
+            const ListHoldResult reader = mine->hold(files, ListUse::Read);
+            ASSERT_EQ(reader.outcome, Outcome::Held);
+            for (const QString& name : dead)
+                EXPECT_TRUE(QFileInfo::exists(path(name))) << name.toStdString();
+        }
+        const ListHoldResult alone = mine->hold(files, use);
+        ASSERT_EQ(alone.outcome, Outcome::Held);
         for (const QString& name : dead)
+            EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
+        for (const QString& name : kept)
             EXPECT_TRUE(QFileInfo::exists(path(name))) << name.toStdString();
     }
-    const ListHoldResult writer = mine->hold(files, ListUse::Write);
-    ASSERT_EQ(writer.outcome, Outcome::Held);
-    for (const QString& name : dead)
-        EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
-    for (const QString& name : kept)
-        EXPECT_TRUE(QFileInfo::exists(path(name))) << name.toStdString();
 }
 
 } // namespace

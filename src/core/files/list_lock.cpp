@@ -101,8 +101,30 @@ ListHoldResult ListLocks::hold(const ListOwnFiles& files, ListUse use,
         }
     }
     const QString record = CommitRecordPath(files.dataFile);
+    // Only a holder of the exclusive lock: finishes a save cut short, removes a dead writer's files.
+    const auto seeToDeadWriter = [&] {
+        try {
+            FinishInterruptedCommit(record, files);
+            RemoveDeadTemporaries(files);
+            return true;
+        } catch (const CommandFailure& failure) {
+            undo();
+            result.outcome = ListHoldResult::Outcome::Failed;
+            result.reason = failure.message();
+            return false;
+        }
+    };
     const bool wasExclusive = !first && entry.mode == FileLock::Mode::Exclusive;
     const bool exclusive = use == ListUse::Write;
+    // A reader that finds the list free has it alone for a moment, to see to what a dead writer left.
+    if (first && !exclusive) {
+        QString ignored;
+        if (entry.lock.tryLock(FileLock::Mode::Exclusive, &ignored) == FileLock::Result::Locked) {
+            entry.mode = FileLock::Mode::Exclusive;
+            if (!seeToDeadWriter())
+                return result;
+        }
+    }
     if (first || (exclusive && entry.mode == FileLock::Mode::Shared)) {
         const FileLock::Mode mode = exclusive ? FileLock::Mode::Exclusive : FileLock::Mode::Shared;
         if (!lock(entry, mode, whileWaiting, result)) {
@@ -116,18 +138,9 @@ ListHoldResult ListLocks::hold(const ListOwnFiles& files, ListUse use,
         undo();
         return result;
     }
-    // What a dead writer left is seen to once, when the lock becomes exclusive.
-    if (entry.mode == FileLock::Mode::Exclusive && !wasExclusive) {
-        try {
-            FinishInterruptedCommit(record, files);
-            RemoveDeadTemporaries(files);
-        } catch (const CommandFailure& failure) {
-            undo();
-            result.outcome = ListHoldResult::Outcome::Failed;
-            result.reason = failure.message();
-            return result;
-        }
-    }
+    // What a dead writer left is seen to once, when the lock becomes exclusive for a writer.
+    if (entry.mode == FileLock::Mode::Exclusive && !wasExclusive && !seeToDeadWriter())
+        return result;
     ++entry.holds;
     result.outcome = ListHoldResult::Outcome::Held;
     result.hold = ListHold(shared_from_this(), lockPath);

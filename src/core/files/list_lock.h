@@ -71,9 +71,10 @@ public:
     // Holds the list of `files` for `use`. While another program holds it, `whileWaiting` is
     // called before every look (a window lets its events through there). Once the lock is
     // exclusive, a commit of the list cut short is finished and the temporaries of the list that a
-    // dead writer left are removed; a reader that finds a commit to finish takes the lock
-    // exclusively for it. A lock file that cannot be made where the list is read only (a disk that
-    // cannot be written) lets a reader go on without it.
+    // dead writer left are removed; a reader does the same when it finds the list free, and takes
+    // the lock exclusively, waiting, when it finds a commit to finish while others read. A lock file that
+    // cannot be made where the list is read only (a disk that cannot be written) lets a reader go on without
+    // it.
     ListHoldResult hold(const ListOwnFiles& files, ListUse use,
                         const std::function<void()>& whileWaiting = {});
 

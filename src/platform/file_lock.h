@@ -31,6 +31,9 @@ public:
     // Gives the lock up; the file goes too when no other handle holds a lock on it.
     void close();
     bool isOpen() const { return handle_ != kNoHandle; }
+    // Whether the file the lock is held on was there before this handle opened it: on POSIX, where
+    // every holder that ends removes it, one left by a holder that was killed.
+    bool foundFile() const { return found_; }
 
 private:
     void closeHandle();
@@ -39,4 +42,5 @@ private:
     std::intptr_t handle_ = kNoHandle; // a descriptor on POSIX, a HANDLE on Windows
     QString path_;
     bool locked_ = false;
+    bool found_ = false;
 };

@@ -17,13 +17,23 @@ QString Reason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-int OpenLockFile(const QByteArray& path)
+int OpenLockFile(const QByteArray& path, bool& found)
 {
-    int handle = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    // A lock file only a reader may write to still takes a lock: flock needs no write access.
-    if (handle < 0 && (errno == EACCES || errno == EROFS))
-        handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    return handle;
+    // A few tries: a file found may be removed by its last holder before it is opened.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int handle = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        found = handle < 0 && errno == EEXIST;
+        if (found)
+            handle = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        // A lock file only a reader may write to still takes a lock: flock needs no write access.
+        if (handle < 0 && (errno == EACCES || errno == EROFS)) {
+            handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            found = handle >= 0;
+        }
+        if (handle >= 0 || errno != ENOENT)
+            return handle;
+    }
+    return -1;
 }
 
 // Whether the open file is still the one at `path`, not one its last holder removed.
@@ -43,7 +53,7 @@ FileLock::~FileLock()
 }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : handle_(other.handle_), path_(std::move(other.path_)), locked_(other.locked_)
+    : handle_(other.handle_), path_(std::move(other.path_)), locked_(other.locked_), found_(other.found_)
 {
     other.handle_ = kNoHandle;
     other.locked_ = false;
@@ -56,6 +66,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
         handle_ = other.handle_;
         path_ = std::move(other.path_);
         locked_ = other.locked_;
+        found_ = other.found_;
         other.handle_ = kNoHandle;
         other.locked_ = false;
     }
@@ -65,7 +76,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
 bool FileLock::open(const QString& path, QString* error)
 {
     close();
-    const int handle = OpenLockFile(NativePath(path));
+    const int handle = OpenLockFile(NativePath(path), found_);
     if (handle < 0) {
         if (error)
             *error = Reason(errno);
@@ -98,7 +109,7 @@ FileLock::Result FileLock::tryLock(Mode mode, QString* error)
         }
         // The file was removed by the holder before: the lock is taken on the one at the path now.
         ::close(int(handle_));
-        handle_ = OpenLockFile(native);
+        handle_ = OpenLockFile(native, found_);
         if (handle_ < 0) {
             handle_ = kNoHandle;
             if (error)

@@ -33,7 +33,7 @@ FileLock::~FileLock()
 }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : handle_(other.handle_), path_(std::move(other.path_)), locked_(other.locked_)
+    : handle_(other.handle_), path_(std::move(other.path_)), locked_(other.locked_), found_(other.found_)
 {
     other.handle_ = kNoHandle;
     other.locked_ = false;
@@ -46,6 +46,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
         handle_ = other.handle_;
         path_ = std::move(other.path_);
         locked_ = other.locked_;
+        found_ = other.found_;
         other.handle_ = kNoHandle;
         other.locked_ = false;
     }
@@ -66,6 +67,8 @@ bool FileLock::open(const QString& path, QString* error)
     }
     handle_ = reinterpret_cast<std::intptr_t>(handle);
     path_ = path;
+    // The file stays after every holder (below), so it always counts as found.
+    found_ = true;
     return true;
 }
 

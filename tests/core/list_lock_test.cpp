@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Data/../outside/precious.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ListLockTest, AHolderAloneRemovesTheTemporariesADeadWriterLeftOfItsListOnly)
+TEST_F(ListLockTest, AHolderAloneRemovesTheTemporariesAKilledWriterLeftOfItsListOnly)
 {
     const QStringList dead = {"Data/listl.dat.new0123abcd", "Data/listl.dat.old89abcdef",
                               "Data/listl.dat.commit.new00000000", "list.txt.newdeadbeef"};
@@ -212,6 +212,8 @@ TEST_F(ListLockTest, AHolderAloneRemovesTheTemporariesADeadWriterLeftOfItsListOn
             for (const QString& name : dead)
                 EXPECT_TRUE(QFileInfo::exists(path(name))) << name.toStdString();
         }
+        // A writer killed while it held the list leaves its lock file.
+        writeFile("Data/listl.dat.lock");
         const ListHoldResult alone = mine->hold(files, use);
         ASSERT_EQ(alone.outcome, Outcome::Held);
         for (const QString& name : dead)

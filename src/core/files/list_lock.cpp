@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <string_view>
 #include <thread>
+#include <vector>
 
 QString ListLockPath(const QString& dataFile)
 {
@@ -102,10 +104,13 @@ ListHoldResult ListLocks::hold(const ListOwnFiles& files, ListUse use,
     }
     const QString record = CommitRecordPath(files.dataFile);
     // Only a holder of the exclusive lock: finishes a save cut short, removes a dead writer's files.
+    // Those are looked for only where a writer died: it left its lock file, or a commit record.
     const auto seeToDeadWriter = [&] {
         try {
+            const bool recorded = StatPath(record).exists;
             FinishInterruptedCommit(record, files);
-            RemoveDeadTemporaries(files);
+            if (recorded || entry.lock.foundFile())
+                RemoveDeadTemporaries(files);
             return true;
         } catch (const CommandFailure& failure) {
             undo();
@@ -180,11 +185,20 @@ void RemoveDeadTemporaries(const ListOwnFiles& files)
         } catch (const CommandFailure&) {
             continue; // a folder that cannot be listed has nothing of ours to remove
         }
+        // The bytes of each target's name, so that the many other names are passed over unread.
+        std::vector<QByteArray> names;
+        for (const QString& target : inFolder)
+            names.push_back(EncodeText(QFileInfo(target).fileName()));
+        constexpr size_t kSuffix = 1 + 3 + 8; // ".new" or ".old" and eight digits
         for (const FolderListing::Entry& entry : listing.entries()) {
-            const QString path = QDir(folder).filePath(listing.nameText(entry));
-            for (const QString& target : inFolder) {
-                if (IsTemporaryOf(path, target, QLatin1StringView("new")) ||
-                    IsTemporaryOf(path, target, QLatin1StringView("old"))) {
+            const std::string_view name = listing.name(entry);
+            for (size_t i = 0; i < names.size(); ++i) {
+                const std::string_view target(names[i].constData(), size_t(names[i].size()));
+                if (name.size() != target.size() + kSuffix || !name.starts_with(target))
+                    continue;
+                const QString path = QDir(folder).filePath(listing.nameText(entry));
+                if (IsTemporaryOf(path, inFolder[qsizetype(i)], QLatin1StringView("new")) ||
+                    IsTemporaryOf(path, inFolder[qsizetype(i)], QLatin1StringView("old"))) {
                     RemoveFile(path);
                     break;
                 }

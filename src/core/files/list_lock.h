@@ -70,11 +70,11 @@ public:
 
     // Holds the list of `files` for `use`. While another program holds it, `whileWaiting` is
     // called before every look (a window lets its events through there). Once the lock is
-    // exclusive, a commit of the list cut short is finished and the temporaries of the list that a
-    // dead writer left are removed; a reader does the same when it finds the list free, and takes
-    // the lock exclusively, waiting, when it finds a commit to finish while others read. A lock file that
-    // cannot be made where the list is read only (a disk that cannot be written) lets a reader go on without
-    // it.
+    // exclusive, a commit of the list cut short is finished and, where a writer died (its lock file
+    // or its commit record is still there), the temporaries of the list that it left are removed; a reader
+    // does the same when it finds the list free, and takes the lock exclusively, waiting, when it finds a
+    // commit to finish while others read. A lock file that cannot be made where the list is read only (a disk
+    // that cannot be written) lets a reader go on without it.
     ListHoldResult hold(const ListOwnFiles& files, ListUse use,
                         const std::function<void()>& whileWaiting = {});
 

@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -47,6 +48,8 @@ void AddDisk(AppState& state, Host& host)
                    DefaultDrive(state.volumes()));
     if (answer.isEmpty())
         return;
+    // Held until the old list is shown again after a failure, too.
+    std::optional<ListHold> hold;
     try {
         // A drive without a readable disk fails here, before anything is changed.
         const QString drive =
@@ -63,7 +66,7 @@ void AddDisk(AppState& state, Host& host)
         }
         state.diskLabel = label;
 
-        const std::optional<ListHold> hold = HoldOpenList(state, host, kTitle, ListUse::Write);
+        hold = HoldOpenList(state, host, kTitle, ListUse::Write);
         if (!hold) {
             batch.clear();
             return;

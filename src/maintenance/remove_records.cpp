@@ -5,12 +5,15 @@
 #include "maintenance/rebuild_open_list.h"
 
 #include <exception>
+#include <optional>
 
 void RemoveRecords(AppState& state, Host& host, const RemovalQuestion& question, const RecordMatch& matches,
                    const std::function<void(const QString& answer)>& answered)
 {
+    // Held until the old list is shown again after a failure, too.
+    std::optional<ListHold> hold;
     try {
-        std::optional<ListHold> hold = ReadyToRebuild(state, host, question.title, true);
+        hold = ReadyToRebuild(state, host, question.title, true);
         if (!hold)
             return;
         // The list is not kept from other programs while the user answers.

@@ -9,13 +9,16 @@
 #include "platform/drive_paths.h"
 
 #include <exception>
+#include <optional>
 
 void UpdateHardDrives(AppState& state, Host& host)
 {
     const QString title = QStringLiteral("Update File List");
     const ListBeforeScan before(state);
+    // Held until the old list is shown again after a failure, too.
+    std::optional<ListHold> hold;
     try {
-        const std::optional<ListHold> hold = ReadyToRebuild(state, host, title, false);
+        hold = ReadyToRebuild(state, host, title, false);
         if (!hold)
             return;
         PathBatch& batch = host.pathBatch();

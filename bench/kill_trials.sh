@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills Create List and Update Hard Drives (SIGKILL) at random moments, opens the list (which
-# finishes a save cut short) and counts what the list text file and the data file are then: the
-# old pair, the new pair, or a mix (exit 1).
+# finishes a save cut short and removes what the killed writer left) and counts what the list text
+# file and the data file are then: the old pair, the new pair, or a mix; and what else is left
+# beside the list's own files (exit 1 for a mix or anything left).
 # Usage: bench/kill_trials.sh build/bin; KILL_TRIALS sets the kills per command (default 300).
 set -euo pipefail
 cli="$1/marrowquill-cli"
@@ -85,7 +86,7 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
     cp "$work/old.dat" "$data"
     local span
     span=$(elapsed_ms "$cli" --program-folder "$prog" "$@")
-    local kept=0 built=0 mixed=0 i
+    local kept=0 built=0 mixed=0 left=0 i
     for ((i = 0; i < trials; i++)); do
         cp "$work/old.list" "$list"
         cp "$work/old.dat" "$data"
@@ -95,6 +96,14 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         "$cli" --program-folder "$prog" open "$list" >/dev/null 2>&1 || true
+        local litter
+        litter=$(find "$prog" -name '*.new*' -o -name '*.old*' -o -name '*.commit' -o -name '*.lock' | wc -l)
+        if [ "$litter" -gt 0 ]; then
+            left=$((left + litter))
+            echo "$label killed in trial $i left $litter files after the next open:" >&2
+            find "$prog" -name '*.new*' -o -name '*.old*' -o -name '*.commit' -o -name '*.lock' >&2
+            find "$prog" \( -name '*.new*' -o -name '*.old*' -o -name '*.commit' -o -name '*.lock' \) -delete
+        fi
         case "$(which_pair)" in
         old) kept=$((kept + 1)) ;;
         "$expected") built=$((built + 1)) ;;
@@ -104,16 +113,13 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
             ;;
         esac
     done
-    # A build killed before its commit record cannot remove its temporary files, and no record
-    # names them; they never stand in for a list's own.
-    local left
-    left=$(find "$prog" -name '*.new*' -o -name '*.old*' -o -name '*.commit' | wc -l)
-    find "$prog" \( -name '*.new*' -o -name '*.old*' -o -name '*.commit' \) -delete
-    echo "$label: $trials kills in ${span} ms builds: $kept old pairs, $built new pairs, $mixed mixed ($left temporary files left)"
+    echo "$label: $trials kills in ${span} ms builds: $kept old pairs, $built new pairs, $mixed mixed ($left files left after the next open)"
     total_mixed=$((total_mixed + mixed))
+    total_left=$((total_left + left))
 }
 
 total_mixed=0
+total_left=0
 trial_round "Create List" new create "$work/new/"
 trial_round "Update Hard Drives" updated --volumes "$work/volumes" update "$list"
-[ "$total_mixed" -eq 0 ]
+[ "$total_mixed" -eq 0 ] && [ "$total_left" -eq 0 ]

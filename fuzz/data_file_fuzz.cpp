@@ -1,5 +1,6 @@
-// The data file reader on any bytes: every whole record is kept with the texts and size its bytes
-// spell, a file cut inside a record is reported as damaged, and what it read writes back the same.
+// The data file reader on any bytes: every whole record up to the first without a file name is
+// kept with the texts and size its bytes spell, a file cut inside one of them is reported as
+// damaged, and what it read writes back the same.
 
 #include "core/list/data_file.h"
 #include "fuzz_support.h"
@@ -59,6 +60,9 @@ Walk WalkRecords(const QByteArray& bytes)
             walk.cutInsideARecord = true;
             break;
         }
+        // A record without a file name ends the records; nothing after it is read.
+        if (record.FileName.isEmpty())
+            break;
         walk.records.push_back(record);
     }
     return walk;

@@ -5,6 +5,7 @@
 #include "building/list_rebuild.h"
 #include "core/command/command_stopped.h"
 #include "core/command/host.h"
+#include "core/command/list_hold.h"
 #include "core/command/path_batch.h"
 #include "core/command/user_texts.h"
 #include "core/list/list_text.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -46,6 +48,11 @@ void CreateList(AppState& state, Host& host)
         return;
     }
 
+    // The default list is held before anything of it is read; refused, the batch stays for another try.
+    const std::optional<ListHold> hold =
+        HoldList(state, host, kTitle, OwnFilesOf(state, DefaultList(state)), ListUse::Write);
+    if (!hold)
+        return;
     try {
         for (const QString& path : batch.entries())
             proveReadable(path);
@@ -62,8 +69,7 @@ void CreateList(AppState& state, Host& host)
             }
         }
 
-        state.openList = {state.programFile(QStringLiteral("list.txt")), QStringLiteral("listl.dat"),
-                          QStringLiteral("lists.dat")};
+        state.openList = DefaultList(state);
         host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(state.openList.path));
         BusyPointer busy(host);
         ApplyBuildOverrides(state.settings);

@@ -1,6 +1,7 @@
 #include "building/list_rebuild.h"
 
 #include "core/command/host.h"
+#include "core/command/list_hold.h"
 #include "core/files/commit_record.h"
 #include "core/files/commit_together.h"
 #include "core/files/text_file_writer.h"
@@ -90,8 +91,6 @@ ListFrame ReadListFrame(const AppState& state, const Settings& settings)
 void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const RebuildScan& scan,
                  RecordTable kept, const RebuildTexts& texts)
 {
-    // A save of these files cut short is finished first, so the new pair builds on a whole one.
-    FinishInterruptedCommit(CommitRecordPath(files.dataFilePath));
     const Settings& settings = state.settings;
     ListFrame frame = ReadListFrame(state, settings);
     frame.verb = texts.verb;
@@ -164,6 +163,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     if (page)
         together.push_back(&page->file());
     CommitTogether(together, CommitRecordPath(files.dataFilePath));
+    NoteOpenListFiles(state);
 
     // The buffer holds the lines the file reads back as, also where a name holds a line feed.
     state.records = std::move(records);

@@ -39,9 +39,10 @@ struct RebuildTexts {
 // The one build step of every command that writes a list whole. Scans `scan`, writes the records
 // found and then `kept`, in order, as the data file, composes the list text file in the style of
 // the current settings, the page and the playlist when asked, and replaces all of them together,
-// only once every one is whole. On return the record table and the line buffer hold the new list.
-// Throws CommandFailure (CommandStopped when the program is closing); the old files are then
-// untouched and the record table and buffer are as they were.
+// only once every one is whole. The caller holds the list for writing (core/command/list_hold.h),
+// which has finished any save of it cut short, so the new files build on a whole pair. On return the record
+// table and the line buffer hold the new list. Throws CommandFailure (CommandStopped when the program is
+// closing); the old files are then untouched and the record table and buffer are as they were.
 void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const RebuildScan& scan,
                  RecordTable kept, const RebuildTexts& texts);
 

@@ -3,7 +3,6 @@
 #include "core/command/host.h"
 #include "core/command/path_batch.h"
 #include "core/command/user_texts.h"
-#include "core/files/commit_record.h"
 #include "core/list/data_file.h"
 #include "core/list/settings_file.h"
 #include "core/table/catalogue_table.h"
@@ -11,29 +10,31 @@
 
 #include <QFileInfo>
 
-bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile,
-                    TableWhileRebuilding shown)
+std::optional<ListHold> ReadyToRebuild(AppState& state, Host& host, const QString& title, bool needDataFile,
+                                       TableWhileRebuilding shown)
 {
     if (state.openList.path.isEmpty()) {
         host.message(title, QStringLiteral("Please open or create a list first."), Icon::Stop);
-        return false;
+        return std::nullopt;
     }
-    // A save of the list cut short is finished before the list is read.
-    FinishInterruptedCommit(CommitRecordPath(state.openDataFilePath()));
+    // A save of the list cut short is finished once it is held, before the list is read.
+    std::optional<ListHold> hold = HoldOpenList(state, host, title, ListUse::Write);
+    if (!hold)
+        return std::nullopt;
     if (needDataFile && !state.openDataFileExists()) {
         host.message(title, QStringLiteral("Data File not found. Cannot continue."), Icon::Stop);
-        return false;
+        return std::nullopt;
     }
     state.settings = ReadSettingsFile(state.openSettingsFilePath());
     ApplyFileTypeOverride(state.settings);
     if (state.settings.headerAndFooter == 1) {
         if (!QFileInfo::exists(state.programFile(QStringLiteral("Header.txt")))) {
             host.message(title, kHeaderNotFound, Icon::Stop);
-            return false;
+            return std::nullopt;
         }
         if (!QFileInfo::exists(state.programFile(QStringLiteral("Footer.txt")))) {
             host.message(title, kFooterNotFound, Icon::Stop);
-            return false;
+            return std::nullopt;
         }
     }
     host.pathBatch().clear();
@@ -42,7 +43,7 @@ bool ReadyToRebuild(AppState& state, Host& host, const QString& title, bool need
         table.clear();
         table.setSortingEnabled(false);
     }
-    return true;
+    return hold;
 }
 
 RecordTable LoadOpenRecords(const AppState& state)
@@ -68,6 +69,7 @@ void ReloadOpenList(AppState& state)
     try {
         state.records = LoadOpenRecords(state);
         state.listLines = ListLineBuffer::load(state.openList.path);
+        NoteOpenListFiles(state);
     } catch (const CommandFailure&) {
         state.releaseList();
     }

@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -34,6 +35,7 @@ void AddDisk(AppState& state, Host& host)
     PathBatch& batch = host.pathBatch();
     const ListBeforeScan before(state);
     try {
+        // The list is not kept from other programs while the user answers.
         if (!ReadyToRebuild(state, host, kTitle, true, TableWhileRebuilding::Kept))
             return;
     } catch (const std::exception& failure) {
@@ -46,6 +48,8 @@ void AddDisk(AppState& state, Host& host)
                    DefaultDrive(state.volumes()));
     if (answer.isEmpty())
         return;
+    // Held until the old list is shown again after a failure, too.
+    std::optional<ListHold> hold;
     try {
         // A drive without a readable disk fails here, before anything is changed.
         const QString drive = TypedDrive(AbsoluteFromCurrentFolder(answer));
@@ -61,6 +65,11 @@ void AddDisk(AppState& state, Host& host)
         }
         state.diskLabel = label;
 
+        hold = HoldOpenList(state, host, kTitle, ListUse::Write);
+        if (!hold) {
+            batch.clear();
+            return;
+        }
         state.releaseList();
         BusyPointer busy(host);
         RecordTable previous = LoadOpenRecords(state);

@@ -1,7 +1,9 @@
 #include "maintenance/file_delete.h"
 
 #include "core/command/host.h"
+#include "core/command/list_hold.h"
 #include "core/list/list_lines.h"
+#include "core/list/settings_file.h"
 #include "core/table/catalogue_table.h"
 #include "maintenance/line_edits.h"
 #include "platform/failure.h"
@@ -52,20 +54,31 @@ void FileDelete(AppState& state, Host& host)
         return;
 
     try {
-        if (IsReadOnly(path)) {
-            if (host.message(kTitle, QStringLiteral("This file is Read Only. Delete it anyway?"),
-                             Icon::Question, Buttons::OkCancel) != Answer::Ok)
-                return;
-            if (ClearAttributes(path) != FileAccess::Ok)
-                throw CommandFailure(QStringLiteral("The attributes cannot be cleared."));
+        const bool readOnly = IsReadOnly(path);
+        if (readOnly && host.message(kTitle, QStringLiteral("This file is Read Only. Delete it anyway?"),
+                                     Icon::Question, Buttons::OkCancel) != Answer::Ok)
+            return;
+        // The list in memory is written back whole: only over the very files it was read from.
+        const std::optional<ListHold> hold = HoldOpenList(state, host, kTitle, ListUse::Write);
+        if (!hold)
+            return;
+        if (!OpenListFilesUnchanged(state)) {
+            ShowListChangedElsewhere(state, host, kTitle);
+            return;
         }
+        if (readOnly && ClearAttributes(path) != FileAccess::Ok)
+            throw CommandFailure(QStringLiteral("The attributes cannot be cleared."));
 
         BusyPointer busy(host);
         // The list is edited and written beside the old pair first, so that the file goes from the
         // disk only once its list can follow; a failure before puts the list back as it was.
         state.records.erase(state.records.begin() + index);
         ListLineBuffer& lines = state.listLines;
-        const qsizetype line = lines.findContaining(FileLineNameText(record, state.settings));
+        // The line is looked for as the list was written: a list of another file type than "mp3"
+        // has no bit-rate column, whatever its settings file says.
+        Settings layout = state.settings;
+        ApplyFileTypeOverride(layout);
+        const qsizetype line = FindFileLine(lines, record, layout);
         const LineEdit removed = line >= 0 ? LineEdit::remove(lines, line) : LineEdit();
         LineEdit summary = ReplaceSummaryLine(state);
         const bool summaryFound = summary.done();
@@ -88,6 +101,7 @@ void FileDelete(AppState& state, Host& host)
         // The file is gone: the list in memory goes without it even if its files cannot follow.
         table.removeRow(*row);
         files->commit();
+        NoteOpenListFiles(state);
         if (!summaryFound)
             host.setStatus(QStringLiteral("No summary info found on list."));
         host.setStatus(QStringLiteral("File has been deleted. List updated. Hit Refresh to reload."));

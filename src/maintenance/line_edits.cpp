@@ -69,9 +69,22 @@ void LineEdit::undo(ListLineBuffer& lines) const
     }
 }
 
+qsizetype FindFileLine(const ListLineBuffer& lines, const CatalogueRecord& record, const Settings& layout)
+{
+    const qsizetype exact = lines.findExact(ComposeFileLine(record, layout));
+    return exact >= 0 ? exact : lines.findContaining(FileLineNameText(record, layout));
+}
+
+qsizetype FindSummaryLine(const ListLineBuffer& lines)
+{
+    const QString start = QStringLiteral("Total: ");
+    const qsizetype written = lines.findLastAfter(SeparatorLine(), start);
+    return written >= 0 ? written : lines.findContaining(start);
+}
+
 LineEdit ReplaceSummaryLine(AppState& state)
 {
-    const qsizetype line = state.listLines.findContaining(QStringLiteral("Total: "));
+    const qsizetype line = FindSummaryLine(state.listLines);
     if (line < 0)
         return {};
     return LineEdit::replace(state.listLines, line, UpdatedSummaryLine(state));

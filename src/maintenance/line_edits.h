@@ -34,8 +34,19 @@ private:
     QString old_;
 };
 
-// The first line that contains "Total: " (letter case ignored) replaced by UpdatedSummaryLine; no
-// edit when no line contains it.
+// The line of `record` as the list writer writes it with `layout` (letter case counted), so that
+// a file never takes the line of another whose path contains its own or differs only in case.
+// Only a list without that line (edited by hand) gives the first line that contains the record's
+// FileLineNameText, letter case ignored. -1 when neither is there.
+qsizetype FindFileLine(const ListLineBuffer& lines, const CatalogueRecord& record, const Settings& layout);
+
+// The summary line as the list writer writes it: the last line beginning with "Total: " straight
+// after a separator line, so that a file named "Total: ..." is never taken for it. A list without
+// one (edited by hand) gives the first line that contains "Total: ", letter case ignored. -1 when
+// neither is there.
+qsizetype FindSummaryLine(const ListLineBuffer& lines);
+
+// The summary line (FindSummaryLine) replaced by UpdatedSummaryLine; no edit when there is none.
 LineEdit ReplaceSummaryLine(AppState& state);
 
 // The open list's data file and list text file as the record table and the line buffer now have

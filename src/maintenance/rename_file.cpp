@@ -1,6 +1,7 @@
 #include "maintenance/rename_file.h"
 
 #include "core/command/host.h"
+#include "core/command/list_hold.h"
 #include "core/list/list_lines.h"
 #include "core/list/settings_file.h"
 #include "core/table/catalogue_table.h"
@@ -65,6 +66,14 @@ void RenameFile(AppState& state, Host& host)
             return;
         }
         const QString newPath = record.Directory + newName;
+        // The list in memory is written back whole: only over the very files it was read from.
+        const std::optional<ListHold> hold = HoldOpenList(state, host, kTitle, ListUse::Write);
+        if (!hold)
+            return;
+        if (!OpenListFilesUnchanged(state)) {
+            ShowListChangedElsewhere(state, host, kTitle);
+            return;
+        }
         if (OtherEntryAt(oldPath, newPath)) {
             if (host.message(kTitle,
                              QStringLiteral("The file with the same name exist. Do you want to replace it?"),
@@ -80,7 +89,7 @@ void RenameFile(AppState& state, Host& host)
         Settings layout = state.settings;
         ApplyFileTypeOverride(layout);
         ListLineBuffer& lines = state.listLines;
-        const qsizetype line = lines.findContaining(FileLineNameText(record, layout));
+        const qsizetype line = FindFileLine(lines, record, layout);
         const QString oldName = record.FileName;
         record.FileName = newName;
         const LineEdit rebuilt =
@@ -94,6 +103,7 @@ void RenameFile(AppState& state, Host& host)
                 throw CommandFailure(QStringLiteral("The file cannot be renamed."));
             try {
                 files.commit();
+                NoteOpenListFiles(state);
             } catch (...) {
                 RenameWithoutReplacing(newPath, oldPath);
                 throw;

@@ -1,6 +1,7 @@
 #include "maintenance/save_copy.h"
 
 #include "core/command/host.h"
+#include "core/command/list_hold.h"
 #include "core/command/user_texts.h"
 #include "core/list/data_file.h"
 #include "platform/failure.h"
@@ -46,6 +47,10 @@ void SaveCopyAs(AppState& state, Host& host)
         return;
     }
 
+    // The copy is taken of a whole list, not of one another program is halfway through saving.
+    const std::optional<ListHold> hold = HoldOpenList(state, host, kTitle, ListUse::Read);
+    if (!hold)
+        return;
     BusyPointer busy(host);
     const std::pair<QString, QString> copies[] = {{state.openList.path, path},
                                                   {state.openDataFilePath(), dataFile},
@@ -66,5 +71,6 @@ void SaveCopyAs(AppState& state, Host& host)
         return;
     }
     state.openList = copy;
+    NoteOpenListFiles(state);
     host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(path));
 }

@@ -9,13 +9,17 @@
 #include "platform/drive_paths.h"
 
 #include <exception>
+#include <optional>
 
 void UpdateHardDrives(AppState& state, Host& host)
 {
     const QString title = QStringLiteral("Update File List");
     const ListBeforeScan before(state);
+    // Held until the old list is shown again after a failure, too.
+    std::optional<ListHold> hold;
     try {
-        if (!ReadyToRebuild(state, host, title, false, TableWhileRebuilding::Kept))
+        hold = ReadyToRebuild(state, host, title, false, TableWhileRebuilding::Kept);
+        if (!hold)
             return;
         PathBatch& batch = host.pathBatch();
 

@@ -23,6 +23,22 @@ struct PathInfo {
 };
 PathInfo StatPath(const QString& path);
 
+// What tells one version of a file from another: a file replaced whole gets another identity, one
+// written in place another time or length.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    quint64 device = 0;
+    quint64 node = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp StampOf(const QString& path);
+
 bool RemoveFile(const QString& path);
+// The file a path leads to in the end: each link in turn followed to what it names (a chain of at
+// most 40), as an absolute path without "." or ".." steps. A path that is no link is that path;
+// a broken link ends at the missing file it names.
+QString FinalLinkTarget(const QString& path);
 // The file: address of a local path, its stray bytes percent-encoded as they are.
 QUrl LocalFileUrl(const QString& path);

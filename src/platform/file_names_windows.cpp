@@ -2,6 +2,8 @@
 
 #include "platform/file_names.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,9 +26,27 @@ PathInfo StatPath(const QString& path)
     return info;
 }
 
+FileStamp StampOf(const QString& path)
+{
+    const QFileInfo file(path);
+    FileStamp stamp;
+    stamp.exists = file.exists();
+    stamp.size = file.size();
+    stamp.modified = file.lastModified().toMSecsSinceEpoch() * 1000000;
+    return stamp;
+}
+
 bool RemoveFile(const QString& path)
 {
     return QFile::remove(path);
+}
+
+QString FinalLinkTarget(const QString& path)
+{
+    QString current = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    for (int link = 0; link < 40 && QFileInfo(current).isSymLink(); ++link)
+        current = QDir::cleanPath(QFileInfo(current).symLinkTarget());
+    return current;
 }
 
 QUrl LocalFileUrl(const QString& path)

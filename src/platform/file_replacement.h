@@ -12,8 +12,15 @@ bool ReplaceFile(const QString& from, const QString& to, QString* error);
 // Gives an existing file a second name (a hard link), so that it can be put back after it was
 // replaced. False where the file system has no such links.
 bool LinkFile(const QString& existing, const QString& newName);
-// Hands everything written to the open file to its disk; false when the disk refuses it.
-bool SyncFile(QFile& file);
+// Gives the open new file the owner, group and mode of the file it will replace, as far as the
+// system lets this user (only root may give a file away; a group the user is not in stays ours).
+void KeepOwnerAndMode(QFile& newFile, const QString& oldFile);
+// Writes every byte to the open file (opened unbuffered) at its position; false, with the system's
+// reason in `error` ("No space left on device"), when it cannot.
+bool WriteWhole(QFile& file, QByteArrayView bytes, QString* error);
+// Hands everything written to the open file to its disk; false, with the system's reason in
+// `error`, when the disk refuses it.
+bool SyncFile(QFile& file, QString* error);
 // Hands the folder's entries (the names just moved or removed in it) to its disk; false when the
 // disk refuses it.
 bool SyncFolder(const QString& folder);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool ReplaceFile(const QString& from, const QString& to, QString* error)
@@ -23,9 +24,54 @@ bool LinkFile(const QString& existing, const QString& newName)
     return ::link(NativePath(existing).constData(), NativePath(newName).constData()) == 0;
 }
 
-bool SyncFile(QFile& file)
+void KeepOwnerAndMode(QFile& newFile, const QString& oldFile)
 {
-    return file.flush() && ::fsync(file.handle()) == 0;
+    struct stat old {};
+    if (::stat(NativePath(oldFile).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+        return;
+    const int handle = newFile.handle();
+    // The owner first: a change of owner clears the set-user and set-group bits the mode then sets.
+    if (::fchown(handle, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(handle, uid_t(-1), old.st_gid);
+    (void)::fchmod(handle, old.st_mode & 07777);
+}
+
+namespace {
+
+bool Failed(QString* error)
+{
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+} // namespace
+
+bool WriteWhole(QFile& file, QByteArrayView bytes, QString* error)
+{
+    const char* next = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.handle(), next, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return Failed(error);
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool SyncFile(QFile& file, QString* error)
+{
+    if (!file.flush()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return ::fsync(file.handle()) == 0 || Failed(error);
 }
 
 bool SyncFolder(const QString& folder)

@@ -3,6 +3,7 @@
 #include "platform/file_replacement.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <io.h>
 #include <windows.h>
@@ -26,14 +27,33 @@ bool ReplaceFile(const QString& from, const QString& to, QString* error)
     return false;
 }
 
+void KeepOwnerAndMode(QFile& newFile, const QString& oldFile)
+{
+    // Windows keeps no owner or mode bits of this kind: the permissions as Qt reads them.
+    newFile.setPermissions(QFileInfo(oldFile).permissions());
+}
+
 bool LinkFile(const QString& existing, const QString& newName)
 {
     return CreateHardLinkW(NativePath(newName).c_str(), NativePath(existing).c_str(), nullptr);
 }
 
-bool SyncFile(QFile& file)
+bool WriteWhole(QFile& file, QByteArrayView bytes, QString* error)
 {
-    return file.flush() && FlushFileBuffers(HANDLE(_get_osfhandle(file.handle())));
+    if (file.write(bytes.data(), bytes.size()) == bytes.size())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+bool SyncFile(QFile& file, QString* error)
+{
+    if (file.flush() && FlushFileBuffers(HANDLE(_get_osfhandle(file.handle()))))
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 bool SyncFolder(const QString&)

@@ -1,6 +1,7 @@
 #include "viewing/open_list.h"
 
 #include "core/command/host.h"
+#include "core/command/list_hold.h"
 #include "core/command/path_batch.h"
 #include "core/command/program_identity.h"
 #include "core/command/user_texts.h"
@@ -42,13 +43,10 @@ bool OpenListFile(AppState& state, Host& host, const QString& chosen, QString* f
     // Until the new list is read, the list shown stays the open one, under its own name.
     const auto before = state.openList;
     state.openList = {path, names.dataFileName, names.settingsFileName};
-    // A save of the list cut short is finished before the list is read.
-    try {
-        FinishInterruptedCommit(CommitRecordPath(state.openDataFilePath()));
-    } catch (const CommandFailure& error) {
+    // Held while the files are read: a save of the list cut short is finished before.
+    const std::optional<ListHold> hold = HoldOpenList(state, host, title, ListUse::Read);
+    if (!hold) {
         state.openList = before;
-        if (failure)
-            *failure = error.message();
         return false;
     }
     if (!state.openDataFileExists()) {
@@ -91,6 +89,7 @@ bool OpenListFile(AppState& state, Host& host, const QString& chosen, QString* f
             total = TotalStatusText(qint64(state.records.size()), totalSize);
         }
         state.listLines = lines.valid() ? lines.get() : ListLineBuffer::load(path);
+        NoteOpenListFiles(state);
         ReturnFreedMemory(); // what the load and the sort needed only for a moment
     } catch (const CommandFailure& error) {
         table.setSortingEnabled(false);

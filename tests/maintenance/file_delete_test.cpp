@@ -61,21 +61,21 @@ TEST_F(FileDeleteTest, DeletesTheFileItsRecordItsRowAndItsLineAndRenewsTheSummar
     EXPECT_EQ(host.busyDepth, 0);
 }
 
-TEST_F(FileDeleteTest, TakesTheFirstLineThatHoldsTheNameAnywhereCaseIgnored)
+TEST_F(FileDeleteTest, TakesTheFilesOwnLineNotAnEarlierOneThatHoldsItsName)
 {
-    // Without paths the search text is the bare name, which the earlier banana.mp3 holds too.
+    // Without paths the name text is the bare name, which the earlier banana.mp3 holds too.
     Settings noPaths;
     noPaths.includePath = 0;
     openTwoFiles(noPaths);
     select(QStringLiteral("a.mp3"));
     host.answers = {Answer::Ok};
     FileDelete(state, host);
-    EXPECT_EQ(listLines(),
-              (QStringList{"My music", "", "a.mp3     3", "", kSeparator, updated(1, "0.00"), "The end"}));
+    EXPECT_EQ(listLines(), (QStringList{"My music", "", "banana.mp3     2", "", kSeparator,
+                                        updated(1, "0.00"), "The end"}));
     EXPECT_EQ(state.records, RecordTable{musicFile(QStringLiteral("banana.mp3"), 2, false)});
 }
 
-TEST_F(FileDeleteTest, AHeaderLineWithTotalColonTakesTheNewSummaryAndTheOldOneStays)
+TEST_F(FileDeleteTest, AHeaderLineWithTotalColonStaysAndTheSummaryIsRenewed)
 {
     const RecordTable records = {musicFile(QStringLiteral("a.mp3"), 3),
                                  musicFile(QStringLiteral("b.mp3"), 4)};
@@ -89,8 +89,8 @@ TEST_F(FileDeleteTest, AHeaderLineWithTotalColonTakesTheNewSummaryAndTheOldOneSt
     select(QStringLiteral("b.mp3"));
     host.answers = {Answer::Ok};
     FileDelete(state, host);
-    EXPECT_EQ(listLines(), (QStringList{updated(1, "0.00"), music() + "a.mp3     3", "", kSeparator,
-                                        "Total: 2 files, 0.00 MB.  List created on 1/1/26"}));
+    EXPECT_EQ(listLines(), (QStringList{"Grand TOTAL: everything I own", music() + "a.mp3     3", "",
+                                        kSeparator, updated(1, "0.00")}));
 }
 
 TEST_F(FileDeleteTest, AListWithoutASummaryEndsWithTheNewOneAndSaysSo)

@@ -206,7 +206,11 @@ TEST_P(FullDiskTest, OldFilesOrNewFilesNeverAMix)
         const Snapshot now = snapshot();
         if (now == before) {
             ++failed;
-            EXPECT_EQ(messages.size(), 1u) << "a failure is told";
+            ASSERT_EQ(messages.size(), 1u) << "a failure is told";
+            // A message that gives a reason gives the system's.
+            if (messages[0].text.startsWith(QStringLiteral("The list could not be written")))
+                EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral(": No space left on device")))
+                    << messages[0].text.toStdString();
         } else {
             EXPECT_EQ(now, after) << "neither the old files nor the new ones";
             EXPECT_TRUE(messages.empty());

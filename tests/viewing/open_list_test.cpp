@@ -111,9 +111,11 @@ TEST_F(OpenListTest, ARecordThatCannotBeReadFailsTheOpenAndKeepsTheOldPair)
     const QString dataPath = state.dataFile("listl.dat");
     makeFolder("Data/listl.dat.commit"); // a record no file read can open
     host.fileNames.push_back(listPath);
-    QString failure;
-    EXPECT_FALSE(TryOpenList(state, host, &failure));
-    EXPECT_TRUE(failure.startsWith("Cannot read ")) << failure.toStdString();
+    EXPECT_FALSE(TryOpenList(state, host));
+    // Told in a box, also in the window, where a failed Open says nothing else.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].icon, Icon::Stop);
+    EXPECT_TRUE(host.messages[0].text.contains(": Cannot read ")) << host.messages[0].text.toStdString();
     EXPECT_EQ(LoadDataFile(dataPath).records, records);
     EXPECT_EQ(readBytes(listPath), "old line\r\n");
 }

@@ -2,13 +2,19 @@
 
 #include "app/cli/cli_host.h"
 #include "core/command/app_state.h"
+#include "core/files/list_lock.h"
 
 #include <QStringList>
+
+#include <optional>
 
 struct CliContext {
     AppState& state;
     CliHost& host;
     QStringList args; // the command's own arguments
+    // The list the command works on, held from its Open to the end of the run, so that no other
+    // program changes it between the two.
+    std::optional<ListHold> listHold;
 };
 
 // Prints the catalogue table in display order and then the status line, as the contract says.

@@ -1,6 +1,8 @@
 #include "app/cli/cli_open.h"
 
+#include "core/command/list_hold.h"
 #include "core/command/program_identity.h"
+#include "core/list/data_file.h"
 #include "core/table/catalogue_table.h"
 #include "platform/folder_listing.h"
 #include "viewing/open_list.h"
@@ -8,9 +10,16 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable opened)
+bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable opened, ListUse use)
 {
-    context.host.fileNames.push_back(QFileInfo(listPath).absoluteFilePath());
+    const QString path = QFileInfo(listPath).absoluteFilePath();
+    const CompanionNames names = CompanionNamesFor(path);
+    context.listHold =
+        HoldList(context.state, context.host, QStringLiteral("Open A List"),
+                 OwnFilesOf(context.state, {path, names.dataFileName, names.settingsFileName}), use);
+    if (!context.listHold)
+        return false;
+    context.host.fileNames.push_back(path);
     QString failure;
     if (TryOpenList(context.state, context.host, &failure, opened))
         return true;
@@ -45,13 +54,13 @@ bool TakeFlag(QStringList& args, const char* flag)
 }
 
 int RunOpenAndAnswer(CliContext& context, const char* name, const char* usage, int answers,
-                     void (*command)(AppState&, Host&), OpenedTable whenAnswered)
+                     void (*command)(AppState&, Host&), OpenedTable whenAnswered, ListUse use)
 {
     if (context.args.size() != 1 + answers)
         return CliUsage(name, usage);
     const OpenedTable opened =
         answers == 1 && !context.args.at(1).isEmpty() ? whenAnswered : OpenedTable::SortedRecords;
-    if (!OpenListArgument(context, context.args.at(0), opened))
+    if (!OpenListArgument(context, context.args.at(0), opened, use))
         return CliExitStatus(context.host);
     for (int i = 1; i <= answers; ++i)
         context.host.inputs.push_back(context.args.at(i));
@@ -63,7 +72,7 @@ int RunOnSelectedRow(CliContext& context, const char* name, const char* usage, i
 {
     if (context.args.size() != 3 + answers)
         return CliUsage(name, usage);
-    if (!OpenListArgument(context, context.args.at(0)) ||
+    if (!OpenListArgument(context, context.args.at(0), OpenedTable::SortedRecords, ListUse::Write) ||
         !SelectRowArgument(context, context.args.at(1), context.args.at(2)))
         return CliExitStatus(context.host);
     context.host.answers = buttons;

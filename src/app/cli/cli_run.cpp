@@ -124,7 +124,10 @@ int RunCli(QStringList args)
         }
         CliHost host;
         CliContext context{state, host, args};
-        return command.run(context);
+        const int status = command.run(context);
+        // The lock itself goes with the process; its file is removed by its last holder.
+        context.listHold.reset();
+        return status;
     }
     return usage();
 }

@@ -9,12 +9,14 @@ constexpr const char* kLabelUsage = "LIST LABEL";
 
 int RunDeleteDrive(CliContext& context)
 {
-    return RunOpenAndAnswer(context, "delete-drive", kDriveUsage, 1, DeleteByDriveLetter);
+    return RunOpenAndAnswer(context, "delete-drive", kDriveUsage, 1, DeleteByDriveLetter,
+                            OpenedTable::SortedRecords, ListUse::Write);
 }
 
 int RunDeleteLabel(CliContext& context)
 {
-    return RunOpenAndAnswer(context, "delete-label", kLabelUsage, 1, DeleteByDiskLabel);
+    return RunOpenAndAnswer(context, "delete-label", kLabelUsage, 1, DeleteByDiskLabel,
+                            OpenedTable::SortedRecords, ListUse::Write);
 }
 
 const CliRegistration driveRegistration({"delete-drive", kDriveUsage, RunDeleteDrive,

@@ -7,7 +7,8 @@ constexpr const char* kUsage = "LIST";
 
 int RunUpdate(CliContext& context)
 {
-    return RunOpenAndAnswer(context, "update", kUsage, 0, UpdateHardDrives);
+    return RunOpenAndAnswer(context, "update", kUsage, 0, UpdateHardDrives, OpenedTable::SortedRecords,
+                            ListUse::Write);
 }
 
 const CliRegistration registration({"update", kUsage, RunUpdate, "Open's file dialog: LIST"});

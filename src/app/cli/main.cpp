@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv)
@@ -19,7 +21,15 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(DecodeText(argv[i], qsizetype(std::strlen(argv[i]))));
-    const int status = RunCli(args);
+    int status = RunCli(args);
+    // Output a script never got is a failure, not a run to its end.
+    if (QString reason; !StandardOutputWritten(&reason)) {
+        const QByteArray line =
+            EncodeText(QStringLiteral("marrowquill-cli: the output could not be written: ") + reason +
+                       QLatin1Char('\n'));
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        status = std::max(status, 1);
+    }
     ExitWithoutTeardown(status);
     return status;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/files/list_lock.h"
 #include "core/list/catalogue_record.h"
 #include "core/list/list_line_buffer.h"
 #include "core/list/settings.h"
+#include "platform/file_names.h"
 #include "platform/volumes.h"
 
 #include <QDateTime>
@@ -11,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // The list now shown: the full path of its text file and the bare names of its companions.
 struct OpenList {
@@ -27,6 +30,13 @@ struct AppState {
     ListLineBuffer listLines; // the lines of the open list text file
     Settings settings;        // current settings
     QString diskLabel;        // copied into every record the scanner makes
+    // The open list's data file and list text file as the record table and the line buffer were
+    // last read from or written to, so that an edit of the table never writes over a list another
+    // program has changed since.
+    FileStamp openDataStamp;
+    FileStamp openListStamp;
+    // The locks this program holds on lists (core/files/list_lock.h); copies of the state share them.
+    std::shared_ptr<ListLocks> listLocks = std::make_shared<ListLocks>();
 
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     std::function<VolumeTable()> volumes = [] { return LiveVolumeTable(); };

@@ -1,6 +1,7 @@
 #include "core/files/buffered_save_file.h"
 
 #include "platform/failure.h"
+#include "platform/file_names.h"
 #include "platform/file_replacement.h"
 
 #include <QDir>
@@ -22,16 +23,14 @@ QString NameBeside(const QString& path, const char* kind)
         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-BufferedSaveFile::BufferedSaveFile(const QString& path) : path_(path), target_(path)
+BufferedSaveFile::BufferedSaveFile(const QString& path) : path_(path), target_(FinalLinkTarget(path))
 {
-    // A link is followed, so that the file it names is replaced and the link stays.
-    const QFileInfo link(path_);
-    if (link.isSymLink())
-        target_ = link.symLinkTarget();
+    // A link (or a chain of them) is followed, so that the file it ends at is replaced and the
+    // links stay.
     // A few tries: a name taken by another file (a temporary file of a crashed run) is passed over.
     for (int attempt = 0; attempt < 8; ++attempt) {
         file_.setFileName(NameBeside(target_, "new"));
-        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             break;
         if (file_.exists())
             continue;
@@ -39,10 +38,8 @@ BufferedSaveFile::BufferedSaveFile(const QString& path) : path_(path), target_(p
     }
     if (!file_.isOpen())
         fail(file_.errorString());
-    // The new file keeps the old one's permissions, as an edit in place would.
-    const QFileInfo old(target_);
-    if (old.isFile())
-        file_.setPermissions(old.permissions());
+    // The new file keeps the old one's owner, group and mode, as an edit in place would.
+    KeepOwnerAndMode(file_, target_);
     buffer_.reserve(kBlockSize);
 }
 
@@ -70,8 +67,9 @@ void BufferedSaveFile::flush()
 {
     if (buffer_.isEmpty())
         return;
-    if (file_.write(buffer_) != buffer_.size())
-        fail(file_.errorString());
+    QString reason;
+    if (!WriteWhole(file_, buffer_, &reason))
+        fail(reason);
     buffer_.resize(0); // keeps the block allocated
 }
 
@@ -80,8 +78,9 @@ void BufferedSaveFile::finish()
     if (finished_)
         return;
     flush();
-    if (!SyncFile(file_))
-        fail(file_.errorString());
+    QString reason;
+    if (!SyncFile(file_, &reason))
+        fail(reason);
     file_.close();
     if (file_.error() != QFileDevice::NoError)
         fail(file_.errorString());

@@ -68,13 +68,20 @@ struct ReadRecord {
     bool whole = false;
 };
 
+// A record of the few files of one list is a few kilobytes; one far larger is no record of ours.
+constexpr qint64 kLargestRecord = 1 << 20;
+
 ReadRecord Read(const QString& recordPath)
 {
     QFile file(recordPath);
     if (!file.open(QIODevice::ReadOnly))
         throw CommandFailure(QStringLiteral("Cannot read %1: %2")
                                  .arg(QDir::toNativeSeparators(recordPath), file.errorString()));
-    const QByteArray bytes = file.readAll();
+    if (file.size() > kLargestRecord)
+        throw CommitRefused(QStringLiteral("The unfinished save %1 is too large to be one of this program's; "
+                                           "nothing was changed.")
+                                .arg(QDir::toNativeSeparators(recordPath)));
+    const QByteArray bytes = file.read(kLargestRecord);
     ReadRecord record;
     QList<QByteArrayView> lines;
     for (qsizetype start = 0; start < bytes.size();) {
@@ -117,6 +124,36 @@ void Remove(const QString& path)
         throw CommandFailure(QStringLiteral("Cannot remove %1").arg(QDir::toNativeSeparators(path)));
 }
 
+// Throws CommitRefused for the first path of `record` that a save of `list` never names.
+void CheckNamesOnlyOwnFiles(const QString& recordPath, const ReadRecord& record, const ListOwnFiles& list)
+{
+    const QStringList targets = list.targets();
+    const auto refuse = [&](const QString& path) {
+        throw CommitRefused(
+            QStringLiteral("The unfinished save %1 names %2, which is not a file of the list %3; "
+                           "nothing was changed.")
+                .arg(QDir::toNativeSeparators(recordPath), QDir::toNativeSeparators(path),
+                     QDir::toNativeSeparators(list.listFile)));
+    };
+    std::set<QString> seen;
+    for (const CommitEntry& entry : record.entries) {
+        if (entry.target.isEmpty()) {
+            // A torn record's last group: its new file must still be a temporary of one of the files.
+            if (std::none_of(targets.begin(), targets.end(), [&](const QString& target) {
+                    return IsTemporaryOf(entry.temporary, target, QLatin1StringView("new"));
+                }))
+                refuse(entry.temporary);
+            continue;
+        }
+        if (!targets.contains(entry.target) || !seen.insert(entry.target).second)
+            refuse(entry.target);
+        if (!IsTemporaryOf(entry.temporary, entry.target, QLatin1StringView("new")))
+            refuse(entry.temporary);
+        if (!entry.kept.isEmpty() && !IsTemporaryOf(entry.kept, entry.target, QLatin1StringView("old")))
+            refuse(entry.kept);
+    }
+}
+
 } // namespace
 
 QString CommitRecordPath(const QString& dataFilePath)
@@ -140,11 +177,12 @@ void WriteCommitRecord(const QString& recordPath, const std::vector<CommitEntry>
         throw CommandFailure(QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(recordPath)));
 }
 
-void FinishInterruptedCommit(const QString& recordPath)
+void FinishInterruptedCommit(const QString& recordPath, const ListOwnFiles& list)
 {
     if (!StatPath(recordPath).exists)
         return;
     const ReadRecord record = Read(recordPath);
+    CheckNamesOnlyOwnFiles(recordPath, record, list);
     if (record.whole) {
         // A temporary file no longer there was moved in before the commit was cut short.
         std::set<QString> folders;

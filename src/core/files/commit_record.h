@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/files/list_own_files.h"
+#include "platform/failure.h"
+
 #include <QString>
 
 #include <vector>
@@ -35,4 +38,12 @@ void WriteCommitRecord(const QString& recordPath, const std::vector<CommitEntry>
 // present replaces its target, then the old files' second names and the record go. A torn record
 // only removes what it names of the new files and the old files' second names. Throws
 // CommandFailure when a file cannot be moved or removed; the record then stays for another try.
-void FinishInterruptedCommit(const QString& recordPath);
+// A record is trusted only as far as it names the files of `list` and their temporaries, as a save
+// of that list names them: one naming anything else (planted, or of another list sharing the data
+// file) throws CommitRefused and nothing is touched, the record included.
+void FinishInterruptedCommit(const QString& recordPath, const ListOwnFiles& list);
+
+class CommitRefused : public CommandFailure {
+public:
+    using CommandFailure::CommandFailure;
+};

@@ -285,6 +285,9 @@ DataFileLoad LoadDataFile(const QString& path)
             result.damaged = true;
             break;
         }
+        // A record without a file name ends the records; what follows is not read, let alone made.
+        if (raw.texts[3].isEmpty())
+            break;
         ++count;
         nameUnits += raw.texts[3].size() + 1;
     }

@@ -264,6 +264,26 @@ bool ListLineBuffer::lineContains(qsizetype index, const QString& text) const
     return line(index).contains(text, Qt::CaseInsensitive);
 }
 
+qsizetype ListLineBuffer::findExact(const QString& text, qsizetype from) const
+{
+    const QByteArray wanted = EncodeText(text);
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < count(); ++i)
+        if (bytesOf(i) == QByteArrayView(wanted))
+            return i;
+    return -1;
+}
+
+qsizetype ListLineBuffer::findLastAfter(const QString& previous, const QString& start) const
+{
+    const QByteArray before = EncodeText(previous);
+    const QByteArray begin = EncodeText(start);
+    // From the end: the summary a list writer puts there is among the last lines.
+    for (qsizetype i = count() - 1; i > 0; --i)
+        if (bytesOf(i).startsWith(begin) && bytesOf(i - 1) == QByteArrayView(before))
+            return i;
+    return -1;
+}
+
 qsizetype ListLineBuffer::findContaining(const QString& text, qsizetype from) const
 {
     const bool asciiText =

@@ -36,6 +36,11 @@ public:
     // The first line, from `from` on, that contains `text` anywhere, letter case ignored as
     // QString::contains ignores it; -1 when none does.
     qsizetype findContaining(const QString& text, qsizetype from = 0) const;
+    // The first line, from `from` on, that is `text` exactly, letter case counted; -1 when none is.
+    qsizetype findExact(const QString& text, qsizetype from = 0) const;
+    // The last line that begins with `start` (letter case counted) straight after a line that is
+    // `previous` exactly; -1 when there is none.
+    qsizetype findLastAfter(const QString& previous, const QString& start) const;
     // Room for `lines` more lines of `bytes` encoded bytes in all, so that building grows once.
     void reserve(qsizetype lines, qsizetype bytes);
     void clear();

@@ -23,7 +23,7 @@ QString TotalStatusText(qint64 count, qint64 bytes)
     return QStringLiteral("Total: %1 files.  %2 MB.").arg(count).arg(MegabyteText(bytes));
 }
 
-QStringList LoadTextLines(const QString& path, qsizetype maxLines)
+QStringList LoadTextLines(const QString& path, qsizetype maxLines, qsizetype maxLineBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -33,6 +33,13 @@ QStringList LoadTextLines(const QString& path, qsizetype maxLines)
     QStringList lines;
     QByteArray pending; // the start of a line that continues in the next block
     QByteArray block(1 << 20, Qt::Uninitialized);
+    const auto checkLength = [&](qsizetype size) {
+        if (maxLineBytes >= 0 && size > maxLineBytes)
+            throw CommandFailure(QStringLiteral("Cannot read %1: line %2 is longer than %3 bytes.")
+                                     .arg(QDir::toNativeSeparators(path))
+                                     .arg(lines.size() + 1)
+                                     .arg(maxLineBytes));
+    };
     const auto addLine = [&](const char* begin, qsizetype size) {
         if (size > 0 && begin[size - 1] == '\r')
             --size;
@@ -50,9 +57,11 @@ QStringList LoadTextLines(const QString& path, qsizetype maxLines)
         while (at < end && (maxLines < 0 || lines.size() < maxLines)) {
             const char* newline = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
             if (!newline) {
+                checkLength(pending.size() + (end - at));
                 pending.append(at, end - at);
                 break;
             }
+            checkLength(pending.size() + (newline - at) - (newline > at && newline[-1] == '\r'));
             if (pending.isEmpty()) {
                 addLine(at, newline - at);
             } else {

@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int kLineCount = 10;
+// No setting needs more; a longer line is no settings file's, and is not read whole.
+constexpr qsizetype kLongestLine = 64 * 1024;
+// How much of a line that cannot be converted a message quotes.
+constexpr qsizetype kQuotedCharacters = 200;
 
 // A line read as a 16-bit number, blanks around it ignored; a decimal is rounded as a conversion
 // to an integer would.
@@ -44,7 +48,9 @@ std::optional<bool> boolean(const QString& line)
     throw CommandFailure(QStringLiteral("Settings file %1, line %2 cannot be converted: \"%3\"")
                              .arg(QDir::toNativeSeparators(path))
                              .arg(line)
-                             .arg(text));
+                             .arg(text.size() > kQuotedCharacters
+                                      ? text.first(kQuotedCharacters) + QStringLiteral("…")
+                                      : text));
 }
 
 QString flagLine(int flag)
@@ -63,7 +69,7 @@ Settings ReadSettingsFile(const QString& path)
 {
     // Lines beyond the tenth are ignored; a missing line is empty and so cannot be converted,
     // except the file type, which may be empty.
-    QStringList lines = LoadTextLines(path, kLineCount);
+    QStringList lines = LoadTextLines(path, kLineCount, kLongestLine);
     while (lines.size() < kLineCount)
         lines.append(QString());
 

@@ -73,14 +73,14 @@ TEST_P(CrashedCommitTest, RecoveryLeavesTheOldPairOrTheNewPairNeverAMix)
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(commitKilledAfter(crash.step), ::testing::ExitedWithCode(0), "");
 
-    FinishInterruptedCommit(record);
+    FinishInterruptedCommit(record, {data, list, {}});
     EXPECT_EQ(pair(), crash.newPair ? kNew : kOld);
     EXPECT_FALSE(QFileInfo::exists(record));
     if (crash.clean) {
         EXPECT_EQ(litter(), QStringList());
     }
     // Recovery again finds nothing to do.
-    FinishInterruptedCommit(record);
+    FinishInterruptedCommit(record, {data, list, {}});
     EXPECT_EQ(pair(), crash.newPair ? kNew : kOld);
 }
 
@@ -125,7 +125,7 @@ TEST_F(RecordedCommitTest, ARecordWithSomeRenamesDoneIsRolledForward)
     WriteCommitRecord(record, entries);
     QFile::remove(data);
     ASSERT_TRUE(QFile::rename(newData, data)); // the first rename happened before the crash
-    FinishInterruptedCommit(record);
+    FinishInterruptedCommit(record, {data, list, {}});
     EXPECT_EQ(pair(), kNew);
     EXPECT_EQ(litter(), QStringList());
 }
@@ -150,7 +150,7 @@ TEST_P(TornRecordTest, LeavesTheOldPair)
         else
             bytes.append(torn.tail);
     }));
-    FinishInterruptedCommit(record);
+    FinishInterruptedCommit(record, {data, list, {}});
     EXPECT_EQ(pair(), kOld);
     EXPECT_FALSE(QFileInfo::exists(record));
     EXPECT_EQ(QFileInfo::exists(newData), !torn.namesNewData);
@@ -167,7 +167,7 @@ TEST_F(RecordedCommitTest, ATornRecordNamingOnlySomeFilesKeepsTheOldPair)
 {
     ASSERT_NO_FATAL_FAILURE(
         writeTornRecord([](QByteArray& bytes) { bytes.truncate(bytes.indexOf("target")); }));
-    FinishInterruptedCommit(record);
+    FinishInterruptedCommit(record, {data, list, {}});
     EXPECT_EQ(pair(), kOld);
     EXPECT_FALSE(QFileInfo::exists(newData));
     EXPECT_TRUE(QFileInfo::exists(newList)); // named by no whole line: left as it is

@@ -111,7 +111,7 @@ TEST_F(DataFileTest, LoadsRecordsAcrossReadBlocksAndSharesRepeatedTexts)
 TEST_F(DataFileTest, ALoadedNameChangesAndOutlivesTheOthersAlone)
 {
     const QString stray = DecodeText("caf\xe9.mp3", 8);
-    const QStringList names = {"first.mp3", QString::fromUtf8("Björk – Jóga.mp3"), "", stray,
+    const QStringList names = {"first.mp3", QString::fromUtf8("Björk – Jóga.mp3"), "a", stray,
                                QString::fromUtf8("𝄞 last.mp3")};
     RecordTable records;
     for (const QString& name : names)
@@ -127,7 +127,7 @@ TEST_F(DataFileTest, ALoadedNameChangesAndOutlivesTheOthersAlone)
     load.records[3].FileName.truncate(2);
     EXPECT_EQ(load.records[0].FileName, "first.mp3 (2)");
     EXPECT_EQ(load.records[1].FileName, QString::fromUtf8("björk – Jóga.mp3"));
-    EXPECT_EQ(load.records[2].FileName, "");
+    EXPECT_EQ(load.records[2].FileName, "a");
     EXPECT_EQ(load.records[3].FileName, "ca");
     EXPECT_EQ(load.records[4].FileName, names[4]);
 
@@ -135,6 +135,29 @@ TEST_F(DataFileTest, ALoadedNameChangesAndOutlivesTheOthersAlone)
     EXPECT_EQ(kept, names[4]);
     kept.append(QString(40, QLatin1Char('z')));
     EXPECT_EQ(kept, names[4] + QString(40, QLatin1Char('z')));
+}
+
+// A record without a file name is the end of the records: what follows it is never made, however
+// much of it the file claims (a file of zeros is one such record after another).
+TEST_F(DataFileTest, LoadingStopsAtTheFirstRecordWithoutAFileName)
+{
+    makeFolder("Data");
+    const RecordTable records = {rec("", "", "/music/", "a.mp3", 1), rec("", "", "/music/", "", 2),
+                                 rec("", "", "/music/", "c.mp3", 3)};
+    WriteDataFile(path("Data/ended.dat"), records);
+    const DataFileLoad load = LoadDataFile(path("Data/ended.dat"));
+    EXPECT_EQ(load.records, RecordTable{records[0]});
+    EXPECT_EQ(load.totalSize, 1);
+    EXPECT_FALSE(load.damaged);
+
+    QFile zeros(path("Data/zeros.dat"));
+    ASSERT_TRUE(zeros.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(zeros.resize(qint64(256) << 20));
+    zeros.close();
+    const DataFileLoad none = LoadDataFile(zeros.fileName());
+    EXPECT_TRUE(none.records.empty());
+    EXPECT_EQ(none.records.capacity(), 0u);
+    EXPECT_FALSE(none.damaged);
 }
 
 TEST_F(DataFileTest, MissingFileFails)

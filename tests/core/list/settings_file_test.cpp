@@ -81,6 +81,33 @@ TEST_F(SettingsFileTest, MissingFileFails)
     EXPECT_THROW(ReadSettingsFile(path("none.dat")), CommandFailure);
 }
 
+// Bounded by what a settings file needs, not by what the file holds: a line past 64 KB is refused
+// unread, and a message quotes no more than 200 characters of a line it cannot convert.
+TEST_F(SettingsFileTest, ALongLineIsRefusedAndABadOneQuotedShort)
+{
+    const auto failureOf = [&](const QByteArray& bytes) {
+        const QString file = writeFile("long.dat", bytes);
+        try {
+            ReadSettingsFile(file);
+        } catch (const CommandFailure& failure) {
+            return failure.message();
+        }
+        return QString();
+    };
+    const QByteArray good = "True\r\nFalse\r\n 1 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n";
+    const QByteArray tail = "\r\n 0 \r\n 0 \r\n";
+    // A file type of 64 KB is still read; one byte more is not.
+    EXPECT_EQ(failureOf(good + QByteArray(64 * 1024, 'x') + tail), QString());
+    const QString tooLong = failureOf(good + QByteArray(64 * 1024 + 1, 'x') + tail);
+    EXPECT_TRUE(tooLong.endsWith(": line 8 is longer than 65536 bytes.")) << tooLong.toStdString();
+    const QString unended = failureOf(QByteArray(3 << 20, 'T'));
+    EXPECT_TRUE(unended.endsWith(": line 1 is longer than 65536 bytes.")) << unended.toStdString();
+
+    const QString bad = failureOf("True\r\n" + QByteArray(1000, 'y') + "\r\n");
+    EXPECT_TRUE(bad.endsWith(", line 2 cannot be converted: \"" + QString(200, QLatin1Char('y')) + "…\""))
+        << bad.toStdString();
+}
+
 struct OverrideCase {
     const char* name;
     Settings before;

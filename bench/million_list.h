@@ -37,10 +37,10 @@ template <typename Command> void RunOnFullTable(benchmark::State& bench, Command
     list.open(host);
     for (auto _ : bench) {
         bench.PauseTiming();
-        host.table().setSortingEnabled(false);
-        host.table().fillFromRecords(list.state.records);
+        list.state.table.setSortingEnabled(false);
+        list.state.table.fillFromRecords(list.state.records);
         bench.ResumeTiming();
         command(list.state, host);
     }
-    bench.counters["rows"] = host.table().rowCount();
+    bench.counters["rows"] = list.state.table.rowCount();
 }

@@ -80,12 +80,12 @@ struct MillionList {
     // Makes the file of the record shown in `row` and selects the row.
     void prepare(BenchHost& host, int row)
     {
-        const CatalogueRecord record = host.table().record(row);
+        const CatalogueRecord record = state.table.record(row);
         QDir().mkpath(record.Directory);
         QFile file(record.Directory + record.FileName);
         file.open(QIODevice::WriteOnly);
         file.write("mp3");
-        host.table().setSelectedRow(row);
+        state.table.setSelectedRow(row);
     }
 };
 
@@ -96,9 +96,9 @@ MillionList& List()
 }
 
 // The rows edited lie all over the list, so that the line searches find them anywhere.
-int RowOf(BenchHost& host, qint64 iteration)
+int RowOf(const AppState& state, qint64 iteration)
 {
-    return int((iteration * 7919 + 4999) % host.table().rowCount());
+    return int((iteration * 7919 + 4999) % state.table.rowCount());
 }
 
 void BM_FileDelete(benchmark::State& bench)
@@ -109,7 +109,7 @@ void BM_FileDelete(benchmark::State& bench)
     qint64 iteration = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
-        list.prepare(host, RowOf(host, iteration++));
+        list.prepare(host, RowOf(list.state, iteration++));
         host.answers = {Answer::Ok};
         bench.ResumeTiming();
         FileDelete(list.state, host);
@@ -127,10 +127,10 @@ void BM_RenameFile(benchmark::State& bench)
     qint64 iteration = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
-        const int row = RowOf(host, iteration++);
+        const int row = RowOf(list.state, iteration++);
         list.prepare(host, row);
         host.answers = {Answer::Yes};
-        host.inputs = {QStringLiteral("Renamed ") + host.table().cell(row, CatalogueTable::NameColumn)};
+        host.inputs = {QStringLiteral("Renamed ") + list.state.table.cell(row, CatalogueTable::NameColumn)};
         bench.ResumeTiming();
         RenameFile(list.state, host);
         if (host.status != QStringLiteral("File on disk has been renamed, list updated."))

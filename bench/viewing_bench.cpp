@@ -19,7 +19,7 @@ void BM_OpenList(benchmark::State& bench)
     for (auto _ : bench) {
         BenchHost host;
         list.open(host);
-        benchmark::DoNotOptimize(host.table().rowCount());
+        benchmark::DoNotOptimize(list.state.table.rowCount());
     }
     bench.SetItemsProcessed(bench.iterations() * kMillion);
 }

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
             window.action(QString::fromLatin1(action))->trigger();
         QCoreApplication::processEvents(); // the view lays out and paints the new rows
         out << QString::fromLatin1(name).leftJustified(25) << "rows "
-            << QString::number(host.table().rowCount()).rightJustified(8) << "  "
+            << QString::number(state.table.rowCount()).rightJustified(8) << "  "
             << QString::number(clock.elapsed()).rightJustified(5) << " ms  VmRSS "
             << QString::number(statusMegabytes("VmRSS:")).rightJustified(4) << " MB\n";
         out.flush();

@@ -40,7 +40,7 @@ void CreateList(AppState& state, Host& host)
     state.diskLabel.clear();
     state.releaseList();
 
-    PathBatch& batch = host.pathBatch();
+    PathBatch& batch = state.pathBatch;
     if (batch.isEmpty()) {
         host.message(kTitle,
                      QStringLiteral("No path selected. Click on Add button to select drive or folder."),
@@ -87,8 +87,8 @@ void CreateList(AppState& state, Host& host)
         // Every failure, from an unreadable drive to a file that cannot be written, gets the one
         // message; the busy pointer is already back to normal here.
         // The rows shown were of the list before, which is no longer open.
-        host.table().setSortingEnabled(false);
-        host.table().clear();
+        state.table.setSortingEnabled(false);
+        state.table.clear();
         host.message(
             kTitle, QStringLiteral("Bad file name error. Please make sure disk is in the drive(s) selected."),
             Icon::Exclamation);
@@ -101,19 +101,19 @@ void AddPath(AppState& state, Host& host)
     const QString folder = host.browseForFolder(kBrowseForBatchTitle);
     if (folder.isEmpty())
         return;
-    host.pathBatch().add(PathBatchEntry(folder));
+    state.pathBatch.add(PathBatchEntry(folder));
 }
 
-void AddFolders(Host& host, const QStringList& folders)
+void AddFolders(AppState& state, const QStringList& folders)
 {
     for (const QString& folder : folders)
         if (QFileInfo(folder).isDir())
-            host.pathBatch().add(PathBatchEntry(BrowsedFolderPath(QDir::toNativeSeparators(folder))));
+            state.pathBatch.add(PathBatchEntry(BrowsedFolderPath(QDir::toNativeSeparators(folder))));
 }
 
 void DeletePath(AppState& state, Host& host)
 {
-    PathBatch& batch = host.pathBatch();
+    PathBatch& batch = state.pathBatch;
     if (batch.isEmpty()) {
         host.message(QStringLiteral("Delete Path"), QStringLiteral("Nothing to delete. "), Icon::Exclamation);
         return;
@@ -124,7 +124,7 @@ void DeletePath(AppState& state, Host& host)
 
 void ClearPaths(AppState& state, Host& host)
 {
-    host.pathBatch().clear();
+    state.pathBatch.clear();
 }
 
 QString PathBatchEntry(const QString& folder)

@@ -15,7 +15,7 @@ void DeletePath(AppState& state, Host& host); // "Delete": the entry at the sele
 void ClearPaths(AppState& state, Host& host); // "Clear"
 // Folders handed over at once (dropped on the path batch) go into the batch as Add puts them there;
 // anything that is not a folder is passed over.
-void AddFolders(Host& host, const QStringList& folders);
+void AddFolders(AppState& state, const QStringList& folders);
 
 // The entry Add makes for a chosen folder: native separators and a trailing separator.
 QString PathBatchEntry(const QString& folder);

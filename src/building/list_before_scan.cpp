@@ -24,7 +24,7 @@ void ListBeforeScan::showAgain(AppState& state, Host& host) const
     host.setCaption(list_.path.isEmpty() ? kProgramName
                                          : kCaptionPrefix + QDir::toNativeSeparators(list_.path));
 
-    CatalogueTable& table = host.table();
+    CatalogueTable& table = state.table;
     table.setSortingEnabled(false);
     table.clear();
     state.releaseList();

@@ -17,7 +17,7 @@ void buildList(AppState& state, Host& host)
                               state.programFile(QStringLiteral("list.html")),
                               state.programFile(QStringLiteral("Playlist.m3u"))};
     // A copy: the batch is a widget that events let through during the scan could change.
-    const RebuildScan scan{host.pathBatch().entries(),
+    const RebuildScan scan{state.pathBatch.entries(),
                            ScanOptions{settings.fileType,
                                        settings.includeBitRate == 1,
                                        state.diskLabel,

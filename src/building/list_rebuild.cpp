@@ -175,7 +175,7 @@ void ShowRebuiltList(AppState& state, Host& host)
     host.setStatus(QStringLiteral(" Loading list . . ."));
     host.yield();
     state.listLines.clear();
-    CatalogueTable& table = host.table();
+    CatalogueTable& table = state.table;
     table.setSortingEnabled(false); // the rows are sorted once, by Name
     const QString status = FillCatalogueTable(table, state.records);
     table.setSortColumn(CatalogueTable::NameColumn);

@@ -37,9 +37,9 @@ std::optional<ListHold> ReadyToRebuild(AppState& state, Host& host, const QStrin
             return std::nullopt;
         }
     }
-    host.pathBatch().clear();
+    state.pathBatch.clear();
     if (shown == TableWhileRebuilding::Emptied || !host.keepsRowsWhileScanning()) {
-        CatalogueTable& table = host.table();
+        CatalogueTable& table = state.table;
         table.clear();
         table.setSortingEnabled(false);
     }
@@ -61,7 +61,7 @@ void RebuildOpenList(AppState& state, Host& host, const RebuildScan& scan, Recor
     RebuildList(state, host, files, scan, std::move(kept),
                 {afterScan, beforeListFile, QStringLiteral("updated")});
     ShowRebuiltList(state, host);
-    host.pathBatch().clear();
+    state.pathBatch.clear();
 }
 
 void ReloadOpenList(AppState& state)

@@ -32,7 +32,7 @@ QString DefaultDrive(const VolumeTable& volumes)
 
 void AddDisk(AppState& state, Host& host)
 {
-    PathBatch& batch = host.pathBatch();
+    PathBatch& batch = state.pathBatch;
     const ListBeforeScan before(state);
     try {
         // The list is not kept from other programs while the user answers.

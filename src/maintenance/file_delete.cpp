@@ -21,7 +21,7 @@ const QString kTitle = QStringLiteral("Delete File");
 
 void FileDelete(AppState& state, Host& host)
 {
-    CatalogueTable& table = host.table();
+    CatalogueTable& table = state.table;
     const std::optional<int> row = table.selectedRow();
     if (!row)
         return;

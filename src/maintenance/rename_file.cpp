@@ -38,7 +38,7 @@ bool OtherEntryAt(const QString& oldPath, const QString& newPath)
 void RenameFile(AppState& state, Host& host)
 {
     try {
-        CatalogueTable& table = host.table();
+        CatalogueTable& table = state.table;
         const std::optional<int> row = table.selectedRow();
         if (!row)
             throw CommandFailure(QStringLiteral("No row is selected."));

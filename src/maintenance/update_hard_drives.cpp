@@ -21,7 +21,7 @@ void UpdateHardDrives(AppState& state, Host& host)
         hold = ReadyToRebuild(state, host, title, false, TableWhileRebuilding::Kept);
         if (!hold)
             return;
-        PathBatch& batch = host.pathBatch();
+        PathBatch& batch = state.pathBatch;
 
         // The path batch shows the fixed drives while they are scanned.
         const VolumeTable volumes = state.volumes();
@@ -61,10 +61,10 @@ void UpdateHardDrives(AppState& state, Host& host)
         });
         RebuildOpenList(state, host, scan, std::move(kept), kWritingDataFile, kWritingListFile);
     } catch (const CommandStopped&) {
-        host.pathBatch().clear();
+        state.pathBatch.clear();
         before.showAgain(state, host);
     } catch (const std::exception& failure) {
-        host.pathBatch().clear();
+        state.pathBatch.clear();
         ShowListNotWritten(state, host, title, failure);
     }
 }

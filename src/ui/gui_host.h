@@ -47,8 +47,6 @@ public:
     void setCaption(const QString& text) override;
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString& text) override;
-    CatalogueTable& table() override { return table_; }
-    PathBatch& pathBatch() override { return batch_; }
 
     // Files the open dialogs leave out: the program's own texts beside its lists (full paths).
     void setHiddenFiles(const QStringList& paths) { hiddenFiles_ = paths; }
@@ -86,6 +84,4 @@ private:
     bool stopping_ = false;
     QStringList hiddenFiles_;
     QHash<QString, QString> lastFolders_; // per window and browser title: the folder chosen last
-    CatalogueTable table_;
-    PathBatch batch_;
 };

@@ -85,8 +85,8 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     showRecentLists();
     updateCommands();
     for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(&host_.pathBatch(), changed, this, &MainWindow::showHint);
-    connect(&host_.pathBatch(), &QAbstractItemModel::modelReset, this, &MainWindow::showHint);
+        connect(&state_.pathBatch, changed, this, &MainWindow::showHint);
+    connect(&state_.pathBatch, &QAbstractItemModel::modelReset, this, &MainWindow::showHint);
     showHint();
 
     // 10395 x 6585 twips at 15 twips a pixel, centred on the screen.
@@ -110,10 +110,10 @@ void MainWindow::buildLayout()
     central->installEventFilter(this);
 
     lstBox_ = new PathBatchView(central);
-    lstBox_->setModel(&host_.pathBatch());
+    lstBox_->setModel(&state_.pathBatch);
     lstBox_->setFixedSize(260, 84);
     connect(lstBox_, &QListView::clicked, this,
-            [this](const QModelIndex& index) { host_.pathBatch().setSelectedIndex(index.row()); });
+            [this](const QModelIndex& index) { state_.pathBatch.setSelectedIndex(index.row()); });
 
     const auto button = [central](const char* name, const char* caption, const char* hint) {
         auto* result = new QPushButton(QString::fromLatin1(caption), central);
@@ -140,7 +140,7 @@ void MainWindow::buildLayout()
     batch->addLayout(buttons);
     batch->addStretch();
 
-    LV_ = new CatalogueView(host_.table(), central);
+    LV_ = new CatalogueView(state_.table, central);
     // Tab walks the window's controls in the order they are seen: the batch, its buttons, the table.
     setTabOrder(lstBox_, cmdAdd_);
     setTabOrder(cmdAdd_, cmdDelete_);
@@ -208,8 +208,8 @@ void MainWindow::wireCommands()
     connectShared("mnuExit", [this] { exitProgram(); });
     connectShared("mnuEditHeader", [this] { EditHeaderText(state_, host_); });
     connectShared("mnuEditFooter", [this] { EditFooterText(state_, host_); });
-    connectShared("mnuLaunch", [this] { LaunchFile(host_); });
-    connectShared("mnuClip", [this] { CopyFileName(host_); });
+    connectShared("mnuLaunch", [this] { LaunchFile(state_, host_); });
+    connectShared("mnuClip", [this] { CopyFileName(state_, host_); });
     connectShared("mnuHelpTopic", [this] { ShowReadme(state_, host_); });
     connectShared("mnuLink", [this] { OpenHomepage(host_); });
     connectShared("mnuOpt", [this] {
@@ -251,18 +251,18 @@ void MainWindow::wireCommands()
     connect(LV_, &CatalogueView::headerClicked, this, [this](int column) {
         run(
             [this, column] {
-                ColumnClick(host_.table(), rememberedSortColumn_, column);
-                chosenSort_ = ChosenSort{host_.table().sortColumn(), host_.table().sortOrder()};
+                ColumnClick(state_.table, rememberedSortColumn_, column);
+                chosenSort_ = ChosenSort{state_.table.sortColumn(), state_.table.sortOrder()};
             },
             Kind::Exclusive);
     });
     connect(LV_, &CatalogueView::listDropped, this,
             [this](const QString& path) { run([this, path] { openNamedList(path); }, Kind::Exclusive); });
     connect(lstBox_, &PathBatchView::foldersDropped, this, [this](const QStringList& folders) {
-        run([this, folders] { AddFolders(host_, folders); }, Kind::Exclusive);
+        run([this, folders] { AddFolders(state_, folders); }, Kind::Exclusive);
     });
     connect(LV_, &CatalogueView::rowClicked, this,
-            [this] { run([this] { RowClick(host_); }, Kind::Shared); });
+            [this] { run([this] { RowClick(state_, host_); }, Kind::Shared); });
     connect(LV_, &CatalogueView::launchRequested, this,
             [this] { action(QStringLiteral("mnuLaunch"))->trigger(); });
     connect(LV_, &CatalogueView::deleteRequested, this,
@@ -409,7 +409,7 @@ void MainWindow::openNamedList(const QString& path)
 
 void MainWindow::showHint()
 {
-    const bool firstSteps = state_.openList.path.isEmpty() && host_.pathBatch().isEmpty();
+    const bool firstSteps = state_.openList.path.isEmpty() && state_.pathBatch.isEmpty();
     LV_->setHint(firstSteps
                      ? QStringLiteral("To make a list, add a folder with Add, then choose File > Create "
                                       "List; or open a list with File > Open A List.")

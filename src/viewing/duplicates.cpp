@@ -106,10 +106,10 @@ std::vector<qsizetype> GroupPart(const RecordTable& records, qsizetype keyLength
     return sizes;
 }
 
-void FindDuplicates(const AppState& state, Host& host, qsizetype keyLength, qint64 maxShownPairs)
+void FindDuplicates(AppState& state, Host& host, qsizetype keyLength, qint64 maxShownPairs)
 {
     host.setStatus(QStringLiteral("Searching . . . "));
-    CatalogueTable& table = host.table();
+    CatalogueTable& table = state.table;
     table.setSortingEnabled(false);
     table.clear();
 

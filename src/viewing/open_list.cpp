@@ -57,7 +57,7 @@ bool OpenListFile(AppState& state, Host& host, const QString& chosen, QString* f
     host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(path));
 
     BusyPointer busy(host);
-    CatalogueTable& table = host.table();
+    CatalogueTable& table = state.table;
     table.setSortingEnabled(false);
     table.clear();
     // The buffer goes with the records: after a failure neither may still hold the last list,
@@ -119,7 +119,7 @@ void OpenList(AppState& state, Host& host)
 void RefreshList(AppState& state, Host& host, std::optional<ChosenSort> sort)
 {
     BusyPointer busy(host);
-    CatalogueTable& table = host.table();
+    CatalogueTable& table = state.table;
     table.setSortingEnabled(false);
     table.clear();
     host.setStatus(QStringLiteral(" Reloading. . ."));
@@ -133,10 +133,10 @@ void RefreshList(AppState& state, Host& host, std::optional<ChosenSort> sort)
 void CloseList(AppState& state, Host& host)
 {
     // An empty table has no order: no column shows a sort arrow.
-    host.table().setSortingEnabled(false);
-    host.table().clear();
+    state.table.setSortingEnabled(false);
+    state.table.clear();
     state.releaseList();
-    host.pathBatch().clear();
+    state.pathBatch.clear();
     // The companion names stay as they were; nothing uses them while no list is open.
     state.openList.path.clear();
     host.setStatus(QString());

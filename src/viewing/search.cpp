@@ -41,11 +41,10 @@ std::vector<size_t> MatchingRecords(const RecordTable& records, const Matches& m
 // Replaces the table's rows by the records that match, in record order, then sorts once by Name in
 // the table's present direction. Returns the number of matches. A walk that yields per record
 // tests them one by one on the calling thread, so that its count shows while it runs.
-template <typename Matches>
-qint64 ShowMatches(const AppState& state, Host& host, const Walk& walk, Matches matches)
+template <typename Matches> qint64 ShowMatches(AppState& state, Host& host, const Walk& walk, Matches matches)
 {
     BusyPointer busy(host);
-    CatalogueTable& table = host.table();
+    CatalogueTable& table = state.table;
     table.setSortingEnabled(false); // off while the rows come in
     table.clear();
     qint64 count = 0;

@@ -64,8 +64,8 @@ protected:
     QStringList tableNames()
     {
         QStringList names;
-        for (int row = 0; row < host.table().rowCount(); ++row)
-            names << host.table().cell(row, CatalogueTable::NameColumn);
+        for (int row = 0; row < state.table.rowCount(); ++row)
+            names << state.table.cell(row, CatalogueTable::NameColumn);
         return names;
     }
     void expectOneMessage(const QString& title, const QString& text, Icon icon)
@@ -81,7 +81,7 @@ protected:
     {
         writeFile("list.txt", "old list\r\n");
         writeFile("Data/listl.dat", "old data");
-        host.table().appendRecord(CatalogueRecord{{}, {}, "/old/", "old.mp3", 1});
+        state.table.appendRecord(CatalogueRecord{{}, {}, "/old/", "old.mp3", 1});
         host.caption = QStringLiteral("Marrowquill - old");
         state.records = {CatalogueRecord{{}, {}, "/old/", "old.mp3", 1}};
         state.listLines = ListLineBuffer({"old list"});
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(CreateListTest, SingleStyleFromOneRoot)
 {
-    host.pathBatch().add(music());
+    state.pathBatch.add(music());
     CreateList(state, host);
 
     EXPECT_TRUE(host.messages.empty());
@@ -118,14 +118,14 @@ TEST_F(CreateListTest, SingleStyleFromOneRoot)
     }
 
     EXPECT_EQ(tableNames(), QStringList({"A.MP3", "b.mp3", "xmp3", "Été.mp3"}));
-    EXPECT_TRUE(host.table().sortingEnabled());
-    EXPECT_EQ(host.table().sortColumn(), CatalogueTable::NameColumn);
+    EXPECT_TRUE(state.table.sortingEnabled());
+    EXPECT_EQ(state.table.sortColumn(), CatalogueTable::NameColumn);
     EXPECT_EQ(host.status, "Total: 4 files.  0.00 MB.");
     EXPECT_EQ(host.caption, "Marrowquill - " + QDir::toNativeSeparators(path("list.txt")));
     EXPECT_EQ(state.openList.path, path("list.txt"));
     EXPECT_EQ(state.openList.dataFileName, "listl.dat");
     EXPECT_EQ(state.openList.settingsFileName, "lists.dat");
-    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_EQ(state.pathBatch.count(), 0);
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_EQ(host.maxBusyDepth, 1);
     EXPECT_TRUE(host.statuses.contains(" Writing data file . . ."));
@@ -147,10 +147,10 @@ TEST_F(CreateListTest, ByFolderStyleOverSeveralRootsAndTheSameRootTwiceListsEach
         s.byFolders = true;
         s.includePath = 0;
     });
-    host.pathBatch().add(music("Rock/"));
-    host.pathBatch().add(music("Jazz")); // without its separator
-    host.pathBatch().add(music("Rock/"));
-    host.pathBatch().add(music("Rock/Live")); // below a root: nothing more
+    state.pathBatch.add(music("Rock/"));
+    state.pathBatch.add(music("Jazz")); // without its separator
+    state.pathBatch.add(music("Rock/"));
+    state.pathBatch.add(music("Rock/Live")); // below a root: nothing more
     writeFile("music/Rock/Live/d.mp3", QByteArray(7, 'd'));
     CreateList(state, host);
 
@@ -187,7 +187,7 @@ TEST_F(CreateListTest, BothStyleLinesFalseMeansByFolders)
         s.summary = 0;
         s.includeSize = 0;
     });
-    host.pathBatch().add(music("Rock"));
+    state.pathBatch.add(music("Rock"));
     CreateList(state, host);
     EXPECT_EQ(listFile(),
               QStringList({music("Rock/"), kSeparator, music("Rock/") + "A.MP3", music("Rock/") + "b.mp3"}));
@@ -201,7 +201,7 @@ TEST_F(CreateListTest, PlaylistForcesItsShapeAndIsACopyOfTheList)
         s.html = 1;
         s.singleList = false;
     });
-    host.pathBatch().add(music());
+    state.pathBatch.add(music());
     CreateList(state, host);
 
     EXPECT_EQ(listFile(), QStringList({music("Jazz/") + "xmp3", music("Jazz/") + "Été.mp3",
@@ -215,7 +215,7 @@ TEST_F(CreateListTest, PlaylistForcesItsShapeAndIsACopyOfTheList)
 TEST_F(CreateListTest, PlaylistOfNothingIsEmpty)
 {
     useSettings([](Settings& s) { s.playlist = 1; });
-    host.pathBatch().add(music("Jazz/folder.mp3"));
+    state.pathBatch.add(music("Jazz/folder.mp3"));
     CreateList(state, host);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(readBytes(path("Playlist.m3u")), QByteArray());
@@ -230,7 +230,7 @@ TEST_F(CreateListTest, HtmlPageShowsTheListLines)
         s.headerAndFooter = 0;
     });
     writeFile("music/Rock/Tom & Jerry.mp3", "tj");
-    host.pathBatch().add(music("Rock/"));
+    state.pathBatch.add(music("Rock/"));
     CreateList(state, host);
     const QStringList page = LoadTextLines(path("list.html"));
     ASSERT_EQ(page.size(), 7 + 6);
@@ -251,13 +251,13 @@ TEST_F(CreateListTest, BitRatesAreProbedAndShown)
     });
     writeFile("tunes/one.mp3", MpegFrames(0xFFFB9000, 4));
     writeFile("tunes/two.MP3", QByteArray(64, 'z'));
-    host.pathBatch().add(path("tunes"));
+    state.pathBatch.add(path("tunes"));
     CreateList(state, host);
     const QString tunes = QDir::toNativeSeparators(path("tunes/"));
     const qint64 size = MpegFrames(0xFFFB9000, 4).size();
     EXPECT_EQ(listFile(), QStringList({tunes + QStringLiteral("one.mp3     %1     [128K]").arg(size),
                                        tunes + "two.MP3     64     [unknown]"}));
-    EXPECT_EQ(host.table().cell(0, CatalogueTable::BitRateColumn), "[128K]");
+    EXPECT_EQ(state.table.cell(0, CatalogueTable::BitRateColumn), "[128K]");
     EXPECT_EQ(LoadDataFile(path("Data/listl.dat")).records, state.records);
 }
 
@@ -286,7 +286,7 @@ TEST_F(CreateListTest, AnUnreadableFileIsListedWithAnUnknownBitRate)
                 s.byFolders = !single;
             });
             host.messages.clear();
-            host.pathBatch().add(path("tunes"));
+            state.pathBatch.add(path("tunes"));
             CreateList(state, host);
             EXPECT_TRUE(host.messages.empty());
             const QString line = QStringLiteral("%1     %2").arg(audio.size());
@@ -309,7 +309,7 @@ TEST_F(CreateListTest, OtherFileTypeIsNeverProbed)
         s.headerAndFooter = 0;
         s.summary = 0;
     });
-    host.pathBatch().add(music());
+    state.pathBatch.add(music());
     CreateList(state, host);
     EXPECT_EQ(listFile(), QStringList({music("Rock/") + "notes.txt     1"}));
 }
@@ -323,7 +323,7 @@ TEST_F(CreateListTest, EmptyBatchChangesNothing)
     expectOldListOnDisk();
     EXPECT_TRUE(state.records.empty());
     EXPECT_TRUE(state.listLines.isEmpty());
-    EXPECT_EQ(host.table().rowCount(), 1);
+    EXPECT_EQ(state.table.rowCount(), 1);
     EXPECT_EQ(host.caption, "Marrowquill - old");
     EXPECT_EQ(host.maxBusyDepth, 0);
 }
@@ -347,13 +347,13 @@ TEST_P(MissingFrameText, StopsWithItsMessageAndKeepsTheBatch)
     makeOldList();
     useSettings([](Settings& s) { s.playlist = GetParam().playlist; });
     QFile::remove(path(GetParam().removed));
-    host.pathBatch().add(music());
+    state.pathBatch.add(music());
     CreateList(state, host);
     expectOneMessage("Create List", GetParam().message, Icon::Stop);
     expectOldListOnDisk();
-    EXPECT_EQ(host.pathBatch().entries(), QStringList({music()}));
+    EXPECT_EQ(state.pathBatch.entries(), QStringList({music()}));
     EXPECT_TRUE(state.records.empty());
-    EXPECT_EQ(host.table().rowCount(), 1);
+    EXPECT_EQ(state.table.rowCount(), 1);
     EXPECT_EQ(host.caption, "Marrowquill - old");
 }
 
@@ -370,7 +370,7 @@ TEST_F(CreateListTest, MissingFrameTextsDoNotMatterWithTheFlagOff)
     QFile::remove(path("Header.txt"));
     QFile::remove(path("Footer.txt"));
     useSettings([](Settings& s) { s.headerAndFooter = 0; });
-    host.pathBatch().add(music());
+    state.pathBatch.add(music());
     CreateList(state, host);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(listFile().size(), 4 + 3);
@@ -379,18 +379,18 @@ TEST_F(CreateListTest, MissingFrameTextsDoNotMatterWithTheFlagOff)
 TEST_F(CreateListTest, UnreadablePathOrSettingsStopWithTheOneMessage)
 {
     const std::function<void()> failures[] = {
-        [&] { host.pathBatch().add(music("no such folder/")); },
+        [&] { state.pathBatch.add(music("no such folder/")); },
         [&] {
-            host.pathBatch().add(music());
-            host.pathBatch().add(QString()); // an empty entry after the first
+            state.pathBatch.add(music());
+            state.pathBatch.add(QString()); // an empty entry after the first
         },
         [&] {
             writeFile("Data/lists.dat", "True\nFalse\nyes\n1\n0\n1\n1\nmp3\n0\n0\n");
-            host.pathBatch().add(music());
+            state.pathBatch.add(music());
         },
         [&] {
             QFile::remove(path("Data/lists.dat"));
-            host.pathBatch().add(music());
+            state.pathBatch.add(music());
         },
     };
     for (const auto& prepare : failures) {
@@ -400,11 +400,11 @@ TEST_F(CreateListTest, UnreadablePathOrSettingsStopWithTheOneMessage)
         CreateList(state, host);
         expectOneMessage("Create List", kFailure, Icon::Exclamation);
         expectOldListOnDisk();
-        EXPECT_EQ(host.pathBatch().count(), 0);
+        EXPECT_EQ(state.pathBatch.count(), 0);
         EXPECT_TRUE(state.records.empty());
         EXPECT_EQ(host.caption, "Marrowquill - old");
         EXPECT_EQ(host.busyDepth, 0);
-        host.table().clear();
+        state.table.clear();
         StartUp(state);
     }
 }
@@ -416,11 +416,11 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
     makeOldList();
     useSettings([](Settings& s) { s.html = 1; });
     makeFolder("list.html/inside");
-    host.pathBatch().add(music());
+    state.pathBatch.add(music());
     CreateList(state, host);
     expectOneMessage("Create List", kFailure, Icon::Exclamation);
-    EXPECT_EQ(host.pathBatch().count(), 0);
-    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.pathBatch.count(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
     EXPECT_EQ(host.caption, "Marrowquill - " + QDir::toNativeSeparators(path("list.txt")));
     EXPECT_EQ(host.busyDepth, 0);
     expectOldListOnDisk();
@@ -431,7 +431,7 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
     makeOldList();
     QFile::remove(path("list.txt"));
     makeFolder("list.txt/inside");
-    host.pathBatch().add(music());
+    state.pathBatch.add(music());
     CreateList(state, host);
     expectOneMessage("Create List", kFailure, Icon::Exclamation);
     EXPECT_EQ(readBytes(path("Data/listl.dat")), "old data");
@@ -455,9 +455,9 @@ TEST_F(CreateListTest, AControlCharacterOfANameIsWrittenAsAQuestionMarkInEveryLi
             s.html = 1;
             s.singleList = single;
         });
-        host.pathBatch().clear();
-        host.pathBatch().add(music("Rock"));
-        host.pathBatch().add(music("Li\x01ve"));
+        state.pathBatch.clear();
+        state.pathBatch.add(music("Rock"));
+        state.pathBatch.add(music("Li\x01ve"));
         CreateList(state, host);
         EXPECT_TRUE(host.messages.empty());
         const QStringList lines = listFile();
@@ -499,10 +499,10 @@ TEST_F(CreateListTest, VolumesMountedBelowTheChosenFolderAreListedUnlessOfTypeOt
     };
     for (const QString& style : {QStringLiteral("single"), QStringLiteral("by folders")}) {
         SCOPED_TRACE(style.toStdString());
-        host.pathBatch().clear();
-        host.pathBatch().add(music("Rock"));
+        state.pathBatch.clear();
+        state.pathBatch.add(music("Rock"));
         if (style != "single")
-            host.pathBatch().add(music("Jazz"));
+            state.pathBatch.add(music("Jazz"));
         CreateList(state, host);
         EXPECT_TRUE(host.messages.empty());
         EXPECT_TRUE(tableNames().contains("on disk.mp3")) << tableNames().join(", ").toStdString();
@@ -517,21 +517,21 @@ TEST_F(CreateListTest, PathBatchButtons)
     AddPath(state, host); // cancelled
     AddPath(state, host);
     AddPath(state, host);
-    EXPECT_EQ(host.pathBatch().entries(), QStringList({music("Rock/"), music("Jazz/"), music("Rock/")}));
+    EXPECT_EQ(state.pathBatch.entries(), QStringList({music("Rock/"), music("Jazz/"), music("Rock/")}));
     ASSERT_EQ(host.prompts.size(), 4u);
     EXPECT_EQ(host.prompts[0].title, "Choose Drive or Folder to Add to Batch");
     EXPECT_EQ(PathBatchEntry("/"), QDir::toNativeSeparators("/"));
 
-    host.pathBatch().setSelectedIndex(1);
+    state.pathBatch.setSelectedIndex(1);
     DeletePath(state, host);
-    EXPECT_EQ(host.pathBatch().entries(), QStringList({music("Rock/"), music("Rock/")}));
-    host.pathBatch().setSelectedIndex(5); // no longer an entry
+    EXPECT_EQ(state.pathBatch.entries(), QStringList({music("Rock/"), music("Rock/")}));
+    state.pathBatch.setSelectedIndex(5); // no longer an entry
     DeletePath(state, host);
-    EXPECT_EQ(host.pathBatch().count(), 2);
+    EXPECT_EQ(state.pathBatch.count(), 2);
     EXPECT_TRUE(host.messages.empty());
 
     ClearPaths(state, host);
-    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_EQ(state.pathBatch.count(), 0);
     DeletePath(state, host);
     expectOneMessage("Delete Path", "Nothing to delete. ", Icon::Exclamation);
 }
@@ -542,7 +542,7 @@ TEST_F(CreateListTest, AStoppedScanWritesNothingAndShowsTheOldListAgain)
 {
     // The list open before: a list of Rock, built, then opened under another name; or none.
     useSettings([](Settings& s) { s.headerAndFooter = 0; });
-    host.pathBatch().add(music("Rock"));
+    state.pathBatch.add(music("Rock"));
     CreateList(state, host);
     ASSERT_TRUE(host.messages.empty());
     const RecordTable rock = state.records;
@@ -572,7 +572,7 @@ TEST_F(CreateListTest, AStoppedScanWritesNothingAndShowsTheOldListAgain)
         host.yields = 0;
         host.stopAfterYields = 1;
         for (int i = 0; i < c.roots; ++i)
-            host.pathBatch().add(music());
+            state.pathBatch.add(music());
         CreateList(state, host);
         host.stopAfterYields = -1;
 
@@ -588,17 +588,17 @@ TEST_F(CreateListTest, AStoppedScanWritesNothingAndShowsTheOldListAgain)
         EXPECT_EQ(state.openList.path, before.path);
         EXPECT_EQ(state.openList.dataFileName, before.dataFileName);
         EXPECT_EQ(host.caption, caption);
-        EXPECT_EQ(host.pathBatch().count(), c.roots); // kept for another try
-        host.pathBatch().clear();
+        EXPECT_EQ(state.pathBatch.count(), c.roots); // kept for another try
+        state.pathBatch.clear();
         if (c.before) {
             EXPECT_EQ(state.records, rock);
             EXPECT_EQ(state.listLines, LoadTextLines(path(QString::fromLatin1(c.before))));
             EXPECT_EQ(tableNames(), rockNames);
-            EXPECT_TRUE(host.table().sortingEnabled());
+            EXPECT_TRUE(state.table.sortingEnabled());
             EXPECT_EQ(host.status, "Scan stopped.  Total: 2 files.  0.00 MB.");
         } else {
             EXPECT_TRUE(state.records.empty());
-            EXPECT_EQ(host.table().rowCount(), 0);
+            EXPECT_EQ(state.table.rowCount(), 0);
             EXPECT_EQ(host.status, "Scan stopped.");
         }
     }

@@ -116,7 +116,7 @@ TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
         const auto before = listBytes(QStringLiteral("list"));
         stop.make();
         host.messages.clear();
-        host.pathBatch().add("/kept/");
+        state.pathBatch.add("/kept/");
         host.inputs = {stop.inputs.cbegin(), stop.inputs.cend()};
         AddDisk(state, host);
         if (stop.text.isEmpty())
@@ -126,9 +126,9 @@ TEST_F(AddDiskTest, EveryStopHasItsMessageAndLeavesTheFiles)
         if (QFileInfo::exists(path("Data/listl.dat"))) {
             EXPECT_EQ(listBytes(QStringLiteral("list")), before);
         }
-        EXPECT_EQ(host.pathBatch().entries(), stop.batchAfter);
+        EXPECT_EQ(state.pathBatch.entries(), stop.batchAfter);
         EXPECT_EQ(host.busyDepth, 0);
-        host.pathBatch().clear();
+        state.pathBatch.clear();
         host.messages.clear();
     }
 }

@@ -139,7 +139,7 @@ TEST_P(DeleteCommandTest, AsksItsQuestionAndCancelLeavesTheFiles)
     const Command& command = GetParam();
     writeList(kRecords);
     const auto before = listBytes(QStringLiteral("list"));
-    host.pathBatch().add("/collected/");
+    state.pathBatch.add("/collected/");
     run(command, "");
     EXPECT_TRUE(host.messages.empty());
     ASSERT_EQ(host.prompts.size(), 2u);
@@ -148,8 +148,8 @@ TEST_P(DeleteCommandTest, AsksItsQuestionAndCancelLeavesTheFiles)
     EXPECT_EQ(host.prompts[1].proposed, command.proposed);
     EXPECT_EQ(listBytes(QStringLiteral("list")), before);
     // Emptied before the question.
-    EXPECT_EQ(host.table().rowCount(), 0);
-    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
+    EXPECT_EQ(state.pathBatch.count(), 0);
     EXPECT_EQ(host.busyDepth, 0);
 }
 
@@ -172,16 +172,16 @@ TEST_P(DeleteCommandTest, TheChecksStopWithTheirMessagesAndChangeNothing)
         writeList(kRecords);
         const auto before = listBytes(QStringLiteral("list"));
         check.make();
-        host.pathBatch().add("/collected/");
+        state.pathBatch.add("/collected/");
         run(command, "/");
         expectOneMessage(command.title, check.text);
         if (QFileInfo::exists(path("Data/listl.dat"))) {
             EXPECT_EQ(listBytes(QStringLiteral("list")), before);
         }
-        EXPECT_EQ(host.table().rowCount(), 5);
-        EXPECT_EQ(host.pathBatch().count(), 1);
+        EXPECT_EQ(state.table.rowCount(), 5);
+        EXPECT_EQ(state.pathBatch.count(), 1);
         EXPECT_EQ(host.busyDepth, 0);
-        host.pathBatch().clear();
+        state.pathBatch.clear();
         host.messages.clear();
     }
 }

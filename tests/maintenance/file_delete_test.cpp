@@ -18,6 +18,9 @@ const QString kTitle = QStringLiteral("Delete File");
 const QString kDone = QStringLiteral("File has been deleted. List updated. Hit Refresh to reload.");
 
 class FileDeleteTest : public OpenListTest {
+public:
+    using OpenListTest::state; // the table a case's setup changes
+
 protected:
     // A list with paths and sizes of banana.mp3 and a.mp3, framed by a header and a footer.
     void openTwoFiles(const Settings& settings = {})
@@ -48,7 +51,7 @@ TEST_F(FileDeleteTest, DeletesTheFileItsRecordItsRowAndItsLineAndRenewsTheSummar
     EXPECT_EQ(host.messages[0].buttons, Buttons::OkCancel);
     EXPECT_FALSE(QFileInfo::exists(path("music/a.mp3")));
     EXPECT_TRUE(QFileInfo::exists(path("music/banana.mp3")));
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList{"banana.mp3"});
+    EXPECT_EQ(ColumnTexts(state.table), QStringList{"banana.mp3"});
     const RecordTable left = {musicFile(QStringLiteral("banana.mp3"), 2, false)};
     EXPECT_EQ(state.records, left);
     EXPECT_EQ(LoadDataFile(state.openDataFilePath()).records, left);
@@ -117,7 +120,7 @@ TEST_F(FileDeleteTest, TwoDeletesInARowTakeOneLineEachAndAddNoBlankLines)
     EXPECT_TRUE(readBytes(state.openList.path)
                     .endsWith("0 MB. List updated on " + GeneralDateText(state.clock()).toUtf8() +
                               "\r\nThe end\r\n"));
-    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
     EXPECT_TRUE(LoadDataFile(state.openDataFilePath()).records.empty());
 }
 
@@ -193,7 +196,7 @@ const std::vector<Stop>& Stops()
         {"no row selected", [](FileDeleteTest&) {}, {}, {}, Icon::None},
         {"a separator row",
          [](FileDeleteTest& test) {
-             CatalogueTable& table = test.host.table();
+             CatalogueTable& table = test.state.table;
              table.appendBlank();
              for (int row = 0; row < table.rowCount(); ++row)
                  if (table.isSeparator(row))
@@ -234,7 +237,7 @@ TEST_P(FileDeleteStopTest, ShowsItsMessageAndChangesNothing)
     openTwoFiles();
     const ListBytes before = listBytes();
     const QByteArray music = readBytes(path("music/a.mp3"));
-    const QStringList names = ColumnTexts(host.table());
+    const QStringList names = ColumnTexts(state.table);
     stop.arrange(*this);
     const qsizetype questions = qsizetype(stop.answers.size());
     host.answers = stop.answers;
@@ -254,7 +257,7 @@ TEST_P(FileDeleteStopTest, ShowsItsMessageAndChangesNothing)
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_TRUE(host.statuses.isEmpty());
     if (stop.what != std::string("a separator row")) {
-        EXPECT_EQ(ColumnTexts(host.table()), names);
+        EXPECT_EQ(ColumnTexts(state.table), names);
     }
 }
 
@@ -310,7 +313,7 @@ TEST_F(FileDeleteTest, AListTextFileThatCannotBeReplacedKeepsItsBytesAndTheDataF
     EXPECT_EQ(readBytes(state.openList.path), list);
     EXPECT_EQ(readBytes(state.openDataFilePath()), data);
     EXPECT_FALSE(QFileInfo::exists(path("music/a.mp3")));
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList{"banana.mp3"});
+    EXPECT_EQ(ColumnTexts(state.table), QStringList{"banana.mp3"});
     EXPECT_EQ(state.records.size(), 1u);
 }
 

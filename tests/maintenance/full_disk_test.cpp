@@ -44,7 +44,7 @@ void OpenDefaultList(AppState& state, ScriptedHost& host)
 const Command kCommands[] = {
     {"CreateList",
      [](AppState& state, ScriptedHost& host, const QString& music) {
-         host.pathBatch().add(music + "new/");
+         state.pathBatch.add(music + "new/");
          CreateList(state, host);
      }},
     {"UpdateHardDrives",
@@ -97,20 +97,19 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(savedLocale); }
 
-    AppState freshState() const
+    void freshState(AppState& state) const
     {
-        AppState state;
         state.programFolder = program;
         state.clock = [] { return QDateTime(QDate(2026, 12, 22), QTime(18, 30, 5)); };
         state.volumes = [] { return VolumeTable{}; };
-        return state;
     }
 
     // The list every command starts from: made by Create List over the old folders, with the
     // page and the header and footer, labelled so that Delete by Disk Label finds one half.
     void makeOldList()
     {
-        AppState state = freshState();
+        AppState state;
+        freshState(state);
         StartUp(state);
         Settings settings;
         settings.html = 1;
@@ -122,7 +121,7 @@ protected:
             out.write(text);
         }
         ScriptedHost host;
-        host.pathBatch().add(music + "old/a/");
+        state.pathBatch.add(music + "old/a/");
         CreateList(state, host);
         OpenDefaultList(state, host);
         host.inputs = {music + "old/b", "Half"};
@@ -161,7 +160,8 @@ protected:
     }
     std::vector<ScriptedHost::Shown> runCommand(const Command& command)
     {
-        AppState state = freshState();
+        AppState state;
+        freshState(state);
         ScriptedHost host;
         command.run(state, host, music);
         EXPECT_EQ(host.busyDepth, 0);

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       HeldCase{"CreateList", "Create List", true,
                                [](ListHeldElsewhereTest& t) {
-                                   t.host.pathBatch().add(PathBatchEntry(t.path(QStringLiteral("music"))));
+                                   t.state.pathBatch.add(PathBatchEntry(t.path(QStringLiteral("music"))));
                                    CreateList(t.state, t.host);
                                }}),
     [](const auto& info) { return std::string(info.param.name); });

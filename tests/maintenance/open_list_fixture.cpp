@@ -44,7 +44,7 @@ void OpenListTest::useSettings(const std::function<void(Settings&)>& change)
 void OpenListTest::createList(const QStringList& relativeFolders)
 {
     for (const QString& relative : relativeFolders)
-        host.pathBatch().add(folder(relative));
+        state.pathBatch.add(folder(relative));
     CreateList(state, host);
     ASSERT_TRUE(host.messages.empty()) << host.messages[0].text.toStdString();
     openSaved(QStringLiteral("list"));
@@ -76,7 +76,7 @@ void OpenListTest::openSaved(const QString& base)
 
 void OpenListTest::select(const QString& name)
 {
-    CatalogueTable& table = host.table();
+    CatalogueTable& table = state.table;
     for (int row = 0; row < table.rowCount(); ++row) {
         if (table.cell(row, CatalogueTable::NameColumn) == name) {
             table.setSelectedRow(row);
@@ -143,10 +143,10 @@ void OpenListTest::expectOneMessage(const QString& title, const QString& text, I
 void OpenListTest::expectShown(size_t rowCount)
 {
     EXPECT_EQ(state.records.size(), rowCount);
-    EXPECT_EQ(size_t(host.table().rowCount()), rowCount);
-    EXPECT_EQ(host.table().sortColumn(), CatalogueTable::NameColumn);
+    EXPECT_EQ(size_t(state.table.rowCount()), rowCount);
+    EXPECT_EQ(state.table.sortColumn(), CatalogueTable::NameColumn);
     EXPECT_EQ(state.listLines, listLines());
     EXPECT_EQ(host.status, TotalStatusText(qint64(rowCount), TotalSize(state.records)));
     EXPECT_EQ(host.busyDepth, 0);
-    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_EQ(state.pathBatch.count(), 0);
 }

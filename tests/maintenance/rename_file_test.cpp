@@ -78,8 +78,8 @@ TEST_F(RenameFileTest, RenamesTheFileItsRecordItsRowAndRebuildsItsLine)
     const RecordTable records = {{"[128K]", "", music(), "b.mp3", 3}, {"[unknown]", "", music(), "c.mp3", 5}};
     EXPECT_EQ(state.records, records);
     EXPECT_EQ(LoadDataFile(state.openDataFilePath()).records, records);
-    EXPECT_EQ(ColumnTexts(host.table()), (QStringList{"b.mp3", "c.mp3"}));
-    EXPECT_EQ(host.table().selectedRow(), 0);
+    EXPECT_EQ(ColumnTexts(state.table), (QStringList{"b.mp3", "c.mp3"}));
+    EXPECT_EQ(state.table.selectedRow(), 0);
     EXPECT_EQ(host.status, kDone);
     EXPECT_EQ(host.maxBusyDepth, 1);
     EXPECT_EQ(host.busyDepth, 0);
@@ -89,7 +89,7 @@ TEST_F(RenameFileTest, TheRowKeepsItsPlaceAndTheTableIsNotSortedAgain)
 {
     openTwoFiles();
     rename(QStringLiteral("a.mp3"), QStringLiteral("z.mp3"));
-    EXPECT_EQ(ColumnTexts(host.table()), (QStringList{"z.mp3", "c.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), (QStringList{"z.mp3", "c.mp3"}));
 }
 
 TEST_F(RenameFileTest, TheRebuiltLineHasTheColumnsTheListWasWrittenWith)
@@ -135,7 +135,7 @@ TEST_F(RenameFileTest, OntoAnotherFileAfterYesReplacesItAndKeepsItsRecord)
     EXPECT_EQ(host.messages[1].buttons, Buttons::YesNo);
     EXPECT_EQ(QDir(path("music")).entryList(QDir::Files), QStringList{"c.mp3"});
     EXPECT_EQ(readBytes(path("music/c.mp3")), QByteArray(3, 'm'));
-    EXPECT_EQ(ColumnTexts(host.table()), (QStringList{"c.mp3", "c.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), (QStringList{"c.mp3", "c.mp3"}));
     EXPECT_EQ(state.records.size(), 2u);
 }
 
@@ -218,7 +218,7 @@ TEST_P(RenameFileStopTest, ShowsItsMessageAndChangesNothing)
         EXPECT_EQ(QDir(path("music")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
     }
     EXPECT_TRUE(QDir(path("music/sub")).isEmpty());
-    EXPECT_EQ(ColumnTexts(host.table()), (QStringList{"a.mp3", "c.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), (QStringList{"a.mp3", "c.mp3"}));
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_TRUE(host.statuses.isEmpty());
 }
@@ -256,7 +256,7 @@ TEST_F(RenameFileTest, AListThatCannotTakeItsPlaceRenamesTheFileBack)
     EXPECT_EQ(listBytes(), before);
     EXPECT_EQ(state.listLines, lines);
     EXPECT_EQ(state.records[0].FileName, QStringLiteral("a.mp3"));
-    EXPECT_EQ(ColumnTexts(host.table()), (QStringList{"a.mp3", "c.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), (QStringList{"a.mp3", "c.mp3"}));
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_F(SingleEditFullDiskTest, TheOldPairStaysWholeAndTheFailureIsTold)
         EXPECT_EQ(QDir(path("music")).entryList(QDir::Files), (QStringList{"a.mp3", "c.mp3"}));
         EXPECT_EQ(state.records, records);
         EXPECT_EQ(state.listLines, lines);
-        EXPECT_EQ(host.table().rowCount(), 2);
+        EXPECT_EQ(state.table.rowCount(), 2);
     }
 }
 

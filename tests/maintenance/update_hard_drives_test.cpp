@@ -69,7 +69,7 @@ TEST_F(UpdateTest, OneFixedRootIsScannedAgainAndRemovableRecordsFollowInTheirOrd
     QFile::remove(path("fixed/a.mp3"));
     useVolumes({volume("cd", DriveType::CdRom), volume("fixed", DriveType::Fixed),
                 volume("net", DriveType::Other), volume("usb", DriveType::Removable)});
-    host.pathBatch().add("/collected/before/");
+    state.pathBatch.add("/collected/before/");
 
     UpdateHardDrives(state, host);
     EXPECT_TRUE(host.messages.empty());
@@ -232,7 +232,7 @@ TEST_F(UpdateTest, TheChecksStopWithTheirMessagesAndChangeNothing)
 {
     makeList();
     const auto before = listBytes(QStringLiteral("list"));
-    const int rows = host.table().rowCount();
+    const int rows = state.table.rowCount();
     useVolumes({volume("fixed", DriveType::Fixed)});
     struct Case {
         const char* text;
@@ -247,14 +247,14 @@ TEST_F(UpdateTest, TheChecksStopWithTheirMessagesAndChangeNothing)
         const auto open = state.openList;
         check.make();
         host.messages.clear();
-        host.pathBatch().add("/kept/");
+        state.pathBatch.add("/kept/");
         UpdateHardDrives(state, host);
         expectOneMessage(kTitle, check.text);
         EXPECT_EQ(listBytes(QStringLiteral("list")), before);
-        EXPECT_EQ(host.table().rowCount(), rows);
-        EXPECT_EQ(host.pathBatch().entries(), QStringList({"/kept/"}));
+        EXPECT_EQ(state.table.rowCount(), rows);
+        EXPECT_EQ(state.pathBatch.entries(), QStringList({"/kept/"}));
         EXPECT_EQ(host.busyDepth, 0);
-        host.pathBatch().clear();
+        state.pathBatch.clear();
         state.openList = open;
         writeFile("Header.txt", "My Music\r\n");
         writeFile("Footer.txt", "The end\r\n");
@@ -297,7 +297,7 @@ TEST_F(UpdateTest, EndingTheProgramDuringTheScanKeepsTheOldList)
     EXPECT_EQ(host.yields, 1);
     // The old list shows again.
     EXPECT_EQ(state.records.size(), 5u);
-    EXPECT_EQ(host.table().rowCount(), 5);
+    EXPECT_EQ(state.table.rowCount(), 5);
     EXPECT_EQ(host.busyDepth, 0);
 }
 

@@ -44,8 +44,6 @@ public:
     void setCaption(const QString& text) override;
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString& text) override;
-    CatalogueTable& table() override { return table_; }
-    PathBatch& pathBatch() override { return batch_; }
 
     bool shellOpenResult = true;
     int shellFailureCode = ShellResult::NoAssociation; // the shell's code of a refusal
@@ -63,8 +61,4 @@ public:
     int busyDepth = 0;
     int maxBusyDepth = 0;
     int yields = 0;
-
-private:
-    CatalogueTable table_;
-    PathBatch batch_;
 };

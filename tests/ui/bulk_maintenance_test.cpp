@@ -59,7 +59,7 @@ TEST_P(BulkMaintenanceTest, RunsFromItsMenuItemOrShortcutAndShowsItsResult)
     if (command.diskFirst) {
         host.script.inputs = {path("disk"), "Disk One"};
         action("mnuAddDisk")->trigger();
-        ASSERT_EQ(host.table().rowCount(), 4);
+        ASSERT_EQ(state.table.rowCount(), 4);
     }
     // "@" stands for the program folder.
     for (const QString& answer : command.answers)

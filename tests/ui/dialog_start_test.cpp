@@ -124,7 +124,7 @@ TEST_F(DialogStartTest, EachFolderBrowserStartsAtTheFolderChosenLastInIt)
     };
     choose(first, nullptr);
     add->click();
-    ASSERT_EQ(host.pathBatch().count(), 1);
+    ASSERT_EQ(state.pathBatch.count(), 1);
 
     // The rename utility's browser is another one: what is chosen there does not move the first.
     window->action(QStringLiteral("mnuRenameFile"))->trigger();
@@ -140,7 +140,7 @@ TEST_F(DialogStartTest, EachFolderBrowserStartsAtTheFolderChosenLastInIt)
     choose(first, &shown);
     add->click();
     EXPECT_EQ(shown, first);
-    ASSERT_EQ(host.pathBatch().count(), 2);
+    ASSERT_EQ(state.pathBatch.count(), 2);
 
     QApplication::setActiveWindow(utility);
     choose(second, &shown);

@@ -47,10 +47,10 @@ TEST_F(GuiSmokeTest, CreatesAListAndSavesAScreenshot)
     });
     guard.start(200);
 
-    host.pathBatch().add(QDir::toNativeSeparators(path(QStringLiteral("Music"))) + QDir::separator());
+    state.pathBatch.add(QDir::toNativeSeparators(path(QStringLiteral("Music"))) + QDir::separator());
     window.action(QStringLiteral("mnuMake"))->trigger();
     EXPECT_FALSE(modalShown);
-    EXPECT_EQ(host.table().rowCount(), 18);
+    EXPECT_EQ(state.table.rowCount(), 18);
     EXPECT_EQ(window.statusText(), "Total: 18 files.  0.03 MB.");
     QTest::qWait(100);
 

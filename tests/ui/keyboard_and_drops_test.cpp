@@ -81,8 +81,8 @@ TEST_F(KeyboardTest, EachMenuOpensByItsMnemonicAndFileByF10)
     // An item's own letter then runs it: Alt+F, A is Add Folder.
     host.script.folders.push_back(makeFolder(QStringLiteral("music")));
     QTest::keyClick(menu("mnuFile"), Qt::Key_A);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.pathBatch().count() == 1; }, 1000));
-    EXPECT_EQ(host.pathBatch().at(0),
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.pathBatch.count() == 1; }, 1000));
+    EXPECT_EQ(state.pathBatch.at(0),
               QDir::toNativeSeparators(path(QStringLiteral("music"))) + QDir::separator());
 }
 
@@ -104,7 +104,7 @@ TEST_F(KeyboardTest, TabWalksTheBatchItsButtonsAndTheTableAndLeavesTheTable)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdRemove");
     // A button with the focus runs on the space bar, as a click would.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_EQ(state.pathBatch.count(), 0);
 }
 
 TEST_F(KeyboardTest, ADroppedFolderJoinsTheBatchAsAddPutsItThere)
@@ -113,19 +113,19 @@ TEST_F(KeyboardTest, ADroppedFolderJoinsTheBatchAsAddPutsItThere)
     const QString more = makeFolder(QStringLiteral("more music"));
     const QString file = writeFile(QStringLiteral("song.mp3"), "x");
     EXPECT_TRUE(drop(batch()->viewport(), {music, more}));
-    EXPECT_EQ(host.pathBatch().entries(), QStringList({QDir::toNativeSeparators(music) + QDir::separator(),
-                                                       QDir::toNativeSeparators(more) + QDir::separator()}));
+    EXPECT_EQ(state.pathBatch.entries(), QStringList({QDir::toNativeSeparators(music) + QDir::separator(),
+                                                      QDir::toNativeSeparators(more) + QDir::separator()}));
     // The window after the drop, for whoever looks at the build.
     QTest::qWait(20);
     EXPECT_TRUE(window->grab().save(QDir(QStringLiteral(MARROWQUILL_BIN_DIR "/.."))
                                         .absoluteFilePath(QStringLiteral("drop_on_batch.png"))));
     // A file is no folder to scan: the drag is refused and nothing is added.
     EXPECT_FALSE(drop(batch()->viewport(), {file}));
-    EXPECT_EQ(host.pathBatch().count(), 2);
+    EXPECT_EQ(state.pathBatch.count(), 2);
     // The same folder through Add gives the same entry.
     host.script.folders.push_back(music);
     button("cmdAdd")->click();
-    EXPECT_EQ(host.pathBatch().at(2), host.pathBatch().at(0));
+    EXPECT_EQ(state.pathBatch.at(2), state.pathBatch.at(0));
 }
 
 TEST_F(KeyboardTest, AListFileDroppedOnTheTableOpensIt)
@@ -212,7 +212,7 @@ TEST_F(KeyboardTest, SortByFromTheKeyboardFollowsTheHeaderRuleAndTheMenuKeyOpens
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu("mnuSortBy")->isVisible(); }, 1000));
     QTest::keyClick(menu("mnuSortBy"), Qt::Key_S);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return host.table().sortColumn() == CatalogueTable::SizeColumn; }, 1000));
+        QTest::qWaitFor([&] { return state.table.sortColumn() == CatalogueTable::SizeColumn; }, 1000));
     EXPECT_EQ(column(2), QStringList({"20", "300", "1000"}));
     action("mnuSortSize")->trigger(); // the same column again turns the order round
     EXPECT_EQ(column(2), QStringList({"1000", "300", "20"}));

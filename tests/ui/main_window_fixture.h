@@ -51,8 +51,8 @@ protected:
     QStringList column(int column)
     {
         QStringList texts;
-        for (int row = 0; row < host.table().rowCount(); ++row)
-            texts << host.table().cell(row, column);
+        for (int row = 0; row < state.table.rowCount(); ++row)
+            texts << state.table.cell(row, column);
         return texts;
     }
     // A list of three files made through the path batch and Create List.

@@ -23,7 +23,7 @@ QString rowText(const CatalogueTable& table, int row)
 TEST_F(ReadingTest, EveryFillShowsTheTableFromItsFirstRow)
 {
     openBigList(3000);
-    ASSERT_EQ(host.table().rowCount(), 3000);
+    ASSERT_EQ(state.table.rowCount(), 3000);
     writeFile(QStringLiteral("Header.txt"), "My music\r\n"); // the maintenance commands frame the list
     writeFile(QStringLiteral("Footer.txt"), "The end\r\n");
     struct Fill {
@@ -56,7 +56,7 @@ TEST_F(ReadingTest, EveryFillShowsTheTableFromItsFirstRow)
         action(fill.action)->trigger();
         QCoreApplication::processEvents();
         ASSERT_TRUE(host.script.messages.empty()) << host.script.messages.back().text.toStdString();
-        EXPECT_EQ(host.table().rowCount(), fill.rows);
+        EXPECT_EQ(state.table.rowCount(), fill.rows);
         EXPECT_EQ(table()->verticalScrollBar()->value(), 0);
         if (fill.rows > 0) {
             EXPECT_EQ(table()->rowAt(0), 0);
@@ -70,7 +70,7 @@ TEST_F(ReadingTest, EveryFillShowsTheTableFromItsFirstRow)
 TEST_F(ReadingTest, TheStatusLineShowsTheCurrentRowHoweverItBecameCurrent)
 {
     openBigList(200);
-    const CatalogueTable& model = host.table();
+    const CatalogueTable& model = state.table;
     clickRow(3);
     EXPECT_EQ(status(), rowText(model, 3));
 
@@ -110,8 +110,8 @@ TEST_F(ReadingTest, ABlankSeparatorRowShowsAnEmptyStatusLine)
     writeFile(QStringLiteral("music/sub/b.mp3"), QByteArray(300, 'b'));
     createList();
     action("mnuDuplicate1")->trigger();
-    ASSERT_EQ(host.table().rowCount(), 3);
-    ASSERT_TRUE(host.table().isSeparator(2));
+    ASSERT_EQ(state.table.rowCount(), 3);
+    ASSERT_TRUE(state.table.isSeparator(2));
     clickRow(0);
     EXPECT_TRUE(status().endsWith(QStringLiteral("b.mp3  300 bytes  "))) << status().toStdString();
     clickRow(2);
@@ -138,7 +138,7 @@ TEST_F(ReadingTest, LaunchOfAFileThatTheDesktopCannotOpenSaysSo)
 {
     createList();
     clickRow(0);
-    ASSERT_TRUE(QFileInfo::exists(host.table().cell(0, 0) + host.table().cell(0, 1)));
+    ASSERT_TRUE(QFileInfo::exists(state.table.cell(0, 0) + state.table.cell(0, 1)));
     host.script.shellOpenResult = false; // the desktop has no program for an MP3 file
     action("mnuLaunch")->trigger();
     ASSERT_EQ(host.script.messages.size(), 1u);
@@ -150,8 +150,8 @@ TEST_F(ReadingTest, LaunchOfAFileThatTheDesktopCannotOpenSaysSo)
 TEST_F(ReadingTest, ColumnsFitTheirTextsAndTheExtraWidthGoesToDirectoryAndName)
 {
     // A bit rate that could not be read and a size of more than 4 GiB.
-    host.table().appendRecord({QStringLiteral("[unknown]"), QStringLiteral("Disk"), QStringLiteral("/music/"),
-                               QStringLiteral("a.mp3"), 5'000'000'000});
+    state.table.appendRecord({QStringLiteral("[unknown]"), QStringLiteral("Disk"), QStringLiteral("/music/"),
+                              QStringLiteral("a.mp3"), 5'000'000'000});
     QCoreApplication::processEvents();
     QHeaderView* header = table()->horizontalHeader();
     for (int column : {int(CatalogueTable::SizeColumn), int(CatalogueTable::BitRateColumn)})
@@ -221,8 +221,11 @@ TEST_F(ReadingTest, TheWindowRemembersItsPlaceAndColumnsInTheUsersOwnSettings)
     window->close();
 
     // The next run.
+    AppState nextRun;
+    nextRun.programFolder = state.programFolder;
+    StartUp(nextRun);
     AnsweringHost next;
-    MainWindow again(state, next);
+    MainWindow again(nextRun, next);
     again.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(again.size(), QSize(820, 520));
@@ -278,5 +281,5 @@ TEST_F(ReadingTest, CloseListGivesBackTheRoomOfTheList)
     action("mnuNew")->trigger();
     // Emptied is not enough: the room of a million records would stay beside the next list.
     EXPECT_EQ(state.records.capacity(), 0u);
-    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
 }

@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, CreateListFromThePathBatchShowsTheListSortedByName)
     EXPECT_EQ(status(), "Total: 3 files.  0.00 MB.");
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(path(QStringLiteral("list.txt"))));
-    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_EQ(state.pathBatch.count(), 0);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Data/listl.dat"))));
     // No command is left greyed after the build.
     EXPECT_FALSE(window->busy());
@@ -250,18 +250,18 @@ TEST_F(MainWindowTest, PathBatchButtonsAddDeleteTheClickedEntryAndClear)
     host.script.folders.push_back(QString()); // Cancel in the browser
     for (int i = 0; i < 4; ++i)
         button("cmdAdd")->click();
-    ASSERT_EQ(host.pathBatch().count(), 3);
-    EXPECT_TRUE(host.pathBatch().at(0).endsWith(QDir::separator()));
+    ASSERT_EQ(state.pathBatch.count(), 3);
+    EXPECT_TRUE(state.pathBatch.at(0).endsWith(QDir::separator()));
 
     auto* list = window->findChild<QListView*>(QStringLiteral("lstBox"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(host.pathBatch().index(1)).center());
+                      list->visualRect(state.pathBatch.index(1)).center());
     button("cmdDelete")->click();
-    ASSERT_EQ(host.pathBatch().count(), 2);
-    EXPECT_TRUE(host.pathBatch().at(1).contains(QStringLiteral("three")));
+    ASSERT_EQ(state.pathBatch.count(), 2);
+    EXPECT_TRUE(state.pathBatch.at(1).contains(QStringLiteral("three")));
 
     button("cmdRemove")->click();
-    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_EQ(state.pathBatch.count(), 0);
     button("cmdDelete")->click();
     ASSERT_EQ(host.script.messages.size(), 1u);
     EXPECT_EQ(host.script.messages[0].text, "Nothing to delete. ");
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, PathBatchButtonsAddDeleteTheClickedEntryAndClear)
 TEST_F(MainWindowTest, HeaderClicksFollowTheRememberedColumnRule)
 {
     createList();
-    const CatalogueTable& model = host.table();
+    const CatalogueTable& model = state.table;
     ASSERT_EQ(model.sortColumn(), int(CatalogueTable::NameColumn));
 
     // Right after a build the remembered column is still Directory: its first click flips the order.
@@ -302,12 +302,12 @@ TEST_F(MainWindowTest, RowClickShowsTheRowAndTheSelectionFollowsASort)
     EXPECT_EQ(status(), folder + QStringLiteral("b.mp3  300 bytes  "));
 
     clickHeader(CatalogueTable::SizeColumn);
-    ASSERT_TRUE(host.table().selectedRow());
-    EXPECT_EQ(*host.table().selectedRow(), 1);
+    ASSERT_TRUE(state.table.selectedRow());
+    EXPECT_EQ(*state.table.selectedRow(), 1);
     // Ctrl+C on the table is the menu's shortcut, not the table's own copy of the current cell.
     QGuiApplication::clipboard()->clear();
     table()->setFocus();
-    table()->setCurrentIndex(table()->model()->index(*host.table().selectedRow(), 0));
+    table()->setCurrentIndex(table()->model()->index(*state.table.selectedRow(), 0));
     QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "b.mp3");
 
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, CloseOpenAndRefreshTheList)
 {
     createList();
     action("mnuNew")->trigger();
-    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
     EXPECT_EQ(status(), "");
     EXPECT_EQ(window->windowTitle(), "Marrowquill");
 
@@ -361,12 +361,12 @@ TEST_F(MainWindowTest, CloseOpenAndRefreshTheList)
     // Refresh keeps the order the user chose by the header, in both directions.
     clickHeader(CatalogueTable::SizeColumn);
     action("mnuRefresh")->trigger();
-    EXPECT_TRUE(host.table().sortingEnabled());
+    EXPECT_TRUE(state.table.sortingEnabled());
     EXPECT_EQ(column(2), QStringList({"20", "300", "1000"}));
     EXPECT_EQ(status(), "Total: 3 files.  0.00 MB.");
     clickHeader(CatalogueTable::SizeColumn);
     action("mnuRefresh")->trigger();
-    EXPECT_EQ(host.table().sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(state.table.sortOrder(), Qt::DescendingOrder);
     EXPECT_EQ(column(2), QStringList({"1000", "300", "20"}));
 
     // A text file without a data file: the list shown stays open, under its own name.
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, CloseOpenAndRefreshTheList)
     EXPECT_EQ(host.script.messages[0].text, "Data file not found. Can not open list.");
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_TRUE(action("mnuRefresh")->isEnabled());
-    EXPECT_EQ(host.table().rowCount(), 3);
+    EXPECT_EQ(state.table.rowCount(), 3);
 }
 
 TEST_F(MainWindowTest, HeaderAndFooterOpenInTheEditorOrSayTheyAreMissing)
@@ -489,7 +489,7 @@ TEST_F(BusyWindowTest, ARunningCommandGreysTheCommandsThatWouldDisturbIt)
     }
     EXPECT_TRUE(
         window->findChild<QTableView*>(QStringLiteral("LV"))->horizontalHeader()->sectionsClickable());
-    EXPECT_EQ(host.pathBatch().count(), 1);
+    EXPECT_EQ(state.pathBatch.count(), 1);
 }
 
 TEST_F(BusyWindowTest, ExitClosesTheMainWindowAndTheOthersWithIt)

@@ -51,7 +51,7 @@ protected:
         host.script.folders.push_back(path(QStringLiteral("music")));
         window->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
         window->action(QStringLiteral("mnuMake"))->trigger();
-        ASSERT_EQ(ColumnTexts(host.table()), (QStringList{"a.mp3", "b.mp3"}));
+        ASSERT_EQ(ColumnTexts(state.table), (QStringList{"a.mp3", "b.mp3"}));
         host.script.messages.clear();
     }
 
@@ -108,7 +108,7 @@ TEST_P(MaintenanceCommandsTest, DeleteSelectedItemTakesTheRowAndTheFile)
     ASSERT_EQ(host.script.messages.size(), 1u);
     EXPECT_EQ(host.script.messages[0].title, QStringLiteral("Delete File"));
     EXPECT_FALSE(QFileInfo::exists(path("music/a.mp3")));
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList{"b.mp3"});
+    EXPECT_EQ(ColumnTexts(state.table), QStringList{"b.mp3"});
     EXPECT_EQ(status(), QStringLiteral("File has been deleted. List updated. Hit Refresh to reload."));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -123,7 +123,7 @@ TEST_P(MaintenanceCommandsTest, RenameSelectedItemShowsTheNewNameInItsRow)
     ASSERT_EQ(host.script.messages.size(), 1u);
     EXPECT_EQ(host.script.messages[0].title, QStringLiteral("Rename File"));
     EXPECT_TRUE(QFileInfo::exists(path("music/c.mp3")));
-    EXPECT_EQ(ColumnTexts(host.table()), (QStringList{"a.mp3", "c.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), (QStringList{"a.mp3", "c.mp3"}));
     EXPECT_EQ(status(), QStringLiteral("File on disk has been renamed, list updated."));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -140,7 +140,7 @@ TEST_P(MaintenanceCommandsTest, SaveACopyAsMakesTheCopyTheOpenList)
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("Marrowquill - ") + QDir::toNativeSeparators(path("copy.txt")));
     EXPECT_EQ(status(), before);
-    EXPECT_EQ(ColumnTexts(host.table()), (QStringList{"a.mp3", "b.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), (QStringList{"a.mp3", "b.mp3"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MaintenanceCommandsTest,

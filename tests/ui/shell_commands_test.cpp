@@ -65,35 +65,35 @@ TEST_F(ShellCommandsTest, HomepageIsHandedToTheShellUnchecked)
 
 TEST_F(ShellCommandsTest, CopyFileNamePutsTheBareNameOnly)
 {
-    CopyFileName(host);
+    CopyFileName(state, host);
     EXPECT_EQ(host.clipboard, "");
-    host.table().appendRecord({{}, {}, QStringLiteral("C:\\Music\\"), QStringLiteral("a.mp3"), 10});
-    host.table().setSelectedRow(0);
-    CopyFileName(host);
+    state.table.appendRecord({{}, {}, QStringLiteral("C:\\Music\\"), QStringLiteral("a.mp3"), 10});
+    state.table.setSelectedRow(0);
+    CopyFileName(state, host);
     EXPECT_EQ(host.clipboard, "a.mp3");
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(ShellCommandsTest, RowClickTextAndNothingWithoutASelection)
 {
-    RowClick(host);
+    RowClick(state, host);
     EXPECT_TRUE(host.statuses.isEmpty());
-    host.table().appendRecord({QStringLiteral("[128K]"), QStringLiteral("Disk 1"),
-                               QStringLiteral("C:\\Music\\"), QStringLiteral("a.mp3"), 4096});
-    host.table().setSelectedRow(0);
-    RowClick(host);
+    state.table.appendRecord({QStringLiteral("[128K]"), QStringLiteral("Disk 1"),
+                              QStringLiteral("C:\\Music\\"), QStringLiteral("a.mp3"), 4096});
+    state.table.setSelectedRow(0);
+    RowClick(state, host);
     EXPECT_EQ(host.status, "C:\\Music\\a.mp3  4096 bytes  [128K]");
 }
 
 TEST_F(ShellCommandsTest, LaunchHandsTheFullPathOrSaysTheFileIsMissing)
 {
-    LaunchFile(host);
-    host.table().appendRecord({{}, {}, QStringLiteral("/music/"), QStringLiteral("a.mp3"), 1});
-    host.table().appendBlank();
-    host.table().setSelectedRow(1);
-    LaunchFile(host); // a blank separator row names no file
-    host.table().setSelectedRow(0);
-    LaunchFile(host);
+    LaunchFile(state, host);
+    state.table.appendRecord({{}, {}, QStringLiteral("/music/"), QStringLiteral("a.mp3"), 1});
+    state.table.appendBlank();
+    state.table.setSelectedRow(1);
+    LaunchFile(state, host); // a blank separator row names no file
+    state.table.setSelectedRow(0);
+    LaunchFile(state, host);
     EXPECT_EQ(host.opened, QStringList({"/music/a.mp3"}));
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[1].title, "Launch File");
@@ -102,7 +102,7 @@ TEST_F(ShellCommandsTest, LaunchHandsTheFullPathOrSaysTheFileIsMissing)
 
 TEST_F(ShellCommandsTest, ColumnClickAlternatesOnTheRememberedColumnAndStartsAscendingElsewhere)
 {
-    CatalogueTable& table = host.table();
+    CatalogueTable& table = state.table;
     table.setSortOrder(Qt::AscendingOrder);
     int remembered = 0;
     struct Step {

@@ -83,7 +83,7 @@ TEST_F(StopScanTest, EscOrTheStopButtonStopsCreateListAndTheOldListShowsAgain)
         EXPECT_FALSE(button("cmdStop")->isVisible());
         EXPECT_FALSE(window->busy());
         EXPECT_FALSE(host.stopRequested());
-        host.pathBatch().clear();
+        state.pathBatch.clear();
     }
 
     // The next Create List runs to its end: a stop belongs to the scan it was asked in.
@@ -150,10 +150,10 @@ TEST_F(StopScanTest, UpdateAndAddDiskStopTheSameWay)
     // Unstopped, both run to their end.
     host.act = nullptr;
     action("mnuUpdate")->trigger();
-    EXPECT_EQ(host.table().rowCount(), 4);
+    EXPECT_EQ(state.table.rowCount(), 4);
     host.script.inputs = {removable, QStringLiteral("Disk One")};
     action("mnuAddDisk")->trigger();
-    EXPECT_EQ(host.table().rowCount(), 5);
+    EXPECT_EQ(state.table.rowCount(), 5);
     EXPECT_TRUE(host.script.messages.empty());
 }
 

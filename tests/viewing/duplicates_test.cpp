@@ -74,7 +74,7 @@ TEST_P(DuplicateKeyRules, PairsWhenTheKeysAgreeCaseCounting)
     for (int s = 0; s < 3; ++s) {
         state.records = {rec(QString::fromUtf8(c.a), "/one/"), rec(QString::fromUtf8(c.b), "/two/")};
         ShowDuplicates(state, host, kStrengths[s]);
-        EXPECT_EQ(host.table().rowCount(), expected[s] ? 3 : 0)
+        EXPECT_EQ(state.table.rowCount(), expected[s] ? 3 : 0)
             << c.a << " / " << c.b << " strength " << s + 1;
         EXPECT_EQ(host.status,
                   expected[s] ? "Found 1 possible duplicate(s)." : "Found 0 possible duplicate(s).");
@@ -118,7 +118,7 @@ TEST_F(DuplicatesTest, PairsComeInTheOrderOfTheAllPairsLoop)
         ShowDuplicates(state, host, strength);
         const QStringList expected = allPairsRows(records, DuplicateKeyLength(strength));
         ASSERT_GT(expected.size(), 300);
-        EXPECT_EQ(shownRows(host.table()), expected) << "strength " << int(strength);
+        EXPECT_EQ(shownRows(state.table), expected) << "strength " << int(strength);
         EXPECT_EQ(host.status, QStringLiteral("Found %1 possible duplicate(s).").arg(expected.size() / 3));
         EXPECT_EQ(host.yields, expected.size() / 3);
         host.yields = 0;
@@ -236,27 +236,27 @@ TEST_F(DuplicatesTest, TheRunningStatusIsThatOfThePairWhereTheHostLooks)
     EXPECT_EQ(host.statuses,
               QStringList({"Searching . . . ", "Searching. . . 2 match found - A.mp3",
                            "Searching. . . 4 match found - B.mp3", "Found 4 possible duplicate(s)."}));
-    EXPECT_EQ(host.table().rowCount(), 12);
+    EXPECT_EQ(state.table.rowCount(), 12);
 }
 
 TEST_F(DuplicatesTest, ThreeRowsPerPairWithProgressInTheStatusLine)
 {
     state.records = {rec("A.mp3", "/1/"), rec("B.mp3", "/2/"), rec("A.mp3", "/3/")};
-    host.table().setSortingEnabled(true);
+    state.table.setSortingEnabled(true);
     ShowDuplicates(state, host, DuplicateStrength::ExactMatch);
-    EXPECT_EQ(shownRows(host.table()), QStringList({"/1/|A.mp3", "/3/|A.mp3", ""}));
-    EXPECT_FALSE(host.table().sortingEnabled());
+    EXPECT_EQ(shownRows(state.table), QStringList({"/1/|A.mp3", "/3/|A.mp3", ""}));
+    EXPECT_FALSE(state.table.sortingEnabled());
     EXPECT_EQ(host.statuses, QStringList({"Searching . . . ", "Searching. . . 1 match found - A.mp3",
                                           "Found 1 possible duplicate(s)."}));
-    EXPECT_EQ(host.table().cell(1, CatalogueTable::SizeColumn), "5");
+    EXPECT_EQ(state.table.cell(1, CatalogueTable::SizeColumn), "5");
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_EQ(host.maxBusyDepth, 1);
 
     // B sharing the name too gives every pair, the earlier record first.
     state.records[1].FileName = "A.mp3";
     ShowDuplicates(state, host, DuplicateStrength::ExactMatch);
-    EXPECT_EQ(shownRows(host.table()), QStringList({"/1/|A.mp3", "/2/|A.mp3", "", "/1/|A.mp3", "/3/|A.mp3",
-                                                    "", "/2/|A.mp3", "/3/|A.mp3", ""}));
+    EXPECT_EQ(shownRows(state.table), QStringList({"/1/|A.mp3", "/2/|A.mp3", "", "/1/|A.mp3", "/3/|A.mp3", "",
+                                                   "/2/|A.mp3", "/3/|A.mp3", ""}));
     EXPECT_EQ(host.status, "Found 3 possible duplicate(s).");
 }
 
@@ -268,9 +268,9 @@ TEST_F(DuplicatesTest, AManyTimesRepeatedNameGivesEveryPair)
     state.records.push_back(rec("Last.mp3"));
     ShowDuplicates(state, host, DuplicateStrength::AnyPossibleMatch);
     EXPECT_EQ(host.status, "Found 19900 possible duplicate(s).");
-    ASSERT_EQ(host.table().rowCount(), 3 * 19900);
-    EXPECT_EQ(host.table().cell(3 * 19900 - 3, CatalogueTable::DirectoryColumn), "/198/");
-    EXPECT_EQ(host.table().cell(3 * 19900 - 2, CatalogueTable::DirectoryColumn), "/199/");
+    ASSERT_EQ(state.table.rowCount(), 3 * 19900);
+    EXPECT_EQ(state.table.cell(3 * 19900 - 3, CatalogueTable::DirectoryColumn), "/198/");
+    EXPECT_EQ(state.table.cell(3 * 19900 - 2, CatalogueTable::DirectoryColumn), "/199/");
 }
 
 TEST_F(DuplicatesTest, PastTheShownLimitThePairsAreCountedAndTheUserIsTold)
@@ -283,7 +283,7 @@ TEST_F(DuplicatesTest, PastTheShownLimitThePairsAreCountedAndTheUserIsTold)
         host.messages.clear();
         ShowDuplicates(state, host, DuplicateStrength::ExactMatch, limit);
         // The first pairs of the all-pairs order, the count of all of them, and one word about it.
-        EXPECT_EQ(shownRows(host.table()), all.mid(0, 3 * limit));
+        EXPECT_EQ(shownRows(state.table), all.mid(0, 3 * limit));
         EXPECT_EQ(host.status, "Found 19900 possible duplicate(s).");
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].title, "View Duplicate Files");
@@ -294,7 +294,7 @@ TEST_F(DuplicatesTest, PastTheShownLimitThePairsAreCountedAndTheUserIsTold)
     // At the limit exactly, everything is shown and nothing is said.
     host.messages.clear();
     ShowDuplicates(state, host, DuplicateStrength::ExactMatch, 19900);
-    EXPECT_EQ(shownRows(host.table()), all);
+    EXPECT_EQ(shownRows(state.table), all);
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -303,9 +303,9 @@ TEST_F(DuplicatesTest, EmptyAndOneRecordListsGiveNoPairs)
     const std::vector<RecordTable> cases = {{}, {rec("a.mp3")}};
     for (const RecordTable& records : cases) {
         state.records = records;
-        host.table().fillFromRecords({rec("old.mp3")});
+        state.table.fillFromRecords({rec("old.mp3")});
         ShowDuplicates(state, host, DuplicateStrength::ExactMatch);
-        EXPECT_EQ(host.table().rowCount(), 0);
+        EXPECT_EQ(state.table.rowCount(), 0);
         EXPECT_EQ(host.status, "Found 0 possible duplicate(s).");
     }
 }
@@ -324,7 +324,7 @@ TEST_F(DuplicatesTest, AMissingDataFileRefusesAndLeavesTheTable)
         ScriptedHost fresh;
         state.openList = c.openList;
         state.records = {rec("a.mp3"), rec("a.mp3")};
-        fresh.table().fillFromRecords({rec("shown.mp3")});
+        state.table.fillFromRecords({rec("shown.mp3")});
         fresh.setStatus("before");
         ShowDuplicates(state, fresh, DuplicateStrength::NotSoExact);
         ASSERT_EQ(fresh.messages.size(), 1u) << c.what;
@@ -332,7 +332,7 @@ TEST_F(DuplicatesTest, AMissingDataFileRefusesAndLeavesTheTable)
         EXPECT_EQ(fresh.messages[0].text, "Data file not found. Cannot continue.");
         EXPECT_EQ(fresh.messages[0].icon, Icon::Stop);
         EXPECT_EQ(fresh.messages[0].buttons, Buttons::Ok);
-        EXPECT_EQ(shownRows(fresh.table()), QStringList({"/music/|shown.mp3"}));
+        EXPECT_EQ(shownRows(state.table), QStringList({"/music/|shown.mp3"}));
         EXPECT_EQ(fresh.statuses, QStringList({"before"}));
         EXPECT_EQ(fresh.maxBusyDepth, 0);
     }

@@ -60,7 +60,7 @@ TEST_F(OpenListTest, OpenShowsTheRecordsSortedByNameWithTheListsOwnSettingsAndLi
     const QString listPath =
         writeList("elsewhere/jazz.txt", records, settings, {"Header", "line 1", "Total"});
     host.fileNames.push_back(listPath);
-    host.table().setSortColumn(CatalogueTable::SizeColumn);
+    state.table.setSortColumn(CatalogueTable::SizeColumn);
 
     EXPECT_TRUE(TryOpenList(state, host));
     ASSERT_EQ(host.prompts.size(), 1u);
@@ -75,9 +75,9 @@ TEST_F(OpenListTest, OpenShowsTheRecordsSortedByNameWithTheListsOwnSettingsAndLi
     EXPECT_EQ(state.settings, settings);
     EXPECT_EQ(state.listLines, QStringList({"Header", "line 1", "Total"}));
 
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"Alpha.mp3", "beta.mp3", "gamma.mp3"}));
-    EXPECT_TRUE(host.table().sortingEnabled());
-    EXPECT_EQ(host.table().sortColumn(), CatalogueTable::NameColumn);
+    EXPECT_EQ(ColumnTexts(state.table), QStringList({"Alpha.mp3", "beta.mp3", "gamma.mp3"}));
+    EXPECT_TRUE(state.table.sortingEnabled());
+    EXPECT_EQ(state.table.sortColumn(), CatalogueTable::NameColumn);
     EXPECT_EQ(host.statuses, QStringList({"Loading list. . .", "Total: 3 files.  3,073.50 MB."}));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.yields, 1);
@@ -124,9 +124,9 @@ TEST_F(OpenListTest, AnOpenThatLeavesTheTableEmptyLoadsTheSameListAndSaysTheSame
 {
     const QString listPath = writeList("list.txt", records, Settings{}, {"Header", "line 1"});
     host.fileNames.push_back(listPath);
-    host.table().fillFromRecords({rec("/old/", "old.mp3", 1)});
+    state.table.fillFromRecords({rec("/old/", "old.mp3", 1)});
     EXPECT_TRUE(TryOpenList(state, host, nullptr, OpenedTable::Empty));
-    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
     EXPECT_EQ(state.records, records);
     EXPECT_EQ(state.listLines, QStringList({"Header", "line 1"}));
     EXPECT_EQ(host.statuses, QStringList({"Loading list. . .", "Total: 3 files.  3,073.50 MB."}));
@@ -134,13 +134,13 @@ TEST_F(OpenListTest, AnOpenThatLeavesTheTableEmptyLoadsTheSameListAndSaysTheSame
     // A search straight after shows what it shows after a full Open.
     host.inputs.push_back("a");
     SearchList(state, host);
-    const QStringList found = ColumnTexts(host.table());
+    const QStringList found = ColumnTexts(state.table);
     ScriptedHost full;
     full.fileNames.push_back(listPath);
     ASSERT_TRUE(TryOpenList(state, full));
     full.inputs.push_back("a");
     SearchList(state, full);
-    EXPECT_EQ(found, ColumnTexts(full.table()));
+    EXPECT_EQ(found, ColumnTexts(state.table));
     EXPECT_EQ(host.status, full.status);
     EXPECT_EQ(found, QStringList({"Alpha.mp3", "beta.mp3", "gamma.mp3"}));
 }
@@ -158,11 +158,13 @@ TEST_F(OpenListTest, OpenLoadsEveryLineOfALongList)
 TEST_F(OpenListTest, CancellingTheDialogChangesNothing)
 {
     openFirstList();
-    const AppState before = state;
+    const QString beforePath = state.openList.path;
+    const RecordTable beforeRecords = state.records;
+    const ListLineBuffer beforeLines = state.listLines;
     EXPECT_FALSE(TryOpenList(state, host));
-    EXPECT_EQ(state.openList.path, before.openList.path);
-    EXPECT_EQ(state.records, before.records);
-    EXPECT_EQ(state.listLines, before.listLines);
+    EXPECT_EQ(state.openList.path, beforePath);
+    EXPECT_EQ(state.records, beforeRecords);
+    EXPECT_EQ(state.listLines, beforeLines);
     EXPECT_EQ(host.caption, "");
     EXPECT_TRUE(host.statuses.isEmpty());
     EXPECT_TRUE(host.messages.empty());
@@ -171,7 +173,7 @@ TEST_F(OpenListTest, CancellingTheDialogChangesNothing)
 TEST_F(OpenListTest, ATextFileWithoutADataFileIsRefusedAndTheOpenListStays)
 {
     openFirstList();
-    host.table().fillFromRecords(state.records);
+    state.table.fillFromRecords(state.records);
     const auto before = state.openList;
     const QString notAList = writeFile("notes/readme.txt", "just text\r\n");
     host.fileNames.push_back(notAList);
@@ -187,7 +189,7 @@ TEST_F(OpenListTest, ATextFileWithoutADataFileIsRefusedAndTheOpenListStays)
     EXPECT_EQ(state.openList.path, before.path);
     EXPECT_EQ(state.openList.dataFileName, before.dataFileName);
     // What was shown before stays.
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"old.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), QStringList({"old.mp3"}));
     EXPECT_EQ(state.listLines, QStringList({"old line"}));
     EXPECT_EQ(host.maxBusyDepth, 0);
 }
@@ -202,7 +204,7 @@ TEST_F(OpenListTest, ADamagedDataFileLoadsEveryWholeRecordAndSaysSo)
 
     EXPECT_TRUE(TryOpenList(state, host));
     EXPECT_EQ(state.records, records);
-    EXPECT_EQ(host.table().rowCount(), 3);
+    EXPECT_EQ(state.table.rowCount(), 3);
     EXPECT_EQ(host.status, "Total: 3 files.  3,073.50 MB.");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].title, "Open A List");
@@ -245,7 +247,7 @@ TEST_F(OpenListTest, OtherFailuresEndSilentlyWithTheTableClearedAndNoOldLinesLef
         EXPECT_FALSE(TryOpenList(state, host, &failure));
         EXPECT_FALSE(failure.isEmpty());
         EXPECT_TRUE(host.messages.empty());
-        EXPECT_EQ(host.table().rowCount(), 0);
+        EXPECT_EQ(state.table.rowCount(), 0);
         EXPECT_TRUE(state.listLines.isEmpty());
         EXPECT_EQ(state.records, records); // the record table holds what had been loaded
         EXPECT_EQ(state.settings, settingsBefore);
@@ -312,14 +314,14 @@ TEST_F(OpenListTest, RefreshShowsTheRecordTableAgainInRecordOrder)
     ASSERT_TRUE(TryOpenList(state, host));
     host.inputs.push_back("gamma");
     SearchList(state, host);
-    ASSERT_EQ(host.table().rowCount(), 1);
+    ASSERT_EQ(state.table.rowCount(), 1);
 
     state.records.erase(state.records.begin()); // as Delete File leaves it
     host.statuses.clear();
     host.yields = 0;
     RefreshList(state, host);
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"Alpha.mp3", "gamma.mp3"}));
-    EXPECT_FALSE(host.table().sortingEnabled());
+    EXPECT_EQ(ColumnTexts(state.table), QStringList({"Alpha.mp3", "gamma.mp3"}));
+    EXPECT_FALSE(state.table.sortingEnabled());
     EXPECT_EQ(host.statuses, QStringList({" Reloading. . .", "Total: 2 files.  1.50 MB."}));
     EXPECT_EQ(host.yields, 1);
     EXPECT_EQ(host.busyDepth, 0);
@@ -328,31 +330,31 @@ TEST_F(OpenListTest, RefreshShowsTheRecordTableAgainInRecordOrder)
 
 TEST_F(OpenListTest, CloseEndsTheListAndRefreshThenShowsNothing)
 {
-    host.pathBatch().add("/music/");
+    state.pathBatch.add("/music/");
     host.fileNames.push_back(writeList("list.txt", records, Settings{}, {"line"}));
     OpenList(state, host);
-    ASSERT_EQ(host.table().rowCount(), 3);
+    ASSERT_EQ(state.table.rowCount(), 3);
 
     CloseList(state, host);
-    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
     EXPECT_TRUE(state.records.empty());
     EXPECT_TRUE(state.listLines.isEmpty());
-    EXPECT_EQ(host.pathBatch().count(), 0);
+    EXPECT_EQ(state.pathBatch.count(), 0);
     EXPECT_TRUE(state.openList.path.isEmpty());
     EXPECT_EQ(state.openList.dataFileName, "listl.dat");
     EXPECT_EQ(host.status, "");
     EXPECT_EQ(host.caption, "Marrowquill");
 
     RefreshList(state, host);
-    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
     EXPECT_EQ(host.status, "Total: 0 files.  0.00 MB.");
 }
 
 TEST_F(OpenListTest, RefreshWithNoListOpenShowsAnEmptyTable)
 {
-    host.table().fillFromRecords(records);
+    state.table.fillFromRecords(records);
     RefreshList(state, host);
-    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
     EXPECT_EQ(host.status, "Total: 0 files.  0.00 MB.");
 }
 

@@ -46,7 +46,7 @@ TEST_P(NameSearchRules, MatchesOneSubstringOfTheNameWithCaseIgnored)
         state.records.push_back(rec(QString::fromUtf8(name), "Rock", "/rock/Beatles/"));
     host.inputs.push_back(QString::fromUtf8(GetParam().query));
     SearchList(state, host);
-    EXPECT_EQ(ColumnTexts(host.table()), GetParam().expected);
+    EXPECT_EQ(ColumnTexts(state.table), GetParam().expected);
     EXPECT_EQ(host.status, QStringLiteral("Total %1 matched file(s) found").arg(GetParam().expected.size()));
 }
 
@@ -80,9 +80,9 @@ TEST_P(DiskSearchRules, MatchesTheWholeLabelLowerCased)
         state.records.push_back(rec("a.mp3", QString::fromUtf8(label)));
     host.inputs.push_back(QString::fromUtf8(GetParam().query));
     SearchDisk(state, host);
-    ASSERT_EQ(host.table().rowCount(), GetParam().expected);
-    for (int row = 0; row < host.table().rowCount(); ++row)
-        EXPECT_EQ(host.table().cell(row, CatalogueTable::DiskLabelColumn).toLower(),
+    ASSERT_EQ(state.table.rowCount(), GetParam().expected);
+    for (int row = 0; row < state.table.rowCount(); ++row)
+        EXPECT_EQ(state.table.cell(row, CatalogueTable::DiskLabelColumn).toLower(),
                   QString::fromUtf8(GetParam().query).toLower());
     EXPECT_EQ(host.status,
               QStringLiteral("Done! Total: %1 files. Refresh to reload list.").arg(GetParam().expected));
@@ -98,8 +98,8 @@ TEST_F(SearchTest, NameSearchShowsItsProgressThenTheMatchesSortedByName)
 {
     state.records = {rec("zeta song.mp3"), rec("other.mp3"), rec("Alpha Song.mp3", "CD1", "/cd/"),
                      rec("beta song.mp3")};
-    host.table().setSortOrder(Qt::DescendingOrder); // the table's present direction is kept
-    host.table().setSortingEnabled(true);
+    state.table.setSortOrder(Qt::DescendingOrder); // the table's present direction is kept
+    state.table.setSortingEnabled(true);
     host.inputs.push_back("song");
     SearchList(state, host);
 
@@ -109,15 +109,15 @@ TEST_F(SearchTest, NameSearchShowsItsProgressThenTheMatchesSortedByName)
     EXPECT_EQ(host.prompts[0].proposed, "");
     EXPECT_EQ(host.statuses,
               QStringList({"Found  1", "Found  2", "Found  3", "Total 3 matched file(s) found"}));
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"zeta song.mp3", "beta song.mp3", "Alpha Song.mp3"}));
-    EXPECT_TRUE(host.table().sortingEnabled());
-    EXPECT_EQ(host.table().sortColumn(), CatalogueTable::NameColumn);
+    EXPECT_EQ(ColumnTexts(state.table), QStringList({"zeta song.mp3", "beta song.mp3", "Alpha Song.mp3"}));
+    EXPECT_TRUE(state.table.sortingEnabled());
+    EXPECT_EQ(state.table.sortColumn(), CatalogueTable::NameColumn);
     // A match shows all five fields.
     const int alpha = 2;
-    EXPECT_EQ(host.table().cell(alpha, CatalogueTable::DirectoryColumn), "/cd/");
-    EXPECT_EQ(host.table().cell(alpha, CatalogueTable::SizeColumn), "1000");
-    EXPECT_EQ(host.table().cell(alpha, CatalogueTable::BitRateColumn), "[128K]");
-    EXPECT_EQ(host.table().cell(alpha, CatalogueTable::DiskLabelColumn), "CD1");
+    EXPECT_EQ(state.table.cell(alpha, CatalogueTable::DirectoryColumn), "/cd/");
+    EXPECT_EQ(state.table.cell(alpha, CatalogueTable::SizeColumn), "1000");
+    EXPECT_EQ(state.table.cell(alpha, CatalogueTable::BitRateColumn), "[128K]");
+    EXPECT_EQ(state.table.cell(alpha, CatalogueTable::DiskLabelColumn), "CD1");
     EXPECT_EQ(host.yields, 0);
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_EQ(host.maxBusyDepth, 1);
@@ -135,7 +135,7 @@ TEST_F(SearchTest, DiskSearchYieldsOncePerRecordAndCountsInItsStatus)
     EXPECT_EQ(host.prompts[0].prompt, "Enter disk label to search.");
     EXPECT_EQ(host.statuses, QStringList({"Found  1 file(s)", "Found  2 file(s)",
                                           "Done! Total: 2 files. Refresh to reload list."}));
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"a.mp3", "b.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), QStringList({"a.mp3", "b.mp3"}));
     EXPECT_EQ(host.yields, 3);
     EXPECT_EQ(host.busyDepth, 0);
 }
@@ -146,10 +146,10 @@ TEST_F(SearchTest, ManyMatchesAllReachTheTable)
         state.records.push_back(rec(QStringLiteral("%1 hit.mp3").arg(i, 5, 10, QLatin1Char('0')), "CD"));
     host.inputs = {"HIT", "cd"};
     SearchList(state, host);
-    ASSERT_EQ(host.table().rowCount(), 5000);
-    EXPECT_EQ(host.table().cell(4999, CatalogueTable::NameColumn), "04999 hit.mp3");
+    ASSERT_EQ(state.table.rowCount(), 5000);
+    EXPECT_EQ(state.table.cell(4999, CatalogueTable::NameColumn), "04999 hit.mp3");
     SearchDisk(state, host);
-    EXPECT_EQ(host.table().rowCount(), 5000);
+    EXPECT_EQ(state.table.rowCount(), 5000);
     EXPECT_EQ(host.status, "Done! Total: 5000 files. Refresh to reload list.");
 }
 
@@ -168,7 +168,7 @@ TEST_F(SearchTest, AListTooBigForOneThreadShowsItsMatchesInRecordOrder)
     }
     host.inputs.push_back(QStringLiteral("\u00e4rger"));
     SearchList(state, host);
-    EXPECT_EQ(ColumnTexts(host.table(), CatalogueTable::DirectoryColumn), directories);
+    EXPECT_EQ(ColumnTexts(state.table, CatalogueTable::DirectoryColumn), directories);
     ASSERT_EQ(host.statuses.size(), directories.size() + 1);
     EXPECT_EQ(host.statuses[directories.size() - 1], QStringLiteral("Found  %1").arg(directories.size()));
     EXPECT_EQ(host.status, QStringLiteral("Total %1 matched file(s) found").arg(directories.size()));
@@ -177,13 +177,13 @@ TEST_F(SearchTest, AListTooBigForOneThreadShowsItsMatchesInRecordOrder)
 TEST_F(SearchTest, AnEmptyAnswerChangesNothing)
 {
     state.records = {rec("a.mp3", "CD")};
-    host.table().fillFromRecords({rec("shown.mp3")});
+    state.table.fillFromRecords({rec("shown.mp3")});
     host.setStatus("before");
     SearchList(state, host); // no answer queued: Cancel
     host.inputs.push_back("");
     SearchDisk(state, host);
     EXPECT_EQ(host.prompts.size(), 2u);
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"shown.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), QStringList({"shown.mp3"}));
     EXPECT_EQ(host.statuses, QStringList({"before"}));
     EXPECT_EQ(host.maxBusyDepth, 0);
 }
@@ -204,7 +204,7 @@ TEST_F(SearchTest, WithoutAnOpenListEachSearchRefusesUnderItsOwnTitle)
         EXPECT_EQ(shown.buttons, Buttons::Ok);
     }
     EXPECT_TRUE(host.prompts.empty());
-    EXPECT_EQ(host.table().rowCount(), 0);
+    EXPECT_EQ(state.table.rowCount(), 0);
 }
 
 TEST_F(SearchTest, AMissingDataFileStopsTheNameSearchOnly)
@@ -221,7 +221,7 @@ TEST_F(SearchTest, AMissingDataFileStopsTheNameSearchOnly)
 
     SearchDisk(state, host); // the disk search works on the records in memory
     EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(ColumnTexts(host.table()), QStringList({"a.mp3"}));
+    EXPECT_EQ(ColumnTexts(state.table), QStringList({"a.mp3"}));
 }
 
 } // namespace

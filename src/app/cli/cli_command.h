@@ -18,7 +18,7 @@ struct CliContext {
 };
 
 // Prints the catalogue table in display order and then the status line, as the contract says.
-void PrintTable(const CliHost& host);
+void PrintTable(const AppState& state, const CliHost& host);
 // Exit status of a command that ran: 1 when it stopped at a stop or exclamation message.
 int CliExitStatus(const CliHost& host);
 

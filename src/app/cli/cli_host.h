@@ -28,14 +28,8 @@ public:
     // No command of the front opens files with the desktop's programs.
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString&) override {}
-    CatalogueTable& table() override { return table_; }
-    PathBatch& pathBatch() override { return batch_; }
 
     QString status; // the status line's last text
     // True once a message with a stop or exclamation icon was shown.
     bool stopped = false;
-
-private:
-    CatalogueTable table_;
-    PathBatch batch_;
 };

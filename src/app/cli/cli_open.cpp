@@ -33,7 +33,7 @@ bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable 
 
 bool SelectRowArgument(CliContext& context, const QString& directory, const QString& name)
 {
-    CatalogueTable& table = context.host.table();
+    CatalogueTable& table = context.state.table;
     // A directory always ends in its separator; a script may leave it off.
     const QString folder = WithTrailingSeparator(directory);
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -84,6 +84,6 @@ int RunOnSelectedRow(CliContext& context, const char* name, const char* usage, i
 int RunAndPrint(CliContext& context, void (*command)(AppState&, Host&))
 {
     command(context.state, context.host);
-    PrintTable(context.host);
+    PrintTable(context.state, context.host);
     return CliExitStatus(context.host);
 }

@@ -14,9 +14,9 @@ void WriteOut(QByteArrayView bytes)
 
 } // namespace
 
-void PrintTable(const CliHost& host)
+void PrintTable(const AppState& state, const CliHost& host)
 {
-    PrintRows(const_cast<CliHost&>(host).table(), WriteOut);
+    PrintRows(state.table, WriteOut);
     QByteArray status = "Status: ";
     AppendEncodedText(host.status, status);
     status.append('\n');

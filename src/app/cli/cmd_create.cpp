@@ -11,7 +11,7 @@ namespace {
 // trailing separator. No argument is an empty batch, which the command refuses with its message.
 int runCreate(CliContext& context)
 {
-    PathBatch& batch = context.host.pathBatch();
+    PathBatch& batch = context.state.pathBatch;
     for (const QString& argument : context.args) {
         if (argument.isEmpty()) {
             batch.add(argument); // stands for an empty entry, which the command refuses
@@ -20,7 +20,7 @@ int runCreate(CliContext& context)
         batch.add(PathBatchEntry(AbsoluteFromCurrentFolder(argument)));
     }
     CreateList(context.state, context.host);
-    PrintTable(context.host);
+    PrintTable(context.state, context.host);
     return CliExitStatus(context.host);
 }
 

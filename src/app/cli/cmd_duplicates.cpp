@@ -16,7 +16,7 @@ int RunDuplicates(CliContext& context)
     if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
         return CliExitStatus(context.host);
     ShowDuplicates(context.state, context.host, DuplicateStrength(strength));
-    PrintTable(context.host);
+    PrintTable(context.state, context.host);
     return CliExitStatus(context.host);
 }
 

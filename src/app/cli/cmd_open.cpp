@@ -9,7 +9,7 @@ int RunOpen(CliContext& context)
     if (context.args.size() != 1)
         return CliUsage("open", kUsage);
     if (OpenListArgument(context, context.args.at(0)))
-        PrintTable(context.host);
+        PrintTable(context.state, context.host);
     return CliExitStatus(context.host);
 }
 

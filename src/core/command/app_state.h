@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/command/path_batch.h"
 #include "core/files/list_lock.h"
 #include "core/list/catalogue_record.h"
 #include "core/list/list_line_buffer.h"
 #include "core/list/settings.h"
+#include "core/table/catalogue_table.h"
 #include "platform/file_names.h"
 #include "platform/volumes.h"
 
@@ -29,6 +31,8 @@ struct AppState {
     RecordTable records;
     ListLineBuffer listLines; // the lines of the open list text file
     Settings settings;        // current settings
+    CatalogueTable table;     // the catalogue the window shows and the command line prints
+    PathBatch pathBatch;      // the folders Create List scans
     QString diskLabel;        // copied into every record the scanner makes
     // The open list's data file and list text file as the record table and the line buffer were
     // last read from or written to, so that an edit of the table never writes over a list another

@@ -4,9 +4,6 @@
 
 #include <QString>
 
-class CatalogueTable;
-class PathBatch;
-
 enum class Icon { None, Information, Question, Exclamation, Stop };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
@@ -58,9 +55,6 @@ public:
     // `error` with the shell's code and description.
     virtual bool shellOpen(const QString& target, ShellError* error = nullptr) = 0;
     virtual void setClipboardText(const QString& text) = 0;
-
-    virtual CatalogueTable& table() = 0;
-    virtual PathBatch& pathBatch() = 0;
 };
 
 // Shows the busy pointer for the lifetime of the guard, also when a command leaves early.

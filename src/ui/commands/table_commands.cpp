@@ -1,5 +1,6 @@
 #include "ui/commands/table_commands.h"
 
+#include "core/command/app_state.h"
 #include "core/command/host.h"
 #include "core/table/catalogue_table.h"
 
@@ -13,9 +14,9 @@ void ColumnClick(CatalogueTable& table, int& rememberedSortColumn, int column)
     rememberedSortColumn = clicked;
 }
 
-void RowClick(Host& host)
+void RowClick(AppState& state, Host& host)
 {
-    const CatalogueTable& table = host.table();
+    const CatalogueTable& table = state.table;
     const auto row = table.selectedRow();
     if (!row)
         return;
@@ -30,10 +31,10 @@ void RowClick(Host& host)
                    QStringLiteral("  ") + table.cell(*row, CatalogueTable::BitRateColumn));
 }
 
-void LaunchFile(Host& host)
+void LaunchFile(AppState& state, Host& host)
 {
     const QString title = QStringLiteral("Launch File");
-    const CatalogueTable& table = host.table();
+    const CatalogueTable& table = state.table;
     const auto row = table.selectedRow();
     ShellError error;
     // A separator row names no file; the shell is not asked to open an empty path.
@@ -51,9 +52,9 @@ void LaunchFile(Host& host)
                  Icon::Stop);
 }
 
-void CopyFileName(Host& host)
+void CopyFileName(AppState& state, Host& host)
 {
-    const CatalogueTable& table = host.table();
+    const CatalogueTable& table = state.table;
     if (const auto row = table.selectedRow())
         host.setClipboardText(table.cell(*row, CatalogueTable::NameColumn));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+struct AppState;
 class CatalogueTable;
 class Host;
 
@@ -8,11 +9,11 @@ class Host;
 void ColumnClick(CatalogueTable& table, int& rememberedSortColumn, int column);
 
 // A row click: the selected row's path, size and bit rate in the status line; nothing without one.
-void RowClick(Host& host);
+void RowClick(AppState& state, Host& host);
 
 // The launch action: the selected row's file handed to the shell; the "Launch File" message when
 // there is none, or when the shell refuses it.
-void LaunchFile(Host& host);
+void LaunchFile(AppState& state, Host& host);
 
 // The selected row's bare file name on the clipboard; nothing without a selected row.
-void CopyFileName(Host& host);
+void CopyFileName(AppState& state, Host& host);

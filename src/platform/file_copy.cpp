@@ -1,12 +1,14 @@
 #include "platform/file_copy.h"
 
 #include "platform/failure.h"
+#include "platform/file_names.h"
 #include "platform/file_rename.h"
+#include "platform/file_replacement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 
 #include <cstring>
 
@@ -25,7 +27,7 @@ namespace {
 
 // The system copies inside the kernel where it can; false when it cannot for these two files, before
 // anything was written.
-bool copyInKernel(QFile& in, QFile& out)
+bool copyInKernel(QFile& in, QFile& out, const QString& target)
 {
 #ifdef Q_OS_LINUX
     const int from = in.handle();
@@ -43,14 +45,14 @@ bool copyInKernel(QFile& in, QFile& out)
             continue;
         if (!started && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
             return false;
-        fail(QStringLiteral("write"), out.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+        fail(QStringLiteral("write"), target, QString::fromLocal8Bit(std::strerror(errno)));
     }
 #else
     return false;
 #endif
 }
 
-void copyBlocks(QFile& in, QFile& out, const QString& source)
+void copyBlocks(QFile& in, QFile& out, const QString& source, const QString& target)
 {
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (;;) {
@@ -60,7 +62,7 @@ void copyBlocks(QFile& in, QFile& out, const QString& source)
         if (got == 0)
             return;
         if (out.write(block.constData(), got) != got)
-            fail(QStringLiteral("write"), out.fileName(), out.errorString());
+            fail(QStringLiteral("write"), target, out.errorString());
     }
 }
 
@@ -71,20 +73,29 @@ void CopyFileWithoutReplacing(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         fail(QStringLiteral("read"), source, in.errorString());
-    QTemporaryFile out(
-        QFileInfo(target).dir().filePath(QStringLiteral(".%1.XXXXXX").arg(QFileInfo(target).fileName())));
-    if (!out.open())
-        fail(QStringLiteral("write"), target, out.errorString());
-    if (!copyInKernel(in, out))
-        copyBlocks(in, out, source);
+    QFile out;
+    QString name;
+    QString reason;
+    if (!CreateFileBeside(target, "new", out, name, &reason))
+        fail(QStringLiteral("write"), target, reason);
+    // Gone again unless it was given the target's name.
+    bool named = false;
+    const auto removeUnnamed = qScopeGuard([&] {
+        if (!named) {
+            out.close();
+            RemoveFile(name);
+        }
+    });
+    if (!copyInKernel(in, out, target))
+        copyBlocks(in, out, source, target);
     if (!out.flush())
         fail(QStringLiteral("write"), target, out.errorString());
-    out.setPermissions(in.permissions());
+    QFile::setPermissions(name, in.permissions());
     out.close();
-    if (!RenameWithoutReplacing(out.fileName(), target)) {
+    if (!RenameWithoutReplacing(name, target)) {
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
             fail(QStringLiteral("write"), target, QStringLiteral("the file exists"));
         fail(QStringLiteral("write"), target, QStringLiteral("it cannot be given its name"));
     }
-    out.setAutoRemove(false); // it carries the target's name now
+    named = true; // it carries the target's name now
 }

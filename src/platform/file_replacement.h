@@ -1,10 +1,20 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
 // The steps of replacing a file whole: the new file is written under another name beside the old
 // one, made durable, and then moved over it.
+
+// Makes a new, empty file beside `target` under a name no file has yet (`target.kind` and eight hex
+// digits, which a later run knows as a temporary of its own, given in `name`) and opens it for
+// writing, unbuffered,
+// through the name's own bytes. The one way the program makes the file a save writes into. False,
+// with the system's reason in `error`, when the folder refuses it.
+bool CreateFileBeside(const QString& target, const char* kind, QFile& file, QString& name, QString* error);
+// The name CreateFileBeside gives, for a file made another way (a second name of an old file).
+QString NameBeside(const QString& target, const char* kind);
 
 // Moves `from` over `to` in one step, so that `to` names the old file or the new one, never
 // neither. False, with the reason in `error`, when it cannot (an immutable or locked target).

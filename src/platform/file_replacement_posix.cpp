@@ -10,6 +10,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool CreateFileBeside(const QString& target, const char* kind, QFile& file, QString& name, QString* error)
+{
+    // A few tries: a name taken by another file (a temporary file of a crashed run) is passed over.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        name = NameBeside(target, kind);
+        const int handle =
+            ::open(NativePath(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle < 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        if (file.open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(handle);
+        ::unlink(NativePath(name).constData());
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
 bool ReplaceFile(const QString& from, const QString& to, QString* error)
 {
     if (std::rename(NativePath(from).constData(), NativePath(to).constData()) == 0)

@@ -17,6 +17,22 @@ std::wstring NativePath(const QString& path)
 
 } // namespace
 
+bool CreateFileBeside(const QString& target, const char* kind, QFile& file, QString& name, QString* error)
+{
+    // Windows takes wide names, so Qt's own exclusive open passes the name as it is.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        name = NameBeside(target, kind);
+        file.setFileName(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return true;
+        if (!file.exists())
+            break;
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
 bool ReplaceFile(const QString& from, const QString& to, QString* error)
 {
     if (MoveFileExW(NativePath(from).c_str(), NativePath(to).c_str(),

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <vector>
 
@@ -16,28 +15,13 @@ constexpr qsizetype kBlockSize = 1 << 20;
 
 } // namespace
 
-QString NameBeside(const QString& path, const char* kind)
-{
-    return QStringLiteral("%1.%2%3")
-        .arg(path, QLatin1String(kind))
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-}
-
 BufferedSaveFile::BufferedSaveFile(const QString& path) : path_(path), target_(FinalLinkTarget(path))
 {
     // A link (or a chain of them) is followed, so that the file it ends at is replaced and the
     // links stay.
-    // A few tries: a name taken by another file (a temporary file of a crashed run) is passed over.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        file_.setFileName(NameBeside(target_, "new"));
-        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            break;
-        if (file_.exists())
-            continue;
-        fail(file_.errorString());
-    }
-    if (!file_.isOpen())
-        fail(file_.errorString());
+    QString reason;
+    if (!CreateFileBeside(target_, "new", file_, temporary_, &reason))
+        fail(reason);
     // The new file keeps the old one's owner, group and mode, as an edit in place would.
     KeepOwnerAndMode(file_, target_);
     buffer_.reserve(kBlockSize);
@@ -47,7 +31,7 @@ BufferedSaveFile::~BufferedSaveFile()
 {
     if (!replaced_) {
         file_.close();
-        file_.remove();
+        RemoveFile(temporary_);
     }
 }
 
@@ -91,7 +75,7 @@ void BufferedSaveFile::replace()
 {
     finish();
     QString reason;
-    if (!ReplaceFile(file_.fileName(), target_, &reason))
+    if (!ReplaceFile(temporary_, target_, &reason))
         fail(reason);
     replaced_ = true;
 }

@@ -26,7 +26,7 @@ public:
     // The file replaced: the path, or the file it links to.
     const QString& target() const { return target_; }
     // The file the bytes go to until replace().
-    QString temporaryPath() const { return file_.fileName(); }
+    const QString& temporaryPath() const { return temporary_; }
 
     // The two halves of commit, for files that replace their old ones together (CommitTogether):
     // every byte written reaches the disk and the temporary file is closed...
@@ -40,12 +40,9 @@ private:
 
     QString path_;
     QString target_;
-    QFile file_; // the temporary file
+    QFile file_;        // the temporary file, open
+    QString temporary_; // its name
     QByteArray buffer_;
     bool finished_ = false;
     bool replaced_ = false;
 };
-
-// A name beside `path` that no file has yet (`path.kind` and eight hex digits); the caller creates
-// it exclusively, so that a name taken meanwhile is passed over.
-QString NameBeside(const QString& path, const char* kind);

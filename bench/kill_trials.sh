@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills Create List and Update Hard Drives (SIGKILL) at random moments, opens the list (which
 # finishes a save cut short) and counts what the list text file and the data file are then: the
-# old pair, the new pair, or a mix (exit 1).
+# old pair, the new pair, or a mix (exit 1); and whether the list's database agrees with the pair:
+# the killed command journalled when its pair is in place, not journalled when the old pair is.
 # Usage: bench/kill_trials.sh build/bin; KILL_TRIALS sets the kills per command (default 300).
 set -euo pipefail
 cli="$1/marrowquill-cli"
@@ -78,9 +79,15 @@ elapsed_ms() {
     echo $(((end - start) / 1000000))
 }
 
-trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
-    local label="$1" expected="$2"
-    shift 2
+journalled() { # the command of the journal's last entry, or "none"
+    local first
+    first="$("$cli" --program-folder "$prog" changes "$list" 2>/dev/null | head -1)" || true
+    echo "${first%%$'\t'*}" | sed 's/^$/none/'
+}
+
+trial_round() { # trial_round LABEL EXPECTED-NEW JOURNAL-NAME COMMAND...
+    local label="$1" expected="$2" journal_name="$3"
+    shift 3
     cp "$work/old.list" "$list"
     cp "$work/old.dat" "$data"
     local span
@@ -89,13 +96,22 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
     for ((i = 0; i < trials; i++)); do
         cp "$work/old.list" "$list"
         cp "$work/old.dat" "$data"
+        rm -f "$prog/Data/list.sqlite" "$prog/Data/list.sqlite-journal" "$prog/Data/list.undo."*
         "$cli" --program-folder "$prog" "$@" >/dev/null 2>&1 &
         local pid=$!
         sleep "$(awk -v s="$span" -v r="$RANDOM" 'BEGIN { printf "%.4f", s * 1.2 * r / 32768 / 1000 }')"
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         "$cli" --program-folder "$prog" open "$list" >/dev/null 2>&1 || true
-        case "$(which_pair)" in
+        local pair journal
+        pair="$(which_pair)"
+        journal="$(journalled)"
+        if { [ "$pair" = old ] && [ "$journal" != none ]; } ||
+            { [ "$pair" = "$expected" ] && [ "$journal" != "$journal_name" ]; }; then
+            disagreed=$((disagreed + 1))
+            echo "$label killed in trial $i left a $pair pair with the journal at $journal" >&2
+        fi
+        case "$pair" in
         old) kept=$((kept + 1)) ;;
         "$expected") built=$((built + 1)) ;;
         *)
@@ -114,6 +130,8 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
 }
 
 total_mixed=0
-trial_round "Create List" new create "$work/new/"
-trial_round "Update Hard Drives" updated --volumes "$work/volumes" update "$list"
-[ "$total_mixed" -eq 0 ]
+disagreed=0
+trial_round "Create List" new create create "$work/new/"
+trial_round "Update Hard Drives" updated update --volumes "$work/volumes" update "$list"
+echo "journal disagreeing with the pair: $disagreed"
+[ "$total_mixed" -eq 0 ] && [ "$disagreed" -eq 0 ]

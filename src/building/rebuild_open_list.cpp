@@ -51,11 +51,11 @@ RecordTable LoadOpenRecords(const AppState& state)
 }
 
 void RebuildOpenList(AppState& state, Host& host, const RebuildScan& scan, RecordTable kept,
-                     const QString& afterScan, const QString& beforeListFile)
+                     RebuildJournal journal, const QString& afterScan, const QString& beforeListFile)
 {
     const ListFilePaths files{state.openList.path, state.openDataFilePath(), {}, {}};
     RebuildList(state, host, files, scan, std::move(kept),
-                {afterScan, beforeListFile, QStringLiteral("updated")});
+                {afterScan, beforeListFile, QStringLiteral("updated")}, std::move(journal));
     ShowRebuiltList(state, host);
     host.pathBatch().clear();
 }
@@ -79,4 +79,16 @@ void ShowListNotWritten(AppState& state, Host& host, const QString& title, const
     else
         reason = QString::fromLocal8Bit(failure.what());
     host.message(title, QStringLiteral("The list could not be written: ") + reason, Icon::Stop);
+}
+
+RecordTable TakeRecords(RecordTable& records, const std::function<bool(const CatalogueRecord&)>& drop)
+{
+    RecordTable taken;
+    std::erase_if(records, [&](CatalogueRecord& record) {
+        if (!drop(record))
+            return false;
+        taken.push_back(std::move(record));
+        return true;
+    });
+    return taken;
 }

@@ -121,6 +121,12 @@ DatabaseStatement& DatabaseStatement::bindName(int index, const QString& name)
     return *this;
 }
 
+DatabaseStatement& DatabaseStatement::bindBlob(int index, const QByteArray& bytes)
+{
+    sqlite3_bind_blob(statement_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 DatabaseStatement& DatabaseStatement::bindNull(int index)
 {
     sqlite3_bind_null(statement_, index);
@@ -169,6 +175,12 @@ QString DatabaseStatement::name(int column) const
 {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
     return DecodeText(bytes, sqlite3_column_bytes(statement_, column));
+}
+
+QByteArray DatabaseStatement::blob(int column) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    return QByteArray(bytes, sqlite3_column_bytes(statement_, column));
 }
 
 std::optional<std::int64_t> DatabaseStatement::optionalInteger(int column) const

@@ -1,11 +1,11 @@
 #include "maintenance/add_disk.h"
 
 #include "building/list_before_scan.h"
+#include "building/rebuild_open_list.h"
 #include "core/command/command_stopped.h"
 #include "core/command/host.h"
 #include "core/command/path_batch.h"
 #include "core/command/user_texts.h"
-#include "building/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 #include "platform/folder_listing.h"
 
@@ -72,7 +72,8 @@ void AddDisk(AppState& state, Host& host)
                           label,
                           {VolumeCrossing::LocalVolumes, state.volumes}},
                          {}};
-        RebuildOpenList(state, host, scan, std::move(previous), kWritingListToFile);
+        RebuildOpenList(state, host, scan, std::move(previous), {QStringLiteral("add-disk"), {}},
+                        kWritingListToFile);
     } catch (const CommandStopped&) {
         batch.clear();
         before.showAgain(state, host);

@@ -1,11 +1,11 @@
 #include "maintenance/update_hard_drives.h"
 
 #include "building/list_before_scan.h"
+#include "building/rebuild_open_list.h"
 #include "core/command/command_stopped.h"
 #include "core/command/host.h"
 #include "core/command/path_batch.h"
 #include "core/command/user_texts.h"
-#include "building/rebuild_open_list.h"
 #include "platform/drive_paths.h"
 
 #include <exception>
@@ -43,7 +43,7 @@ void UpdateHardDrives(AppState& state, Host& host)
         // share their directory text, so it is looked up once per run of them.
         QString lastDirectory;
         bool lastDropped = false;
-        std::erase_if(kept, [&](const CatalogueRecord& record) {
+        RecordTable dropped = TakeRecords(kept, [&](const CatalogueRecord& record) {
             if (!lastDirectory.isNull() && record.Directory.isSharedWith(lastDirectory))
                 return lastDropped;
             const Volume* holder = nullptr;
@@ -57,7 +57,8 @@ void UpdateHardDrives(AppState& state, Host& host)
                 !holder || (holder->type != DriveType::Removable && holder->type != DriveType::CdRom);
             return lastDropped;
         });
-        RebuildOpenList(state, host, scan, std::move(kept), kWritingDataFile, kWritingListFile);
+        RebuildOpenList(state, host, scan, std::move(kept), {QStringLiteral("update"), std::move(dropped)},
+                        kWritingDataFile, kWritingListFile);
     } catch (const CommandStopped&) {
         host.pathBatch().clear();
         before.showAgain(state, host);

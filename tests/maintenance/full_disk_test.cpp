@@ -6,6 +6,7 @@
 #include "core/command/path_batch.h"
 #include "core/command/start_up.h"
 #include "core/list/settings_file.h"
+#include "library/list_journal.h"
 #include "maintenance/add_disk.h"
 #include "maintenance/delete_by_drive.h"
 #include "maintenance/delete_by_label.h"
@@ -136,11 +137,21 @@ protected:
         QDirIterator it(program, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
+            // The list's database is compared by what it holds (journalEntries), not its bytes.
+            if (file.endsWith(u".sqlite") || file.endsWith(u".sqlite-journal"))
+                continue;
             QFile in(file);
             EXPECT_TRUE(in.open(QIODevice::ReadOnly));
             files[QDir(program).relativeFilePath(file)] = in.readAll();
         }
         return files;
+    }
+    // The entries the list's database journals: none before the command, one after it.
+    size_t journalEntries() const
+    {
+        const QString data = QDir(program).filePath("Data/listl.dat");
+        const auto db = OpenExistingListJournal({data, QDir(program).filePath("list.txt")});
+        return db ? ReadJournalSummaries(*db, 100).size() : 0;
     }
     void restore(const Snapshot& files) const
     {
@@ -207,8 +218,10 @@ TEST_P(FullDiskTest, OldFilesOrNewFilesNeverAMix)
         if (now == before) {
             ++failed;
             EXPECT_EQ(messages.size(), 1u) << "a failure is told";
+            EXPECT_EQ(journalEntries(), 0u) << "a change that failed is not journalled";
         } else {
             EXPECT_EQ(now, after) << "neither the old files nor the new ones";
+            EXPECT_EQ(journalEntries(), 1u) << "the change in place is journalled";
             EXPECT_TRUE(messages.empty());
             ++succeeded;
         }

@@ -278,8 +278,9 @@ TEST_F(UpdateTest, AListThatCannotBeWrittenIsToldAndStaysAsItWas)
     EXPECT_EQ(host.messages[0].icon, Icon::Stop);
     // The data file had already replaced its old one and was put back.
     EXPECT_EQ(listBytes(QStringLiteral("list")), before);
+    // Beside the pair: the list's database and the undo backup its making left.
     EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"listl.dat", "lists.dat"}));
+              QStringList({"list.sqlite", "list.undo.dat", "list.undo.txt", "listl.dat", "lists.dat"}));
     EXPECT_EQ(state.records.size(), records);
     EXPECT_EQ(host.busyDepth, 0);
 }

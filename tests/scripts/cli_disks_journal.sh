@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# marrowquill-cli disks, disk-note and changes over a fixed folder and two labelled disks: every
+# scan records its disk, every rewrite journals what it did per disk, and a database that is not a
+# list's is told and left alone while the list is still written.
+set -euo pipefail
+cli="$1/marrowquill-cli"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prog="$work/prog"
+mkdir -p "$prog" "$work/fixed/rock" "$work/usb1" "$work/usb2"
+cp "$1/Header.txt" "$1/Footer.txt" "$prog/"
+printf 'a' >"$work/fixed/a.mp3"
+printf 'bb' >"$work/fixed/rock/b.mp3"
+printf 'ccc' >"$work/usb1/c.mp3"
+printf 'dddd' >"$work/usb2/d.mp3"
+# The fixed folder and the first disk carry UUID, label, capacity and free; the second only a type.
+printf '%s\tfixed\tF-1\tSystem\t1000000\t250000\n%s\tremovable\tU-1\tSTICK\t64000\t60000\n%s\tremovable\n' \
+    "$work/fixed" "$work/usb1" "$work/usb2" >"$work/volumes"
+
+# shellcheck source=lib/cli_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/cli_run.sh"
+list="$prog/list.txt"
+v=(--volumes "$work/volumes")
+date_re='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}'
+
+# A volume line with a capacity that is no number is a usage error naming the line.
+printf '%s\tfixed\tF-1\tSystem\tlots\n' "$work/fixed" >"$work/bad"
+run --volumes "$work/bad" disks "$list"
+[ "$status" -eq 2 ] || fail "a bad capacity exits $status"
+case "$err" in *"line 1"*lots*) ;; *) fail "the bad line is not named: $err" ;; esac
+
+run "${v[@]}" create "$work/fixed"
+[ "$status" -eq 0 ] || fail "create exits $status: $err"
+run "${v[@]}" add-disk "$list" "$work/usb1" "Disk One"
+[ "$status" -eq 0 ] || fail "add-disk exits $status: $err"
+run "${v[@]}" add-disk "$list" "$work/usb2" "Disk Two"
+[ "$status" -eq 0 ] || fail "add-disk exits $status: $err"
+
+run "${v[@]}" disks "$list"
+[ "$status" -eq 0 ] || fail "disks exits $status: $err"
+[ "$(printf '%s\n' "$out" | head -1)" = "label${tab}present${tab}uuid${tab}fstype${tab}capacity${tab}free${tab}files${tab}bytes${tab}added${tab}scanned${tab}note" ] ||
+    fail "the disks header: $out"
+# In the order first added; dates left out, they are checked by their form.
+rows="$(printf '%s\n' "$out" | tail -n +2 | cut -f1-8,11)"
+[ "$rows" = "${tab}yes${tab}F-1${tab}${tab}1000000${tab}250000${tab}2${tab}3${tab}
+Disk One${tab}yes${tab}U-1${tab}${tab}64000${tab}60000${tab}1${tab}3${tab}
+Disk Two${tab}yes${tab}${tab}${tab}${tab}${tab}1${tab}4${tab}" ] || fail "the disks:
+$out"
+printf '%s\n' "$out" | tail -n +2 | cut -f9,10 | grep -Eqv "^$date_re${tab}$date_re\$" && fail "dates: $out"
+
+# The note is saved at once and kept; an unknown label is told and exits 1.
+run disk-note "$list" "disk one" "the blue stick${tab}USB 2"
+[ "$status" -eq 0 ] || fail "disk-note exits $status: $err"
+run disk-note "$list" "No Such Disk" "x"
+[ "$status" -eq 1 ] || fail "disk-note of an unknown disk exits $status"
+[ "$err" = 'Disks: The list has no disk "No Such Disk".' ] || fail "unknown disk: $err"
+
+# The second disk unplugged (its folder gone) and a file changed on the fixed drive and one added.
+mv "$work/usb2" "$work/usb2-out"
+printf 'AAAA' >"$work/fixed/a.mp3"
+printf 'e' >"$work/fixed/rock/e.mp3"
+run "${v[@]}" update "$list"
+[ "$status" -eq 0 ] || fail "update exits $status: $err"
+run "${v[@]}" disks "$list"
+[ "$(printf '%s\n' "$out" | tail -n +2 | cut -f1,2,7,8,11)" = "$work/fixed Drive${tab}yes${tab}3${tab}7${tab}
+Disk One${tab}yes${tab}1${tab}3${tab}the blue stick\\tUSB 2
+Disk Two${tab}no${tab}1${tab}4${tab}" ] || fail "the disks after update:
+$out"
+
+run changes "$list"
+[ "$status" -eq 0 ] || fail "changes exits $status: $err"
+printf '%s\n' "$out" | head -1 | grep -Eq "^update${tab}$date_re\$" || fail "the entry's line: $out"
+[ "$(printf '%s\n' "$out" | tail -n +2)" = "changed${tab}$work/fixed Drive${tab}$work/fixed/a.mp3${tab}1${tab}4
+added${tab}$work/fixed Drive${tab}$work/fixed/rock/e.mp3${tab}${tab}1" ] || fail "the update's changes:
+$out"
+run changes "$list" 3
+[ "$(printf '%s\n' "$out" | tail -n +2)" = "added${tab}Disk One${tab}$work/usb1/c.mp3${tab}${tab}3" ] ||
+    fail "the first add-disk's changes: $out"
+run changes "$list" 9
+[ "$status" -eq 1 ] || fail "a change the journal does not hold exits $status"
+[ "$err" = "Last Changes: The list's journal holds no change 9." ] || fail "no change 9: $err"
+
+# A delete journals what it removed, under its own name.
+run delete-label "$list" "disk two"
+[ "$status" -eq 0 ] || fail "delete-label exits $status: $err"
+run changes "$list"
+[ "$(printf '%s\n' "$out" | cut -f1 | head -1)" = "delete-label" ] || fail "delete-label's entry: $out"
+[ "$(printf '%s\n' "$out" | tail -n +2)" = "removed${tab}Disk Two${tab}$work/usb2/d.mp3${tab}4${tab}" ] ||
+    fail "delete-label's changes: $out"
+# A disk left with no records keeps its row.
+run disks "$list"
+printf '%s\n' "$out" | cut -f1,7,8 | grep -qx "Disk Two${tab}0${tab}0" || fail "the emptied disk: $out"
+
+# Save A Copy takes the database along.
+run save-copy "$list" "$work/copy.txt"
+[ "$status" -eq 0 ] || fail "save-copy exits $status: $err"
+run disks "$work/copy.txt"
+printf '%s\n' "$out" | grep -q "the blue stick" || fail "the copy's disks: $out"
+
+# Another program's file in the database's place: told, left as it is, the list still written.
+printf 'not a database at all, just some text that is long enough' >"$prog/Data/list.sqlite"
+before="$(md5sum <"$prog/Data/list.sqlite")"
+run "${v[@]}" update "$list"
+[ "$status" -eq 0 ] || fail "update beside a foreign database exits $status: $err"
+case "$err" in *"cannot be used"*"left as it is"*) ;; *) fail "the foreign database is not told: $err" ;; esac
+[ "$(md5sum <"$prog/Data/list.sqlite")" = "$before" ] || fail "the foreign database was changed"
+run disks "$list"
+[ "$status" -eq 1 ] || fail "disks over a foreign database exits $status"
+echo "ok"

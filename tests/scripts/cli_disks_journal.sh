@@ -106,4 +106,35 @@ case "$err" in *"cannot be used"*"left as it is"*) ;; *) fail "the foreign datab
 [ "$(md5sum <"$prog/Data/list.sqlite")" = "$before" ] || fail "the foreign database was changed"
 run disks "$list"
 [ "$status" -eq 1 ] || fail "disks over a foreign database exits $status"
+
+# A fixed USB drive, scanned once, then unplugged: its mount point is an empty folder on another
+# volume, and no mounted volume has its UUID. Update asks before it drops its records; the command
+# line answers No unless --yes-keep-absent is given.
+mkdir -p "$work/root/usbdrive"
+printf 'fffff' >"$work/root/usbdrive/f.mp3"
+printf '%s	fixed	R-1
+%s	fixed	P-1
+' "$work/root" "$work/root/usbdrive" >"$work/plugged"
+printf '%s	fixed	R-1
+' "$work/root" >"$work/unplugged"
+rm -f "$prog/Data/list.sqlite"
+run --volumes "$work/plugged" create "$work/root"
+run --volumes "$work/plugged" update "$list"
+[ "$status" -eq 0 ] || fail "update exits $status: $err"
+rm "$work/root/usbdrive/f.mp3"
+question="Update File List: The list holds 1 files of drives that are not present now ($work/root/usbdrive/). Keep them?"
+run --volumes "$work/unplugged" update "$list" --yes-keep-absent
+[ "$status" -eq 0 ] || fail "update keeping the absent exits $status: $err"
+[ "$err" = "$question" ] || fail "the question: $err"
+[ "$(printf '%s
+' "$out" | cut -f2,5)" = "f.mp3${tab}$work/root/usbdrive Drive
+Status: Total: 1 files.  0.00 MB." ] || fail "the absent drive's records are not kept: $out"
+run --volumes "$work/unplugged" update "$list"
+[ "$err" = "$question" ] || fail "the question without an answer: $err"
+[ "$(printf '%s
+' "$out" | cut -f2,5)" = "Status: Total: 0 files.  0.00 MB." ] || fail "No keeps them: $out"
+run changes "$list"
+[ "$(printf '%s
+' "$out" | tail -n +2)" = "removed${tab}$work/root/usbdrive Drive${tab}$work/root/usbdrive/f.mp3${tab}5${tab}" ] ||
+    fail "the drop is journalled: $out"
 echo "ok"

@@ -23,6 +23,8 @@ const MenuItem kItems[] = {
     {"mnuFile", "mnuLoad", "Open A List", "Ctrl+O"},
     {"mnuFile", "mnuSaveas", "Save A Copy  As", "Ctrl+S"},
     {"mnuFile", "mnuNew", "Close List", "Ctrl+N"},
+    // Ctrl+Z has long been Footer Text's: the undo takes Ctrl+Shift+Z beside it.
+    {"mnuFile", "mnuUndo", "Undo Last Change", "Ctrl+Shift+Z"},
     {"mnuFile", nullptr, nullptr, nullptr},
     {"mnuFile", "mnuRenameFile", "MP3 Rename Utility", ""},
     {"mnuFile", nullptr, nullptr, nullptr},

@@ -9,6 +9,7 @@
 #include "maintenance/file_delete.h"
 #include "maintenance/rename_file.h"
 #include "maintenance/save_copy.h"
+#include "maintenance/undo_last_change.h"
 #include "maintenance/update_hard_drives.h"
 #include "platform/failure.h"
 #include "rename/window/rename_utility_window.h"
@@ -134,6 +135,7 @@ void MainWindow::wireCommands()
     connectCommand("mnuLoad", [this] { OpenList(state_, host_); });
     connectCommand("mnuSaveas", [this] { SaveCopyAs(state_, host_); });
     connectCommand("mnuNew", [this] { CloseList(state_, host_); });
+    connectCommand("mnuUndo", [this] { UndoLastChange(state_, host_); });
     connectCommand("mnuRefresh", [this] { RefreshList(state_, host_); });
     connectCommand("mnuSearch", [this] { SearchList(state_, host_); });
     connectCommand("mnuSearchdisk", [this] { SearchDisk(state_, host_); });

@@ -87,6 +87,25 @@ run changes "$list"
 [ "$(printf '%s\n' "$out" | cut -f1 | head -1)" = "delete-label" ] || fail "delete-label's entry: $out"
 [ "$(printf '%s\n' "$out" | tail -n +2)" = "removed${tab}Disk Two${tab}$work/usb2/d.mp3${tab}4${tab}" ] ||
     fail "delete-label's changes: $out"
+# Undo asks first (the command line answers No), then brings the pair before the delete back and
+# journals the inverse; after it there is nothing more to undo.
+cp "$list" "$work/after-delete.txt"
+run undo "$list"
+[ "$status" -eq 0 ] || fail "undo answered No exits $status: $err"
+case "$err" in "Undo Last Change: Undo the last change of the list (delete-label of "*) ;; *) fail "undo's question: $err" ;; esac
+cmp -s "$list" "$work/after-delete.txt" || fail "undo answered No changed the list"
+run undo "$list" --yes
+[ "$status" -eq 0 ] || fail "undo exits $status: $err"
+printf '%s\n' "$out" | cut -f2,5 | grep -qx "d.mp3${tab}Disk Two" || fail "undo did not bring d.mp3 back: $out"
+run changes "$list"
+[ "$(printf '%s\n' "$out" | cut -f1 | head -1)" = "undo" ] || fail "the undo's entry: $out"
+[ "$(printf '%s\n' "$out" | tail -n +2)" = "added${tab}Disk Two${tab}$work/usb2/d.mp3${tab}${tab}4" ] ||
+    fail "the undo's changes: $out"
+run undo "$list" --yes
+[ "$status" -eq 1 ] || fail "a second undo exits $status"
+[ "$err" = "Undo Last Change: There is nothing to undo." ] || fail "nothing to undo: $err"
+run delete-label "$list" "disk two"
+
 # A disk left with no records keeps its row.
 run disks "$list"
 printf '%s\n' "$out" | cut -f1,7,8 | grep -qx "Disk Two${tab}0${tab}0" || fail "the emptied disk: $out"

@@ -34,6 +34,7 @@ const Item kMenuTable[] = {
     {"mnuFile", "mnuLoad", "Open A List", "Ctrl+O"},
     {"mnuFile", "mnuSaveas", "Save A Copy  As", "Ctrl+S"},
     {"mnuFile", "mnuNew", "Close List", "Ctrl+N"},
+    {"mnuFile", "mnuUndo", "Undo Last Change", "Ctrl+Shift+Z"},
     {"mnuFile", nullptr, nullptr, nullptr},
     {"mnuFile", "mnuRenameFile", "MP3 Rename Utility", ""},
     {"mnuFile", nullptr, nullptr, nullptr},

@@ -110,6 +110,23 @@ run delete-label "$list" "disk two"
 run disks "$list"
 printf '%s\n' "$out" | cut -f1,7,8 | grep -qx "Disk Two${tab}0${tab}0" || fail "the emptied disk: $out"
 
+# The first disk re-added after a new file was put on it: the label the list knows for its UUID is
+# proposed, and the question is asked; Yes replaces its records in one commit.
+printf 'gg' >"$work/usb1/g.mp3"
+question='Add Disk To List: This disk is in the list already as "Disk One". Replace its records with this scan?'
+run "${v[@]}" add-disk "$list" "$work/usb1" "Disk One" --yes-replace-disk
+[ "$status" -eq 0 ] || fail "add-disk replacing exits $status: $err"
+[ "$err" = "$question" ] || fail "the replace question: $err"
+[ "$(printf '%s\n' "$out" | cut -f2,5 | grep -c "Disk One")" -eq 2 ] || fail "the disk's records are not replaced: $out"
+run changes "$list"
+[ "$(printf '%s\n' "$out" | tail -n +2)" = "added${tab}Disk One${tab}$work/usb1/g.mp3${tab}${tab}2" ] ||
+    fail "the replacing add-disk's changes: $out"
+# No keeps the specification's way: the disk's files are listed a second time.
+run "${v[@]}" add-disk "$list" "$work/usb1" "disk one"
+[ "$err" = "$question" ] || fail "the replace question answered No: $err"
+[ "$(printf '%s\n' "$out" | cut -f2,5 | grep -ci "Disk One")" -eq 4 ] || fail "No does not add the disk again: $out"
+run undo "$list" --yes
+
 # Save A Copy takes the database along.
 run save-copy "$list" "$work/copy.txt"
 [ "$status" -eq 0 ] || fail "save-copy exits $status: $err"

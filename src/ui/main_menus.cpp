@@ -53,6 +53,8 @@ const MenuItem kItems[] = {
     {"mnuTools", "mnuAddDisk", "Add a Disk (Removable) to List ", "Shift+F6"},
     {"mnuTools", "mnuDeleteDrive", "Delete Item by Drive Letter", "Shift+F7"},
     {"mnuTools", "mnuDeleteDisk", "Delete Item by Disk Label", "Shift+F8"},
+    {"mnuTools", nullptr, nullptr, nullptr},
+    {"mnuTools", "mnuDisks", "Disks...", ""},
     {"mnuSet", "mnuOpt", "Options", "Ctrl+F2"},
     {"mnuHelp", "mnuHelpTopic", "Marrowquill Help", "Ctrl+F12"},
     {"mnuHelp", nullptr, nullptr, nullptr},
@@ -81,6 +83,7 @@ const ToolButton kToolbar[] = {
     {"mnuRename", "Rename selected item", Picture::RenameItem},
     {"mnuSearch", "Search ", Picture::Search},
     {"mnuRefresh", "Refresh ", Picture::Refresh},
+    {"mnuDisks", "Disks of the list", Picture::Disks},
 };
 
 } // namespace

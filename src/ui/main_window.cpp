@@ -17,6 +17,7 @@
 #include "ui/catalogue_view.h"
 #include "ui/commands/shell_commands.h"
 #include "ui/commands/table_commands.h"
+#include "ui/disks_window.h"
 #include "ui/gui_host.h"
 #include "ui/options_dialog.h"
 #include "ui/window_memory.h"
@@ -166,6 +167,11 @@ void MainWindow::wireCommands()
     connectShared("mnuAbout", [this] { bringUp(about_, [this] { return new AboutBox(host_, this); }); });
     connectShared("mnuID",
                   [this] { bringUp(tagEditor_, [this] { return new TagEditorWindow(host_, this); }); });
+    connectShared("mnuDisks", [this] {
+        bringUp(disks_, [this] { return new DisksWindow(state_, host_, this); });
+        if (auto* window = qobject_cast<DisksWindow*>(disks_.data()))
+            window->reload();
+    });
     connectShared("mnuRenameFile", [this] {
         bringUp(renameUtility_, [this] { return new RenameUtilityWindow(host_, this); });
     });

@@ -67,4 +67,5 @@ private:
     QPointer<QWidget> about_;
     QPointer<QWidget> tagEditor_;
     QPointer<QWidget> renameUtility_;
+    QPointer<QWidget> disks_;
 };

@@ -63,6 +63,8 @@ const Item kMenuTable[] = {
     {"mnuTools", "mnuAddDisk", "Add a Disk (Removable) to List ", "Shift+F6"},
     {"mnuTools", "mnuDeleteDrive", "Delete Item by Drive Letter", "Shift+F7"},
     {"mnuTools", "mnuDeleteDisk", "Delete Item by Disk Label", "Shift+F8"},
+    {"mnuTools", nullptr, nullptr, nullptr},
+    {"mnuTools", "mnuDisks", "Disks...", ""},
     {"mnuSet", "mnuOpt", "Options", "Ctrl+F2"},
     {"mnuHelp", "mnuHelpTopic", "Marrowquill Help", "Ctrl+F12"},
     {"mnuHelp", nullptr, nullptr, nullptr},
@@ -109,7 +111,7 @@ TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
         }
 }
 
-TEST_F(MainWindowTest, ToolbarHasSevenButtonsWithHintsAndPictures)
+TEST_F(MainWindowTest, ToolbarHasItsSevenButtonsAndTheDisksButtonWithHintsAndPictures)
 {
     struct Button {
         const char* action;
@@ -121,12 +123,13 @@ TEST_F(MainWindowTest, ToolbarHasSevenButtonsWithHintsAndPictures)
                                {"mnuDelete", "Delete selected item from list and disk"},
                                {"mnuRename", "Rename selected item"},
                                {"mnuSearch", "Search "},
-                               {"mnuRefresh", "Refresh "}};
+                               {"mnuRefresh", "Refresh "},
+                               {"mnuDisks", "Disks of the list"}};
     auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlbCreate"));
     ASSERT_TRUE(toolbar);
     const QList<QAction*> actions = toolbar->actions();
-    ASSERT_EQ(actions.size(), 7);
-    for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(actions.size(), 8);
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(expected[i].action));
         auto* widget = qobject_cast<QToolButton*>(toolbar->widgetForAction(actions[i]));
         ASSERT_TRUE(widget);

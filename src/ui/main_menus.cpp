@@ -42,6 +42,8 @@ const MenuItem kItems[] = {
     {"mnuView", "mnuDuplicate1", "Show Duplicate Files (Exact Match)", "Shift+F1"},
     {"mnuView", "mnuDuplicate2", "Show Duplicate Files (Not So Exact)", ""},
     {"mnuView", "mnuDuplicate3", "Show Duplicate Files (Any Possible Match)", ""},
+    {"mnuView", nullptr, nullptr, nullptr},
+    {"mnuView", "mnuChanges", "Last Changes...", ""},
     {"mnuTools", "mnuLaunch", "Launch File", ""},
     {"mnuTools", nullptr, nullptr, nullptr},
     {"mnuTools", "mnuClip", "Copy File Name To Clipboard", "Ctrl+C"},

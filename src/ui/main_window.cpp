@@ -15,6 +15,7 @@
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"
+#include "ui/changes_window.h"
 #include "ui/commands/shell_commands.h"
 #include "ui/commands/table_commands.h"
 #include "ui/disks_window.h"
@@ -170,6 +171,11 @@ void MainWindow::wireCommands()
     connectShared("mnuDisks", [this] {
         bringUp(disks_, [this] { return new DisksWindow(state_, host_, this); });
         if (auto* window = qobject_cast<DisksWindow*>(disks_.data()))
+            window->reload();
+    });
+    connectShared("mnuChanges", [this] {
+        bringUp(changes_, [this] { return new ChangesWindow(state_, this); });
+        if (auto* window = qobject_cast<ChangesWindow*>(changes_.data()))
             window->reload();
     });
     connectShared("mnuRenameFile", [this] {

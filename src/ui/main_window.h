@@ -68,4 +68,5 @@ private:
     QPointer<QWidget> tagEditor_;
     QPointer<QWidget> renameUtility_;
     QPointer<QWidget> disks_;
+    QPointer<QWidget> changes_;
 };

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QTableView>
 
 namespace {
@@ -67,6 +69,50 @@ TEST_F(DisksWindowTest, ShowsEveryDiskSortsAndSavesATypedNoteAtOnce)
     disks->resize(1250, 200);
     QApplication::processEvents();
     disks->grab().save(QStringLiteral(MARROWQUILL_BIN_DIR "/../disks_window.png"));
+}
+
+} // namespace
+
+namespace {
+
+using ChangesWindowTest = MainWindowFixture<>;
+
+// Two changes made through the window; View > Last Changes shows the last one, its counts per disk
+// at the top, and filters its files by kind and disk.
+TEST_F(ChangesWindowTest, ShowsTheLastEntryWithItsCountsAndFiltersByKindAndDisk)
+{
+    writeFile(QStringLiteral("stick/x.mp3"), QByteArray(4000, 'x'));
+    state.volumes = [&] { return VolumeTable{{path("stick") + "/", DriveType::Removable, {}}}; };
+    createList();
+    host.script.inputs = {path("stick"), "Red Stick"};
+    action("mnuAddDisk")->trigger();
+    ASSERT_TRUE(host.script.messages.empty());
+
+    action("mnuChanges")->trigger();
+    auto* changes = window->findChild<QWidget*>(QStringLiteral("frmChanges"));
+    ASSERT_TRUE(changes);
+    auto* view = changes->findChild<QTableView*>(QStringLiteral("tblChanges"));
+    auto* entries = changes->findChild<QComboBox*>(QStringLiteral("cboChangesEntry"));
+    auto* kind = changes->findChild<QComboBox*>(QStringLiteral("cboChangesKind"));
+    auto* counts = changes->findChild<QLabel*>(QStringLiteral("lblChangesCounts"));
+    ASSERT_TRUE(view && entries && kind && counts);
+    ASSERT_EQ(entries->count(), 2);
+    EXPECT_TRUE(entries->itemText(0).endsWith("add-disk"));
+    EXPECT_EQ(counts->text(), "Red Stick: 1 added, 0 removed, 0 changed");
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(view, 0, 0), "added");
+    EXPECT_EQ(Cell(view, 0, 2), path("stick") + "/x.mp3");
+
+    // The entry before: Create List's three files; none removed.
+    entries->setCurrentIndex(1);
+    EXPECT_EQ(view->model()->rowCount(), 3);
+    kind->setCurrentIndex(2);
+    EXPECT_EQ(view->model()->rowCount(), 0);
+    kind->setCurrentIndex(1);
+    EXPECT_EQ(view->model()->rowCount(), 3);
+    changes->resize(900, 260);
+    QApplication::processEvents();
+    changes->grab().save(QStringLiteral(MARROWQUILL_BIN_DIR "/../changes_window.png"));
 }
 
 } // namespace

@@ -141,7 +141,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     host.setStatus(texts.afterScan);
     host.yield();
     RecordTable records = found.take();
-    ListChange change{journal.command, {}, {}};
+    ListChange change{journal.command, {}, {}, {}};
     const VolumeTable volumes = scan.roots.isEmpty() ? VolumeTable() : state.volumes();
     for (qsizetype i = 0; i < scan.roots.size(); ++i)
         change.scanned.push_back(IdentifyScannedRoot(
@@ -171,6 +171,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
         try {
             change.changes = CompareRecords(journal.leaving, std::span(records.data(), foundCount));
             journal.leaving = RecordTable();
+            change.encoded = EncodeChanges(change.changes);
         } catch (...) {
             compareFailure = std::current_exception();
         }

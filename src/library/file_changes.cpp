@@ -3,11 +3,11 @@
 #include "platform/failure.h"
 #include "platform/system_codec.h"
 
-#include <QDataStream>
 #include <QHash>
-#include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -68,14 +68,48 @@ private:
 std::vector<FileChange> CompareRecords(std::span<const CatalogueRecord> leaving,
                                        std::span<const CatalogueRecord> entering)
 {
+    // A new list over none, or a delete: nothing to match.
+    if (leaving.empty() || entering.empty()) {
+        std::vector<FileChange> changes;
+        changes.reserve(leaving.size() + entering.size());
+        for (const CatalogueRecord& record : leaving)
+            changes.push_back({ChangeKind::Removed, record.DiskLabel, record.Directory, record.FileName,
+                               record.Size, std::nullopt});
+        for (const CatalogueRecord& record : entering)
+            changes.push_back({ChangeKind::Added, record.DiskLabel, record.Directory, record.FileName,
+                               std::nullopt, record.Size});
+        return changes;
+    }
     Pool waitingLeaving;
     Pool waitingEntering;
     size_t i = 0;
     size_t j = 0;
+    // A file new or gone in the middle shifts the two sides by one: a short look ahead finds them in
+    // step again, so that only the differences go through the pools.
+    constexpr size_t kLookAhead = 4;
+    const auto inStepAfter = [&](size_t skipLeaving, size_t skipEntering) {
+        return i + skipLeaving < leaving.size() && j + skipEntering < entering.size() &&
+               SameRecord(leaving[i + skipLeaving], entering[j + skipEntering]);
+    };
     while (i < leaving.size() || j < entering.size()) {
-        if (i < leaving.size() && j < entering.size() && SameRecord(leaving[i], entering[j])) {
+        if (inStepAfter(0, 0)) {
             ++i;
             ++j;
+            continue;
+        }
+        size_t skipLeaving = 0;
+        size_t skipEntering = 0;
+        for (size_t k = 1; k <= kLookAhead && !skipLeaving && !skipEntering; ++k) {
+            if (inStepAfter(0, k))
+                skipEntering = k;
+            else if (inStepAfter(k, 0))
+                skipLeaving = k;
+        }
+        if (skipLeaving || skipEntering) {
+            for (; skipLeaving > 0; --skipLeaving)
+                waitingEntering.matchOrKeep(leaving[i++], waitingLeaving);
+            for (; skipEntering > 0; --skipEntering)
+                waitingLeaving.matchOrKeep(entering[j++], waitingEntering);
             continue;
         }
         if (i < leaving.size())
@@ -105,7 +139,6 @@ std::vector<FileChange> CompareRecords(std::span<const CatalogueRecord> leaving,
         changes.push_back({ChangeKind::Added, record.DiskLabel, record.Directory, record.FileName,
                            std::nullopt, record.Size});
     }
-    SortChanges(changes);
     return changes;
 }
 
@@ -124,90 +157,148 @@ void SortChanges(std::vector<FileChange>& changes)
 
 namespace {
 
-constexpr quint32 kFormat = 1;
+// The journal's form: "MQJ1", the count, then per change a flags byte (kind; 0x10 a new directory
+// follows, 0x20 a new label), those texts, the name, and the two sizes plus one (0: none); numbers
+// as base-128 varints, texts as their length and the system's bytes. Compressed whole.
+constexpr char kMagic[] = "MQJ1";
 
-// Sizes as they stand, -1 for none.
-qint64 SizeField(const std::optional<std::int64_t>& size)
+void AppendNumber(QByteArray& out, quint64 value)
 {
-    return size ? qint64(*size) : -1;
+    while (value >= 0x80) {
+        out.append(char(0x80 | (value & 0x7F)));
+        value >>= 7;
+    }
+    out.append(char(value));
 }
 
-std::optional<std::int64_t> SizeFrom(qint64 field)
+void AppendText(QByteArray& out, QByteArray& scratch, const QString& text)
 {
-    if (field < 0)
-        return std::nullopt;
-    return field;
+    scratch.clear();
+    AppendEncodedText(text, scratch);
+    AppendNumber(out, quint64(scratch.size()));
+    out.append(scratch);
 }
+
+quint64 SizeField(const std::optional<std::int64_t>& size)
+{
+    return size ? quint64(*size) + 1 : 0;
+}
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : bytes_(bytes) {}
+    bool ok() const { return ok_; }
+    quint64 number()
+    {
+        quint64 value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (at_ >= bytes_.size())
+                break;
+            const auto byte = quint8(bytes_[at_++]);
+            value |= quint64(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return value;
+        }
+        ok_ = false;
+        return 0;
+    }
+    quint8 byte()
+    {
+        if (at_ >= bytes_.size()) {
+            ok_ = false;
+            return 0;
+        }
+        return quint8(bytes_[at_++]);
+    }
+    QString text()
+    {
+        const quint64 size = number();
+        if (!ok_ || size > quint64(bytes_.size() - at_)) {
+            ok_ = false;
+            return {};
+        }
+        const QString text = DecodeText(bytes_.constData() + at_, qsizetype(size));
+        at_ += qsizetype(size);
+        return text;
+    }
+    std::optional<std::int64_t> size()
+    {
+        const quint64 field = number();
+        if (field == 0)
+            return std::nullopt;
+        return std::int64_t(field - 1);
+    }
+    bool startsWith(const char* magic)
+    {
+        const qsizetype length = qsizetype(std::strlen(magic));
+        if (!bytes_.startsWith(magic))
+            return false;
+        at_ = length;
+        return true;
+    }
+
+private:
+    const QByteArray& bytes_;
+    qsizetype at_ = 0;
+    bool ok_ = true;
+};
 
 } // namespace
 
-// A change repeats the last directory and label when it can: changes in path order come a folder at
+// A change repeats the last directory and label when it can: the changes of a scan come a folder at
 // a time, so a million of them are mostly names.
 QByteArray EncodeChanges(const std::vector<FileChange>& changes)
 {
-    QByteArray raw;
-    {
-        QDataStream out(&raw, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << kFormat << quint64(changes.size());
-        QString lastDirectory;
-        QString lastLabel;
-        bool first = true;
-        for (const FileChange& change : changes) {
-            quint8 flags = quint8(change.kind);
-            const bool newDirectory = first || change.directory != lastDirectory;
-            const bool newLabel = first || change.label != lastLabel;
-            flags |= newDirectory ? 0x10 : 0;
-            flags |= newLabel ? 0x20 : 0;
-            out << flags;
-            if (newDirectory)
-                out << EncodeText(change.directory);
-            if (newLabel)
-                out << EncodeText(change.label);
-            out << EncodeText(change.name) << SizeField(change.oldSize) << SizeField(change.newSize);
-            lastDirectory = change.directory;
-            lastLabel = change.label;
-            first = false;
-        }
+    QByteArray raw(kMagic);
+    raw.reserve(qsizetype(changes.size()) * 32 + 16);
+    AppendNumber(raw, changes.size());
+    QByteArray scratch;
+    const QString* lastDirectory = nullptr;
+    const QString* lastLabel = nullptr;
+    for (const FileChange& change : changes) {
+        const bool newDirectory = !lastDirectory || change.directory != *lastDirectory;
+        const bool newLabel = !lastLabel || change.label != *lastLabel;
+        raw.append(char(quint8(change.kind) | (newDirectory ? 0x10 : 0) | (newLabel ? 0x20 : 0)));
+        if (newDirectory)
+            AppendText(raw, scratch, change.directory);
+        if (newLabel)
+            AppendText(raw, scratch, change.label);
+        AppendText(raw, scratch, change.name);
+        AppendNumber(raw, SizeField(change.oldSize));
+        AppendNumber(raw, SizeField(change.newSize));
+        lastDirectory = &change.directory;
+        lastLabel = &change.label;
     }
     return qCompress(raw, 1);
 }
 
 std::vector<FileChange> DecodeChanges(const QByteArray& bytes)
 {
-    const QByteArray raw = qUncompress(bytes);
-    QDataStream in(raw);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 format = 0;
-    quint64 count = 0;
-    in >> format >> count;
-    if (in.status() != QDataStream::Ok || format != kFormat)
+    // The first four bytes claim the size unpacked; a damaged claim must not ask for gigabytes.
+    const quint32 claimed = bytes.size() < 4 ? 0 : qFromBigEndian<quint32>(bytes.constData());
+    const QByteArray raw = claimed <= quint64(bytes.size()) * 1100 ? qUncompress(bytes) : QByteArray();
+    Reader in(raw);
+    if (!in.startsWith(kMagic))
         throw CommandFailure(QStringLiteral("The change journal holds an entry this program cannot read."));
+    const quint64 count = in.number();
     std::vector<FileChange> changes;
     QString directory;
     QString label;
-    for (quint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        quint8 flags = 0;
-        QByteArray text;
-        in >> flags;
-        if (flags & 0x10) {
-            in >> text;
-            directory = DecodeText(text.constData(), text.size());
-        }
-        if (flags & 0x20) {
-            in >> text;
-            label = DecodeText(text.constData(), text.size());
-        }
-        qint64 oldSize = -1;
-        qint64 newSize = -1;
-        in >> text >> oldSize >> newSize;
+    for (quint64 i = 0; i < count && in.ok(); ++i) {
+        const quint8 flags = in.byte();
+        if (flags & 0x10)
+            directory = in.text();
+        if (flags & 0x20)
+            label = in.text();
+        const QString name = in.text();
+        const auto oldSize = in.size();
+        const auto newSize = in.size();
         const int kind = flags & 0x0F;
-        if (kind > int(ChangeKind::Changed))
+        if (!in.ok() || kind > int(ChangeKind::Changed))
             break;
-        changes.push_back({ChangeKind(kind), label, directory, DecodeText(text.constData(), text.size()),
-                           SizeFrom(oldSize), SizeFrom(newSize)});
+        changes.push_back({ChangeKind(kind), label, directory, name, oldSize, newSize});
     }
-    if (in.status() != QDataStream::Ok || changes.size() != count)
+    if (!in.ok() || changes.size() != count)
         throw CommandFailure(QStringLiteral("The change journal holds a damaged entry."));
     return changes;
 }

@@ -26,7 +26,8 @@ struct FileChange {
 
 // The changes between the records a rewrite takes out of the list and those it puts in (records
 // kept as they were belong to neither): a path in both with the same size is no change (whatever
-// its label), with another size it is changed; the rest are removed or added. Sorted by path. Records come
+// its label), with another size it is changed; the rest are removed or added. In record order (the
+// journal's reader puts them in path order: a new list of a million need not be sorted). Records come
 // out of a rescan mostly in the order they went in, so most are matched in one pass and only the
 // differences are looked up.
 std::vector<FileChange> CompareRecords(std::span<const CatalogueRecord> leaving,

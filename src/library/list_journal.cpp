@@ -91,7 +91,7 @@ std::int64_t WritePendingEntry(ListDatabase& db, const ListChange& change, const
     DatabaseTransaction transaction(db);
     DatabaseStatement entry(
         db, "INSERT INTO journal(command, at, pending, pair, changes) VALUES(?1, ?2, 1, ?3, ?4);");
-    const QByteArray encoded = EncodeChanges(change.changes);
+    const QByteArray encoded = change.encoded ? *change.encoded : EncodeChanges(change.changes);
     entry.bind(1, change.command).bind(2, at).bind(3, signature);
     entry.bindBlob(4, encoded).run();
     const std::int64_t id = db.value("SELECT last_insert_rowid();");
@@ -235,7 +235,9 @@ std::optional<JournalEntry> ReadJournalEntry(const ListDatabase& db, int n)
     select.bind(1, std::int64_t(n - 1));
     if (n < 1 || !select.step())
         return std::nullopt;
-    return JournalEntry{select.integer(0), select.text(1), select.text(2), DecodeChanges(select.blob(3))};
+    JournalEntry entry{select.integer(0), select.text(1), select.text(2), DecodeChanges(select.blob(3))};
+    SortChanges(entry.changes);
+    return entry;
 }
 
 std::vector<JournalSummary> ReadJournalSummaries(const ListDatabase& db, int limit)

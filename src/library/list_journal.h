@@ -17,6 +17,8 @@ struct ListChange {
     QString command; // as the command line names it: "create", "update", "add-disk", ...
     std::vector<ScannedDisk> scanned;
     std::vector<FileChange> changes;
+    // The changes already in the journal's form (EncodeChanges), when worked out beside other work.
+    std::optional<QByteArray> encoded;
 };
 
 // The list's own files a change rewrites: its data file and its list text file.
@@ -64,6 +66,7 @@ struct JournalEntry {
 };
 
 // The n-th last confirmed entry (1 the last one); none when the journal has fewer.
+// Its changes in path order.
 std::optional<JournalEntry> ReadJournalEntry(const ListDatabase& db, int n);
 
 // Per disk label, the counts of an entry, for a summary without decoding its changes.

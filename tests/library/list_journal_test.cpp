@@ -29,7 +29,9 @@ class CompareRecordsTest : public ::testing::TestWithParam<CompareCase> {};
 TEST_P(CompareRecordsTest, TellsAddedRemovedAndChangedInPathOrder)
 {
     const CompareCase& c = GetParam();
-    EXPECT_EQ(CompareRecords(c.leaving, c.entering), c.expected);
+    std::vector<FileChange> changes = CompareRecords(c.leaving, c.entering);
+    SortChanges(changes);
+    EXPECT_EQ(changes, c.expected);
 }
 
 const CompareCase kCompareCases[] = {
@@ -66,6 +68,40 @@ const CompareCase kCompareCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompareRecordsTest, ::testing::ValuesIn(kCompareCases),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// A long rescan with files new, gone and grown here and there, near each other and far apart, also
+// next to each other: exactly those are told, however the two sides fall out of step.
+TEST(FileChangesTest, ARescanOutOfStepTellsExactlyItsDifferences)
+{
+    RecordTable before;
+    for (int i = 0; i < 400; ++i)
+        before.push_back({{}, "D", QStringLiteral("/m/%1/").arg(i / 10), QStringLiteral("t%1").arg(i), i});
+    RecordTable after;
+    std::vector<FileChange> expected;
+    for (int i = 0; i < 400; ++i) {
+        const CatalogueRecord& record = before[size_t(i)];
+        if (i % 37 == 5 || i == 6 || i == 7) { // gone, two of them next to another gone one
+            expected.push_back(
+                {ChangeKind::Removed, "D", record.Directory, record.FileName, i, std::nullopt});
+            continue;
+        }
+        if (i % 53 == 0 || i == 300 || i == 301 || i == 302) { // new files before it, a run of them too
+            after.push_back({{}, "D", record.Directory, record.FileName + "+", 1});
+            expected.push_back(
+                {ChangeKind::Added, "D", record.Directory, record.FileName + "+", std::nullopt, 1});
+        }
+        CatalogueRecord kept = record;
+        if (i % 41 == 3) {
+            kept.Size += 1000;
+            expected.push_back({ChangeKind::Changed, "D", record.Directory, record.FileName, i, i + 1000});
+        }
+        after.push_back(kept);
+    }
+    std::vector<FileChange> changes = CompareRecords(before, after);
+    SortChanges(changes);
+    SortChanges(expected);
+    EXPECT_EQ(changes, expected);
+}
 
 TEST(FileChangesTest, EncodedChangesComeBackWholeWithStrayBytes)
 {

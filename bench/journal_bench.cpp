@@ -7,6 +7,7 @@
 #include "library/list_disks.h"
 #include "library/list_journal.h"
 #include "million_list.h"
+#include "viewing/disk_overview.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -120,6 +121,19 @@ void BM_DisksWindowTotals(benchmark::State& state)
     state.counters["disks"] = double(disks.size());
 }
 
+// The disks window's whole read as it opens on the million-record list of 500 labelled disks: the
+// database made and its disks found from the records the first time, then read with their totals.
+void BM_DisksWindowOpens(benchmark::State& state)
+{
+    MillionList& list = List();
+    BenchHost host;
+    list.open(host);
+    size_t disks = 0;
+    for (auto _ : state)
+        disks = ReadDiskOverview(list.state).size();
+    state.counters["disks"] = double(disks);
+}
+
 } // namespace
 
 BENCHMARK(BM_CompareRescanWithAThousandChanges)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -127,3 +141,4 @@ BENCHMARK(BM_CompareNewListOfAMillion)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_EncodeAMillionAdded)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadTheLastOfAThousandChanges)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DisksWindowTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DisksWindowOpens)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -89,7 +89,7 @@ command_of() {
         cp -r "$(program_folder single 0)" "$p"
         mkdir -p "$p/one" && : >"$p/one/one.mp3"
         "$with" --program-folder "$p" create "$p/one" >/dev/null
-        echo "$here/lib/add_disk_afresh.sh $with $p $p-run $tree"
+        echo "$here/lib/add-disk-afresh.sh $with $p $p-run $tree"
         ;;
     *) echo "unknown row: $row" >&2; exit 2 ;;
     esac

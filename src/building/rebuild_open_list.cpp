@@ -83,12 +83,26 @@ void ShowListNotWritten(AppState& state, Host& host, const QString& title, const
 
 RecordTable TakeRecords(RecordTable& records, const std::function<bool(const CatalogueRecord&)>& drop)
 {
+    // Picked first and counted, so that a million records move once into a table of their size.
+    std::vector<char> picked(records.size());
+    size_t count = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+        count += (picked[i] = drop(records[i]) ? 1 : 0);
     RecordTable taken;
-    std::erase_if(records, [&](CatalogueRecord& record) {
-        if (!drop(record))
-            return false;
-        taken.push_back(std::move(record));
-        return true;
-    });
+    if (count == 0)
+        return taken;
+    if (count == records.size()) {
+        taken.swap(records);
+        return taken;
+    }
+    taken.reserve(count);
+    size_t kept = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (picked[i])
+            taken.push_back(std::move(records[i]));
+        else if (kept++ != i)
+            records[kept - 1] = std::move(records[i]);
+    }
+    records.resize(kept);
     return taken;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# add_disk_afresh.sh CLI PRISTINE WORK TREE: WORK made a copy of the program folder PRISTINE (a list
+# add-disk-afresh.sh CLI PRISTINE WORK TREE: WORK made a copy of the program folder PRISTINE (a list
 # of one file), then TREE added to its list as a disk, so that every timed run adds to the same list.
 set -euo pipefail
 rm -rf "$3"

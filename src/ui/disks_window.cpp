@@ -277,7 +277,7 @@ DisksWindow::DisksWindow(AppState& state, Host& host, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_, 1);
     layout->addLayout(bottom);
-    resize(1100, 360);
+    resize(1250, 360);
 }
 
 void DisksWindow::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@
 #include "maintenance/add_disk.h"
 #include "maintenance/delete_by_drive.h"
 #include "maintenance/delete_by_label.h"
+#include "maintenance/undo_last_change.h"
 #include "maintenance/update_hard_drives.h"
 #include "support/mounted_volume.h"
 #include "support/scripted_host.h"
@@ -71,6 +72,12 @@ const Command kCommands[] = {
          OpenDefaultList(state, host);
          host.inputs = {"half"}; // the label of one half of the list
          DeleteByDiskLabel(state, host);
+     }},
+    {"UndoLastChange",
+     [](AppState& state, ScriptedHost& host, const QString&) {
+         OpenDefaultList(state, host);
+         host.answers = {Answer::Yes}; // back to the list before its disk was added
+         UndoLastChange(state, host);
      }},
 };
 
@@ -176,6 +183,8 @@ protected:
         ScriptedHost host;
         command.run(state, host, music);
         EXPECT_EQ(host.busyDepth, 0);
+        // A command's own question is no message of its outcome.
+        std::erase_if(host.messages, [](const auto& shown) { return shown.buttons == Buttons::YesNo; });
         return host.messages;
     }
 

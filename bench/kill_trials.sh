@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Kills Create List and Update Hard Drives (SIGKILL) at random moments, opens the list (which
+# Kills Create List, Update Hard Drives, Add Disk and Delete Item by Drive Letter (SIGKILL) at random moments, opens the list (which
 # finishes a save cut short) and counts what the list text file and the data file are then: the
 # old pair, the new pair, or a mix (exit 1); and whether the list's database agrees with the pair:
 # the killed command journalled when its pair is in place, not journalled when the old pair is.
@@ -51,19 +51,30 @@ cp "$work/old.dat" "$data"
 run --volumes "$work/volumes" update "$list"
 [ "$status" -eq 0 ] || fail "update exits $status: $err"
 keep_pair updated
+# Add Disk of the new tree and Delete by Drive of one artist's folder, each over the old list.
+cp "$work/old.list" "$list"
+cp "$work/old.dat" "$data"
+run add-disk "$list" "$work/new" "New Disk"
+[ "$status" -eq 0 ] || fail "add-disk exits $status: $err"
+keep_pair added
+cp "$work/old.list" "$list"
+cp "$work/old.dat" "$data"
+run delete-drive "$list" "$work/old/artist 1/"
+[ "$status" -eq 0 ] || fail "delete-drive exits $status: $err"
+keep_pair dropped
 
-which_pair() { # prints old, new, updated or "mixed"
+which_pair() { # prints old, new, updated, added, dropped or "mixed"
     local text dat
     text="$(without_date "$list" | md5sum)"
     dat="$(md5sum <"$data")"
-    for name in old new updated; do
+    for name in old new updated added dropped; do
         if [ "$text" = "$(md5sum <"$work/$name.txt")" ] && [ "$dat" = "$(md5sum <"$work/$name.dat")" ]; then
             echo "$name"
             return
         fi
     done
     local t=none d=none
-    for name in old new updated; do
+    for name in old new updated added dropped; do
         [ "$text" = "$(md5sum <"$work/$name.txt")" ] && t=$name
         [ "$dat" = "$(md5sum <"$work/$name.dat")" ] && d=$name
     done
@@ -133,5 +144,7 @@ total_mixed=0
 disagreed=0
 trial_round "Create List" new create create "$work/new/"
 trial_round "Update Hard Drives" updated update --volumes "$work/volumes" update "$list"
+trial_round "Add Disk" added add-disk add-disk "$list" "$work/new" "New Disk"
+trial_round "Delete Item by Drive Letter" dropped delete-drive delete-drive "$list" "$work/old/artist 1/"
 echo "journal disagreeing with the pair: $disagreed"
 [ "$total_mixed" -eq 0 ] && [ "$disagreed" -eq 0 ]

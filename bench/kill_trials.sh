@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Kills Create List and Update Hard Drives (SIGKILL) at random moments, opens the list (which
-# finishes a save cut short and removes what the killed writer left) and counts what the list text
-# file and the data file are then: the old pair, the new pair, or a mix; and what else is left
-# beside the list's own files (exit 1 for a mix or anything left).
+# Kills Create List, Update Hard Drives, Add Disk and Delete Item by Drive Letter (SIGKILL) at
+# random moments, opens the list (which finishes a save cut short and removes what the killed
+# writer left) and counts what the list text file and the data file are then: the old pair, the
+# new pair, or a mix; what else is left beside the list's own files; and whether the list's
+# database agrees with the pair: the killed command journalled when its pair is in place, not
+# journalled when the old pair is (exit 1 for a mix, anything left or a disagreeing journal).
 # Usage: bench/kill_trials.sh build/bin; KILL_TRIALS sets the kills per command (default 300).
 set -euo pipefail
 cli="$1/marrowquill-cli"
@@ -51,19 +53,30 @@ cp "$work/old.dat" "$data"
 run --volumes "$work/volumes" update "$list"
 [ "$status" -eq 0 ] || fail "update exits $status: $err"
 keep_pair updated
+# Add Disk of the new tree and Delete by Drive of one artist's folder, each over the old list.
+cp "$work/old.list" "$list"
+cp "$work/old.dat" "$data"
+run add-disk "$list" "$work/new" "New Disk"
+[ "$status" -eq 0 ] || fail "add-disk exits $status: $err"
+keep_pair added
+cp "$work/old.list" "$list"
+cp "$work/old.dat" "$data"
+run delete-drive "$list" "$work/old/artist 1/"
+[ "$status" -eq 0 ] || fail "delete-drive exits $status: $err"
+keep_pair dropped
 
-which_pair() { # prints old, new, updated or "mixed"
+which_pair() { # prints old, new, updated, added, dropped or "mixed"
     local text dat
     text="$(without_date "$list" | md5sum)"
     dat="$(md5sum <"$data")"
-    for name in old new updated; do
+    for name in old new updated added dropped; do
         if [ "$text" = "$(md5sum <"$work/$name.txt")" ] && [ "$dat" = "$(md5sum <"$work/$name.dat")" ]; then
             echo "$name"
             return
         fi
     done
     local t=none d=none
-    for name in old new updated; do
+    for name in old new updated added dropped; do
         [ "$text" = "$(md5sum <"$work/$name.txt")" ] && t=$name
         [ "$dat" = "$(md5sum <"$work/$name.dat")" ] && d=$name
     done
@@ -79,9 +92,15 @@ elapsed_ms() {
     echo $(((end - start) / 1000000))
 }
 
-trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
-    local label="$1" expected="$2"
-    shift 2
+journalled() { # the command of the journal's last entry, or "none"
+    local first
+    first="$("$cli" --program-folder "$prog" changes "$list" 2>/dev/null | head -1)" || true
+    echo "${first%%$'\t'*}" | sed 's/^$/none/'
+}
+
+trial_round() { # trial_round LABEL EXPECTED-NEW JOURNAL-NAME COMMAND...
+    local label="$1" expected="$2" journal_name="$3"
+    shift 3
     cp "$work/old.list" "$list"
     cp "$work/old.dat" "$data"
     local span
@@ -90,6 +109,7 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
     for ((i = 0; i < trials; i++)); do
         cp "$work/old.list" "$list"
         cp "$work/old.dat" "$data"
+        rm -f "$prog/Data/list.sqlite" "$prog/Data/list.sqlite-journal" "$prog/Data/list.undo."*
         "$cli" --program-folder "$prog" "$@" >/dev/null 2>&1 &
         local pid=$!
         sleep "$(awk -v s="$span" -v r="$RANDOM" 'BEGIN { printf "%.4f", s * 1.2 * r / 32768 / 1000 }')"
@@ -104,7 +124,15 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
             find "$prog" -name '*.new*' -o -name '*.old*' -o -name '*.commit' -o -name '*.lock' >&2
             find "$prog" \( -name '*.new*' -o -name '*.old*' -o -name '*.commit' -o -name '*.lock' \) -delete
         fi
-        case "$(which_pair)" in
+        local pair journal
+        pair="$(which_pair)"
+        journal="$(journalled)"
+        if { [ "$pair" = old ] && [ "$journal" != none ]; } ||
+            { [ "$pair" = "$expected" ] && [ "$journal" != "$journal_name" ]; }; then
+            disagreed=$((disagreed + 1))
+            echo "$label killed in trial $i left a $pair pair with the journal at $journal" >&2
+        fi
+        case "$pair" in
         old) kept=$((kept + 1)) ;;
         "$expected") built=$((built + 1)) ;;
         *)
@@ -120,6 +148,10 @@ trial_round() { # trial_round LABEL EXPECTED-NEW COMMAND...
 
 total_mixed=0
 total_left=0
-trial_round "Create List" new create "$work/new/"
-trial_round "Update Hard Drives" updated --volumes "$work/volumes" update "$list"
-[ "$total_mixed" -eq 0 ] && [ "$total_left" -eq 0 ]
+disagreed=0
+trial_round "Create List" new create create "$work/new/"
+trial_round "Update Hard Drives" updated update --volumes "$work/volumes" update "$list"
+trial_round "Add Disk" added add-disk add-disk "$list" "$work/new" "New Disk"
+trial_round "Delete Item by Drive Letter" dropped delete-drive delete-drive "$list" "$work/old/artist 1/"
+echo "journal disagreeing with the pair: $disagreed"
+[ "$total_mixed" -eq 0 ] && [ "$total_left" -eq 0 ] && [ "$disagreed" -eq 0 ]

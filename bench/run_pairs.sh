@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the command-line front against its yardsticks as interleaved pairs, warm cache:
-#     bench/run_pairs.sh [ROW...]     rows: create folders rates open search duplicates update (default all)
+#     bench/run_pairs.sh [ROW...]     rows: create folders rates open search duplicates update adddisk (default all)
 # Each row runs its yardstick and its command one after the other, $PAIRS times (default 5), so a
 # change of load hits both sides alike; it prints the median of either side, the median of the
 # per-pair ratios and the load average before and after. The tree is the 1,000,000-file tree of
@@ -14,6 +14,8 @@
 #     duplicates  marrowquill-cli duplicates LIST 1               / open
 #     update      marrowquill-cli --volumes V update LIST         / find   (the tree one fixed root; a
 #                 copy of the list, which update opens first: its own time is update less open)
+#     adddisk     marrowquill-cli add-disk LIST TREE LABEL        / find   (a list of one file made
+#                 afresh before each run, the tree added to it as a disk)
 # $MARROWQUILL_CLI picks another build of the command; with $MARROWQUILL_BASELINE_CLI set, every row
 # is also paired against that build's run of the same command (before/after figures).
 set -euo pipefail
@@ -25,7 +27,7 @@ work="${MARROWQUILL_BENCH_DIR:-/tmp/marrowquill-bench}"
 pairs="${PAIRS:-5}"
 files=1000000
 rows=("$@")
-[ ${#rows[@]} -gt 0 ] || rows=(create folders rates open search duplicates update)
+[ ${#rows[@]} -gt 0 ] || rows=(create folders rates open search duplicates update adddisk)
 
 [ -x "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
 mkdir -p "$work"
@@ -80,6 +82,15 @@ command_of() {
     search) echo "$with --program-folder $list_folder search-name $list 14_-_" ;;
     duplicates) echo "$with --program-folder $list_folder duplicates $list 1" ;;
     update) echo "$with --program-folder $update_folder --volumes $runs_dir/pairs-volumes update $update_folder/list.txt" ;;
+    adddisk)
+        # Each build its own pristine list of one file, copied afresh before each run.
+        p="$runs_dir/adddisk-$(echo "$with" | md5sum | cut -c1-8)"
+        rm -rf "$p"
+        cp -r "$(program_folder single 0)" "$p"
+        mkdir -p "$p/one" && : >"$p/one/one.mp3"
+        "$with" --program-folder "$p" create "$p/one" >/dev/null
+        echo "$here/lib/add-disk-afresh.sh $with $p $p-run $tree"
+        ;;
     *) echo "unknown row: $row" >&2; exit 2 ;;
     esac
 }
@@ -91,7 +102,7 @@ echo "|---|---|---|---|---|---|"
 for row in "${rows[@]}"; do
     mapfile -t cmd < <(words "$(command_of "$cli" "$row")")
     case "$row" in
-    create | folders | rates | update) yard=("${find_cmd[@]}"); yard_name=find ;;
+    create | folders | rates | update | adddisk) yard=("${find_cmd[@]}"); yard_name=find ;;
     open) yard=(env LC_ALL=C sort -f "$list"); yard_name="sort -f" ;;
     *) mapfile -t yard < <(words "$(command_of "$cli" open)"); yard_name=open ;;
     esac

@@ -4,6 +4,10 @@
 #include "core/command/host.h"
 #include "core/command/path_batch.h"
 #include "core/command/user_texts.h"
+#include "core/list/data_file.h"
+#include "platform/failure.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -23,8 +27,17 @@ void buildList(AppState& state, Host& host)
                                        state.diskLabel,
                                        {VolumeCrossing::LocalVolumes, state.volumes}},
                            {}};
-    RebuildList(state, host, files, scan, {},
-                {kWritingDataFile, kWritingListFile, QStringLiteral("created")});
+    // The list made before at the same place is what this one replaces, for the journal.
+    RecordTable replaced;
+    if (QFileInfo::exists(files.dataFilePath) && QFileInfo::exists(files.listPath)) {
+        try {
+            replaced = LoadDataFile(files.dataFilePath).records;
+        } catch (const CommandFailure&) {
+            // An unreadable old list is replaced all the same; the journal then tells only what came.
+        }
+    }
+    RebuildList(state, host, files, scan, {}, {kWritingDataFile, kWritingListFile, QStringLiteral("created")},
+                {QStringLiteral("create"), std::move(replaced)});
 }
 
 } // namespace

@@ -10,14 +10,21 @@
 #include "core/list/list_text.h"
 #include "core/table/catalogue_fill.h"
 #include "core/table/catalogue_table.h"
+#include "library/file_changes.h"
+#include "library/list_disks.h"
 #include "platform/drive_paths.h"
+#include "platform/failure.h"
+#include "platform/folder_listing.h"
 #include "platform/system_codec.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -88,8 +95,29 @@ ListFrame ReadListFrame(const AppState& state, const Settings& settings)
     return frame;
 }
 
+std::unique_ptr<ListDatabase> OpenJournalOrTell(Host& host, const ListPair& pair)
+{
+    const QString path = ListDatabase::PathForDataFile(pair.dataFilePath);
+    const bool existed = QFileInfo::exists(path);
+    try {
+        return OpenListJournal(pair);
+    } catch (const CommandFailure& failure) {
+        // One that cannot be made (a full disk) fails the command like any file of the list.
+        if (!existed) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+            throw;
+        }
+        host.message(QStringLiteral("Marrowquill"),
+                     failure.message() +
+                         QStringLiteral(". It is left as it is; the list is written without it."),
+                     Icon::Information);
+        return nullptr;
+    }
+}
+
 void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const RebuildScan& scan,
-                 RecordTable kept, const RebuildTexts& texts)
+                 RecordTable kept, const RebuildTexts& texts, RebuildJournal journal)
 {
     const Settings& settings = state.settings;
     ListFrame frame = ReadListFrame(state, settings);
@@ -108,6 +136,13 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     host.setStatus(texts.afterScan);
     host.yield();
     RecordTable records = found.take();
+    ListChange change{journal.command, {}, {}, {}};
+    const VolumeTable volumes = scan.roots.isEmpty() ? VolumeTable() : state.volumes();
+    for (qsizetype i = 0; i < scan.roots.size(); ++i)
+        change.scanned.push_back(IdentifyScannedRoot(
+            WithTrailingSeparator(scan.roots.at(i)),
+            scan.rootLabels.isEmpty() ? scan.options.diskLabel : scan.rootLabels.value(i), volumes));
+    const size_t foundCount = records.size();
     // One table of a million records takes over 100 MB: the two are joined without a third.
     if (records.empty()) {
         records = std::move(kept);
@@ -124,6 +159,18 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     // The records are written to the data file, and it is made durable, while the list text is
     // composed from the same records, which neither side changes: the scan's own thread is spared
     // the encoding of a million records.
+    // The journal's changes are worked out beside the writing of the files: the records found
+    // are the first of the new table.
+    std::exception_ptr compareFailure;
+    std::jthread comparer([&] {
+        try {
+            change.changes = CompareRecords(journal.leaving, std::span(records.data(), foundCount));
+            journal.leaving = RecordTable();
+            change.encoded = EncodeChanges(change.changes);
+        } catch (...) {
+            compareFailure = std::current_exception();
+        }
+    });
     std::exception_ptr dataFailure;
     std::jthread dataWriter([&] {
         try {
@@ -155,14 +202,19 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     }
     // The data file goes first: a list text file is only ever beside the data file it was made from.
     dataWriter.join();
+    comparer.join();
     if (dataFailure)
         std::rethrow_exception(dataFailure);
+    if (compareFailure)
+        std::rethrow_exception(compareFailure);
     std::vector<BufferedSaveFile*> together{&data.file(), &list.file()};
     if (playlist)
         together.push_back(&playlist->file());
     if (page)
         together.push_back(&page->file());
-    CommitTogether(together, CommitRecordPath(files.dataFilePath));
+    const ListPair pair{files.dataFilePath, files.listPath};
+    const std::unique_ptr<ListDatabase> db = OpenJournalOrTell(host, pair);
+    CommitJournalled(db.get(), pair, together, CommitRecordPath(files.dataFilePath), change, state.clock());
     NoteOpenListFiles(state);
 
     // The buffer holds the lines the file reads back as, also where a name holds a line feed.

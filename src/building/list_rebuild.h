@@ -4,9 +4,12 @@
 #include "core/list/catalogue_record.h"
 #include "core/list/list_lines.h"
 #include "core/scan/scanner.h"
+#include "library/list_journal.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class Host;
 
@@ -29,6 +32,14 @@ struct RebuildScan {
     QStringList rootLabels;
 };
 
+// What the change journal learns of a rebuild besides what it scans: the command's name as the
+// command line has it, and the records of the old list that the rebuild does not keep (the
+// records it keeps are no change; those it scans are compared with these).
+struct RebuildJournal {
+    QString command;
+    RecordTable leaving;
+};
+
 // What the rebuild tells on the status line, and the verb of its summary line.
 struct RebuildTexts {
     QString afterScan;                        // with events let through, once the scan is done
@@ -40,11 +51,17 @@ struct RebuildTexts {
 // found and then `kept`, in order, as the data file, composes the list text file in the style of
 // the current settings, the page and the playlist when asked, and replaces all of them together,
 // only once every one is whole. The caller holds the list for writing (core/command/list_hold.h),
-// which has finished any save of it cut short, so the new files build on a whole pair. On return the record
-// table and the line buffer hold the new list. Throws CommandFailure (CommandStopped when the program is
-// closing); the old files are then untouched and the record table and buffer are as they were.
+// which has finished any save of it cut short, so the new files build on a whole pair. On return
+// the record table and the line buffer hold the new list. Throws CommandFailure (CommandStopped when
+// the program is closing); the old files are then untouched and the record table and buffer are as
+// they were. The change is journalled in the list's database in the same step, and the old pair
+// kept for undo.
 void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const RebuildScan& scan,
-                 RecordTable kept, const RebuildTexts& texts);
+                 RecordTable kept, const RebuildTexts& texts, RebuildJournal journal);
+
+// The list's database for a command that writes the list; a database that is refused (damaged,
+// foreign, newer) is told in a message and left as it is, and the list is written without it.
+std::unique_ptr<ListDatabase> OpenJournalOrTell(Host& host, const ListPair& pair);
 
 // The end of every rebuild: " Loading list . . .", the table filled from the record table and
 // sorted by Name, the line buffer read from the new list text file, the totals on the status line.

@@ -55,11 +55,11 @@ RecordTable LoadOpenRecords(const AppState& state)
 }
 
 void RebuildOpenList(AppState& state, Host& host, const RebuildScan& scan, RecordTable kept,
-                     const QString& afterScan, const QString& beforeListFile)
+                     RebuildJournal journal, const QString& afterScan, const QString& beforeListFile)
 {
     const ListFilePaths files{state.openList.path, state.openDataFilePath(), {}, {}};
     RebuildList(state, host, files, scan, std::move(kept),
-                {afterScan, beforeListFile, QStringLiteral("updated")});
+                {afterScan, beforeListFile, QStringLiteral("updated")}, std::move(journal));
     ShowRebuiltList(state, host);
     state.pathBatch.clear();
 }
@@ -84,4 +84,30 @@ void ShowListNotWritten(AppState& state, Host& host, const QString& title, const
     else
         reason = QString::fromLocal8Bit(failure.what());
     host.message(title, QStringLiteral("The list could not be written: ") + reason, Icon::Stop);
+}
+
+RecordTable TakeRecords(RecordTable& records, const std::function<bool(const CatalogueRecord&)>& drop)
+{
+    // Picked first and counted, so that a million records move once into a table of their size.
+    std::vector<char> picked(records.size());
+    size_t count = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+        count += (picked[i] = drop(records[i]) ? 1 : 0);
+    RecordTable taken;
+    if (count == 0)
+        return taken;
+    if (count == records.size()) {
+        taken.swap(records);
+        return taken;
+    }
+    taken.reserve(count);
+    size_t kept = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (picked[i])
+            taken.push_back(std::move(records[i]));
+        else if (kept++ != i)
+            records[kept - 1] = std::move(records[i]);
+    }
+    records.resize(kept);
+    return taken;
 }

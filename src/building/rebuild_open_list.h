@@ -5,6 +5,7 @@
 #include "core/command/list_hold.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class Host;
@@ -32,7 +33,11 @@ RecordTable LoadOpenRecords(const AppState& state);
 // and empties the path batch. The caller holds the list for writing. Throws as RebuildList does, the old
 // files untouched.
 void RebuildOpenList(AppState& state, Host& host, const RebuildScan& scan, RecordTable kept,
-                     const QString& afterScan, const QString& beforeListFile = {});
+                     RebuildJournal journal, const QString& afterScan, const QString& beforeListFile = {});
+
+// The records that `drop` picks taken out of `records` (the rest keep their order) and given back,
+// for the journal of a rewrite that leaves them out.
+RecordTable TakeRecords(RecordTable& records, const std::function<bool(const CatalogueRecord&)>& drop);
 
 // After a failed rebuild: the record table and line buffer hold the old list again, as its
 // untouched files have it, so that Refresh shows it.

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -12,9 +14,20 @@ namespace {
 // A second program on the same list waits this long for the database before it is told.
 constexpr int kBusyMilliseconds = 5000;
 
+// SQLite's own text, or the system's where the system refused (a full disk reads "No space left on
+// device", as every other failure of the program tells it).
 QString Reason(sqlite3* db, int code)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    if (!db)
+        return QString::fromUtf8(sqlite3_errstr(code));
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    // SQLite keeps no system error for a write the disk had no room for.
+    if (primary == SQLITE_FULL)
+        return QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const int system = sqlite3_system_errno(db);
+    if (system != 0 && (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
+        return QString::fromLocal8Bit(std::strerror(system));
+    return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 } // namespace
@@ -58,7 +71,9 @@ void ListDatabase::execute(const char* sql)
 {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
+        const bool fromSystem =
+            sqlite3_system_errno(db_) != 0 || (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL;
+        const QString reason = fromSystem || !error ? Reason(db_, SQLITE_ERROR) : QString::fromUtf8(error);
         sqlite3_free(error);
         fail(reason);
     }
@@ -121,6 +136,12 @@ DatabaseStatement& DatabaseStatement::bindName(int index, const QString& name)
     return *this;
 }
 
+DatabaseStatement& DatabaseStatement::bindBlob(int index, const QByteArray& bytes)
+{
+    sqlite3_bind_blob(statement_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 DatabaseStatement& DatabaseStatement::bindNull(int index)
 {
     sqlite3_bind_null(statement_, index);
@@ -169,6 +190,12 @@ QString DatabaseStatement::name(int column) const
 {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
     return DecodeText(bytes, sqlite3_column_bytes(statement_, column));
+}
+
+QByteArray DatabaseStatement::blob(int column) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    return QByteArray(bytes, sqlite3_column_bytes(statement_, column));
 }
 
 std::optional<std::int64_t> DatabaseStatement::optionalInteger(int column) const

@@ -56,6 +56,7 @@ public:
     // A file or folder name as the system's bytes, so that a name's stray bytes survive.
     DatabaseStatement& bindName(int index, const QString& name);
     DatabaseStatement& bindNull(int index);
+    DatabaseStatement& bindBlob(int index, const QByteArray& bytes);
     // True while there is a row; false once the statement is done.
     bool step();
     void reset();
@@ -66,6 +67,7 @@ public:
     std::int64_t integer(int column) const;
     QString text(int column) const;
     QString name(int column) const; // as bound by bindName
+    QByteArray blob(int column) const;
     std::optional<std::int64_t> optionalInteger(int column) const;
 
 private:

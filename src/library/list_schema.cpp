@@ -21,6 +21,21 @@ constexpr int kApplicationId = 0x4D714C64;
 
 const SchemaStep kSteps[] = {
     {1, "CREATE TABLE list_info(key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID;"},
+    // The disks the list knows and the change journal. A disk is known by its UUID where it has one,
+    // else by its root (disk_key); names and labels are the system's bytes. An entry stays pending
+    // until the pair it describes is in place, and its disk scans wait in pending_scans till then.
+    {2, "CREATE TABLE disks(id INTEGER PRIMARY KEY, disk_key BLOB NOT NULL UNIQUE,"
+        " label BLOB NOT NULL, root BLOB NOT NULL, uuid TEXT NOT NULL, fs_type TEXT NOT NULL,"
+        " fs_label TEXT NOT NULL, capacity INTEGER, free INTEGER, added TEXT NOT NULL,"
+        " scanned TEXT NOT NULL, note TEXT NOT NULL DEFAULT '');"
+        "CREATE TABLE journal(id INTEGER PRIMARY KEY, command TEXT NOT NULL, at TEXT NOT NULL,"
+        " pending INTEGER NOT NULL, pair TEXT NOT NULL, changes BLOB NOT NULL);"
+        "CREATE TABLE journal_disks(entry INTEGER NOT NULL, label BLOB NOT NULL,"
+        " added INTEGER NOT NULL, removed INTEGER NOT NULL, changed INTEGER NOT NULL);"
+        "CREATE INDEX journal_disks_entry ON journal_disks(entry);"
+        "CREATE TABLE pending_scans(entry INTEGER NOT NULL, disk_key BLOB NOT NULL, label BLOB NOT NULL,"
+        " root BLOB NOT NULL, uuid TEXT NOT NULL, fs_type TEXT NOT NULL, fs_label TEXT NOT NULL,"
+        " capacity INTEGER, free INTEGER, scanned TEXT NOT NULL);"},
 };
 
 } // namespace

@@ -8,7 +8,7 @@ void DeleteByDriveLetter(AppState& state, Host& host)
     RemoveRecords(state, host,
                   {QStringLiteral("Delete A Drive"), QStringLiteral("Delete Drive From List"),
                    QStringLiteral("Which dive in the list you want to delete? Please include :\\"),
-                   QStringLiteral("C:\\")},
+                   QStringLiteral("C:\\"), QStringLiteral("delete-drive")},
                   [](const CatalogueRecord& record, const QString& answer) {
                       return DirectoryOnDriveAnswer(record.Directory, answer);
                   });

@@ -12,7 +12,7 @@ void DeleteByDiskLabel(AppState& state, Host& host)
     RemoveRecords(
         state, host,
         {QStringLiteral("Delete A Disk"), QStringLiteral("Delete A Disk "),
-         QStringLiteral("Please enter disk label."), kDiskLabelExample},
+         QStringLiteral("Please enter disk label."), kDiskLabelExample, QStringLiteral("delete-label")},
         [&](const CatalogueRecord& record, const QString& answer) {
             if (lowerAnswer.isNull())
                 lowerAnswer = answer.toLower();

@@ -100,7 +100,10 @@ void FileDelete(AppState& state, Host& host)
         }
         // The file is gone: the list in memory goes without it even if its files cannot follow.
         table.removeRow(*row);
-        files->commit();
+        files->commit(host, {QStringLiteral("delete-file"),
+                             {},
+                             {{ChangeKind::Removed, record.DiskLabel, record.Directory, record.FileName,
+                               record.Size, std::nullopt}}});
         NoteOpenListFiles(state);
         if (!summaryFound)
             host.setStatus(QStringLiteral("No summary info found on list."));

@@ -1,5 +1,6 @@
 #include "maintenance/line_edits.h"
 
+#include "building/list_rebuild.h"
 #include "core/files/buffered_save_file.h"
 #include "core/files/commit_record.h"
 #include "core/files/commit_together.h"
@@ -91,7 +92,7 @@ LineEdit ReplaceSummaryLine(AppState& state)
 }
 
 NewListFiles::NewListFiles(const AppState& state)
-    : data_(state.openDataFilePath()), list_(state.openList.path)
+    : state_(state), data_(state.openDataFilePath()), list_(state.openList.path)
 {
     for (const CatalogueRecord& record : state.records)
         data_.append(record);
@@ -100,7 +101,10 @@ NewListFiles::NewListFiles(const AppState& state)
     list_.file().finish();
 }
 
-void NewListFiles::commit()
+void NewListFiles::commit(Host& host, const ListChange& change)
 {
-    CommitTogether({&data_.file(), &list_.file()}, CommitRecordPath(data_.file().path()));
+    const ListPair pair{state_.openDataFilePath(), state_.openList.path};
+    const std::unique_ptr<ListDatabase> db = OpenJournalOrTell(host, pair);
+    CommitJournalled(db.get(), pair, {&data_.file(), &list_.file()}, CommitRecordPath(data_.file().path()),
+                     change, state_.clock());
 }

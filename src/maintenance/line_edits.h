@@ -3,8 +3,11 @@
 #include "core/command/app_state.h"
 #include "core/files/text_file_writer.h"
 #include "core/list/data_file_writer.h"
+#include "library/list_journal.h"
 
 #include <QString>
+
+class Host;
 
 // What the delete and the rename of one file share: they change the open list in place, its record
 // table and its line buffer, and write both files back whole. The text that names a file in the
@@ -53,12 +56,14 @@ LineEdit ReplaceSummaryLine(AppState& state);
 // them, written whole beside the old pair, so that a command changes the file on the disk only once
 // its list can follow. commit() puts both in place together; dropped without it, the old pair stays
 // as it was. Throws CommandFailure.
+// The commit journals `change` in the list's database in the same step (library/list_journal.h).
 class NewListFiles {
 public:
     explicit NewListFiles(const AppState& state);
-    void commit();
+    void commit(Host& host, const ListChange& change);
 
 private:
+    const AppState& state_;
     DataFileWriter data_;
     TextFileWriter list_;
 };

@@ -31,8 +31,10 @@ void RemoveRecords(AppState& state, Host& host, const RemovalQuestion& question,
         state.releaseList();
         BusyPointer busy(host);
         RecordTable kept = LoadOpenRecords(state);
-        std::erase_if(kept, [&](const CatalogueRecord& record) { return matches(record, answer); });
-        RebuildOpenList(state, host, {}, std::move(kept), kWritingListToFile);
+        RecordTable removed =
+            TakeRecords(kept, [&](const CatalogueRecord& record) { return matches(record, answer); });
+        RebuildOpenList(state, host, {}, std::move(kept), {question.command, std::move(removed)},
+                        kWritingListToFile);
     } catch (const std::exception& failure) {
         ShowListNotWritten(state, host, question.title, failure);
     }

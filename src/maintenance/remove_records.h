@@ -17,6 +17,7 @@ struct RemovalQuestion {
     QString askTitle; // the input box's
     QString prompt;
     QString proposed;
+    QString command; // the journal's name of the command: "delete-drive", "delete-label"
 };
 using RecordMatch = std::function<bool(const CatalogueRecord& record, const QString& answer)>;
 

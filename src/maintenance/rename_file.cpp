@@ -102,7 +102,12 @@ void RenameFile(AppState& state, Host& host)
             if (!RenameWithoutReplacing(oldPath, newPath))
                 throw CommandFailure(QStringLiteral("The file cannot be renamed."));
             try {
-                files.commit();
+                std::vector<FileChange> changes{{ChangeKind::Removed, record.DiskLabel, record.Directory,
+                                                 oldName, record.Size, std::nullopt},
+                                                {ChangeKind::Added, record.DiskLabel, record.Directory,
+                                                 newName, std::nullopt, record.Size}};
+                SortChanges(changes);
+                files.commit(host, {QStringLiteral("rename-file"), {}, std::move(changes)});
                 NoteOpenListFiles(state);
             } catch (...) {
                 RenameWithoutReplacing(newPath, oldPath);

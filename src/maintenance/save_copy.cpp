@@ -4,6 +4,7 @@
 #include "core/command/list_hold.h"
 #include "core/command/user_texts.h"
 #include "core/list/data_file.h"
+#include "library/list_journal.h"
 #include "platform/failure.h"
 #include "platform/file_copy.h"
 
@@ -60,6 +61,20 @@ void SaveCopyAs(AppState& state, Host& host)
         for (const auto& [source, target] : copies) {
             CopyFileWithoutReplacing(source, target);
             made.append(target);
+        }
+        // The list's database goes whole with its list: disks, notes and journal. A database left
+        // by a list of that name that is gone holds nothing of a list and is replaced.
+        std::unique_ptr<ListDatabase> db;
+        try {
+            db = OpenExistingListJournal({state.openDataFilePath(), state.openList.path});
+        } catch (const CommandFailure&) {
+            // A refused database (damaged, foreign, newer) stays where it is, untouched.
+        }
+        if (db) {
+            const QString target = ListDatabase::PathForDataFile(dataFile);
+            QFile::remove(target);
+            made.append(target);
+            db->copyTo(target);
         }
     } catch (const CommandFailure& failure) {
         for (const QString& file : made)

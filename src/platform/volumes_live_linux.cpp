@@ -1,5 +1,7 @@
 #ifndef _WIN32
 
+#include "platform/folder_listing.h"
+#include "platform/volume_identity.h"
 #include "platform/volumes_linux.h"
 
 #include <QDir>
@@ -56,9 +58,23 @@ std::optional<BlockDevice> LiveBlockDevice(const MountEntry& mount)
 
 VolumeTable LiveVolumeTable()
 {
-    VolumeTable table = ClassifyVolumes(ParseMountInfo(ReadAll("/proc/self/mountinfo")), LiveBlockDevice);
+    const std::vector<MountEntry> mounts = ParseMountInfo(ReadAll("/proc/self/mountinfo"));
+    VolumeTable table = ClassifyVolumes(mounts, LiveBlockDevice);
     // Single files can be mounted too (a container's /etc/hosts): only folders are drives.
     std::erase_if(table, [](const Volume& volume) { return !QFileInfo(volume.root).isDir(); });
+    // Only the drives a scan may enter are asked who they are: a network file system may hang.
+    for (Volume& volume : table) {
+        if (volume.type == DriveType::Other)
+            continue;
+        for (auto mount = mounts.rbegin(); mount != mounts.rend(); ++mount) {
+            if (WithTrailingSeparator(mount->mountPoint) == volume.root) {
+                volume.identity = ReadVolumeIdentity(mount->source, volume.root);
+                if (volume.identity.fsType.isEmpty())
+                    volume.identity.fsType = mount->fsType;
+                break;
+            }
+        }
+    }
     return WithRemovableMediaFolders(std::move(table),
                                      [](const QString& folder) { return QFileInfo(folder).isDir(); });
 }

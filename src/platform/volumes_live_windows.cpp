@@ -1,5 +1,6 @@
 #ifdef _WIN32
 
+#include "platform/volume_identity.h"
 #include "platform/volumes.h"
 
 #include <windows.h>
@@ -25,7 +26,9 @@ VolumeTable LiveVolumeTable()
         default: // network drives, RAM disks, drives of unknown type
             break;
         }
-        table.push_back({QString::fromWCharArray(root), type});
+        const QString rootText = QString::fromWCharArray(root);
+        table.push_back(
+            {rootText, type, type == DriveType::Other ? VolumeIdentity() : ReadVolumeIdentity({}, rootText)});
     }
     return table;
 }

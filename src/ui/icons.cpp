@@ -104,6 +104,18 @@ QPixmap draw(Picture picture, int size)
         p.drawEllipse(QRectF(6, 20, 8, 7));
         p.drawEllipse(QRectF(18, 17, 8, 7));
         break;
+    case Picture::Disks: // two drives stacked, the lower one with its used room
+        for (const int top : {4, 17}) {
+            p.setPen(QPen(QColor(120, 60, 10), 1.5));
+            p.setBrush(top == 4 ? QColor(240, 160, 40) : QColor(230, 120, 30));
+            p.drawRoundedRect(QRectF(3, top, 26, 11), 2, 2);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 160, 40));
+            p.drawEllipse(QRectF(23, top + 4, 3, 3));
+        }
+        p.setBrush(QColor(50, 90, 200));
+        p.drawRect(QRectF(6, 20, 14, 5));
+        break;
     }
     return pixmap;
 }

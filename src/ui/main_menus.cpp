@@ -26,6 +26,8 @@ const MenuItem kItems[] = {
     {"mnuFile", "mnuRecent", "Recent Lists", "", 'R', true},
     {"mnuFile", "mnuSaveas", "Save A Copy  As", "Ctrl+S", 'S'},
     {"mnuFile", "mnuNew", "Close List", "Ctrl+N", 'l'},
+    // Ctrl+Z has long been Footer Text's: the undo takes Ctrl+Shift+Z beside it.
+    {"mnuFile", "mnuUndo", "Undo Last Change", "Ctrl+Shift+Z", 'U'},
     {"mnuFile", nullptr, nullptr, nullptr, 0},
     {"mnuFile", "mnuAddFolder", "Add Folder...", "Ctrl+Shift+A", 'A'},
     {"mnuFile", nullptr, nullptr, nullptr, 0},
@@ -46,6 +48,8 @@ const MenuItem kItems[] = {
     {"mnuView", "mnuDuplicate2", "Show Duplicate Files (Not So Exact)", "", 'N'},
     {"mnuView", "mnuDuplicate3", "Show Duplicate Files (Any Possible Match)", "", 'A'},
     {"mnuView", nullptr, nullptr, nullptr, 0},
+    {"mnuView", "mnuChanges", "Last Changes...", "", 'L'},
+    {"mnuView", nullptr, nullptr, nullptr, 0},
     {"mnuView", "mnuSortBy", "Sort By", "", 'o', true},
     {"mnuSortBy", "mnuSortDirectory", "Directory", "", 'D'},
     {"mnuSortBy", "mnuSortName", "Name", "", 'N'},
@@ -63,6 +67,8 @@ const MenuItem kItems[] = {
     {"mnuTools", "mnuAddDisk", "Add a Disk (Removable) to List ", "Shift+F6", 'A'},
     {"mnuTools", "mnuDeleteDrive", "Delete Item by Drive Letter", "Shift+F7", 'I'},
     {"mnuTools", "mnuDeleteDisk", "Delete Item by Disk Label", "Shift+F8", 'k'},
+    {"mnuTools", nullptr, nullptr, nullptr, 0},
+    {"mnuTools", "mnuDisks", "Disks...", "", 's'},
     {"mnuSet", "mnuOpt", "Options", "Ctrl+F2", 'O'},
     {"mnuHelp", "mnuHelpTopic", "Marrowquill Help", "Ctrl+F12", 'H'},
     {"mnuHelp", nullptr, nullptr, nullptr, 0},
@@ -103,6 +109,7 @@ const ToolButton kToolbar[] = {
     {"mnuRename", "Rename selected item", Picture::RenameItem},
     {"mnuSearch", "Search ", Picture::Search},
     {"mnuRefresh", "Refresh ", Picture::Refresh},
+    {"mnuDisks", "Disks of the list", Picture::Disks},
 };
 
 } // namespace

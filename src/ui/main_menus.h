@@ -8,7 +8,7 @@ class QMainWindow;
 class QMenu;
 class QToolBar;
 
-// The menu bar, the seven-button toolbar and their actions, named, captioned and with the shortcuts
+// The menu bar, the toolbar and their actions, named, captioned and with the shortcuts
 // and hints of the main window. Nothing is connected here.
 struct MainMenus {
     QHash<QString, QAction*> actions; // by objectName ("mnuMake", ...)

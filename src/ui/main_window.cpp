@@ -10,13 +10,16 @@
 #include "maintenance/file_delete.h"
 #include "maintenance/rename_file.h"
 #include "maintenance/save_copy.h"
+#include "maintenance/undo_last_change.h"
 #include "maintenance/update_hard_drives.h"
 #include "platform/failure.h"
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"
+#include "ui/changes_window.h"
 #include "ui/commands/shell_commands.h"
 #include "ui/commands/table_commands.h"
+#include "ui/disks_window.h"
 #include "ui/gui_host.h"
 #include "ui/options_dialog.h"
 #include "ui/path_batch_view.h"
@@ -189,6 +192,7 @@ void MainWindow::wireCommands()
     connectCommand("mnuLoad", [this] { OpenList(state_, host_); });
     connectCommand("mnuSaveas", [this] { SaveCopyAs(state_, host_); });
     connectCommand("mnuNew", [this] { CloseList(state_, host_); });
+    connectCommand("mnuUndo", [this] { UndoLastChange(state_, host_); });
     connectCommand("mnuRefresh", [this] { RefreshList(state_, host_, chosenSort_); });
     connectCommand("mnuAddFolder", [this] { AddPath(state_, host_); });
     connectCommand("mnuSearch", [this] { SearchList(state_, host_); });
@@ -220,6 +224,16 @@ void MainWindow::wireCommands()
     connectShared("mnuAbout", [this] { bringUp(about_, [this] { return new AboutBox(host_, this); }); });
     connectShared("mnuID",
                   [this] { bringUp(tagEditor_, [this] { return new TagEditorWindow(host_, this); }); });
+    connectShared("mnuDisks", [this] {
+        bringUp(disks_, [this] { return new DisksWindow(state_, host_, this); });
+        if (auto* window = qobject_cast<DisksWindow*>(disks_.data()))
+            window->reload();
+    });
+    connectShared("mnuChanges", [this] {
+        bringUp(changes_, [this] { return new ChangesWindow(state_, this); });
+        if (auto* window = qobject_cast<ChangesWindow*>(changes_.data()))
+            window->reload();
+    });
     connectShared("mnuRenameFile", [this] {
         bringUp(renameUtility_, [this] { return new RenameUtilityWindow(host_, this); });
     });

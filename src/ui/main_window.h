@@ -84,4 +84,6 @@ private:
     QPointer<QWidget> about_;
     QPointer<QWidget> tagEditor_;
     QPointer<QWidget> renameUtility_;
+    QPointer<QWidget> disks_;
+    QPointer<QWidget> changes_;
 };

@@ -436,9 +436,9 @@ TEST_F(CreateListTest, FailedWriteLeavesTheOldListWhole)
     expectOneMessage("Create List", kFailure, Icon::Exclamation);
     EXPECT_EQ(readBytes(path("Data/listl.dat")), "old data");
     EXPECT_TRUE(state.records.empty());
-    // No temporary file is left beside the old ones.
+    // No temporary file is left beside the old ones (the list's database is made at the first try).
     EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"listl.dat", "lists.dat"}));
+              QStringList({"list.sqlite", "listl.dat", "lists.dat"}));
 }
 
 TEST_F(CreateListTest, AControlCharacterOfANameIsWrittenAsAQuestionMarkInEveryLineFormat)
@@ -584,7 +584,7 @@ TEST_F(CreateListTest, AStoppedScanWritesNothingAndShowsTheOldListAgain)
             EXPECT_EQ(readBytes(path(it.key())), it.value()) << it.key().toStdString();
         // No half-written file is left beside the old ones.
         EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
-                  QStringList({"listl.dat", "lists.dat", "otherl.dat", "others.dat"}));
+                  QStringList({"list.sqlite", "listl.dat", "lists.dat", "otherl.dat", "others.dat"}));
         EXPECT_EQ(state.openList.path, before.path);
         EXPECT_EQ(state.openList.dataFileName, before.dataFileName);
         EXPECT_EQ(host.caption, caption);

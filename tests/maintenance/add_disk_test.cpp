@@ -25,6 +25,51 @@ protected:
     }
 };
 
+// A disk inserted again is known by its UUID: its label is proposed, and the user is asked whether
+// this scan replaces its records; a disk of another UUID with a label the list has is asked about
+// too. No goes on as before and lists the disk a second time.
+TEST_F(AddDiskTest, ADiskTheListKnowsIsProposedItsLabelAndItsRecordsReplacedOnYes)
+{
+    createList({"fixed"});
+    VolumeIdentity stick{"U-7", "STICK", {}, 8000, 100};
+    state.volumes = [&] { return VolumeTable{{folder("Disc"), DriveType::Removable, stick}}; };
+    host.inputs = {path("Disc"), "Rock_1"};
+    AddDisk(state, host);
+    ASSERT_TRUE(host.messages.empty());
+    writeFile("Disc/new.mp3", QByteArray(5, 'n'));
+
+    struct Case {
+        const char* what;
+        QString uuid;
+        QString typed;
+        Answer answer;
+        QString proposed;
+        size_t records;
+    };
+    const Case cases[] = {
+        {"known by its UUID, replaced", "U-7", "Rock_1", Answer::Yes, "Rock_1", 4},
+        {"known by its label only, replaced", "U-8", "rock_1", Answer::Yes, "My Disk Label", 4},
+        {"known, listed again on No", "U-7", "Rock_1", Answer::No, "Rock_1", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stick.uuid = c.uuid;
+        host.prompts.clear();
+        host.messages.clear();
+        host.inputs = {path("Disc"), c.typed};
+        host.answers = {c.answer};
+        AddDisk(state, host);
+        ASSERT_EQ(host.prompts.size(), 2u);
+        EXPECT_EQ(host.prompts[1].proposed, c.proposed);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].title, kTitle);
+        EXPECT_EQ(host.messages[0].text,
+                  "This disk is in the list already as \"Rock_1\". Replace its records with this scan?");
+        EXPECT_EQ(host.messages[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(dataFileRows().size(), c.records);
+    }
+}
+
 TEST_F(AddDiskTest, TheNewRecordsComeFirstUnderTheLabel)
 {
     createList({"fixed"});

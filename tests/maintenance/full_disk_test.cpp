@@ -6,9 +6,11 @@
 #include "core/command/path_batch.h"
 #include "core/command/start_up.h"
 #include "core/list/settings_file.h"
+#include "library/list_journal.h"
 #include "maintenance/add_disk.h"
 #include "maintenance/delete_by_drive.h"
 #include "maintenance/delete_by_label.h"
+#include "maintenance/undo_last_change.h"
 #include "maintenance/update_hard_drives.h"
 #include "support/mounted_volume.h"
 #include "support/scripted_host.h"
@@ -70,6 +72,12 @@ const Command kCommands[] = {
          OpenDefaultList(state, host);
          host.inputs = {"half"}; // the label of one half of the list
          DeleteByDiskLabel(state, host);
+     }},
+    {"UndoLastChange",
+     [](AppState& state, ScriptedHost& host, const QString&) {
+         OpenDefaultList(state, host);
+         host.answers = {Answer::Yes}; // back to the list before its disk was added
+         UndoLastChange(state, host);
      }},
 };
 
@@ -135,11 +143,21 @@ protected:
         QDirIterator it(program, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
+            // The list's database is compared by what it holds (journalEntries), not its bytes.
+            if (file.endsWith(u".sqlite") || file.endsWith(u".sqlite-journal"))
+                continue;
             QFile in(file);
             EXPECT_TRUE(in.open(QIODevice::ReadOnly));
             files[QDir(program).relativeFilePath(file)] = in.readAll();
         }
         return files;
+    }
+    // The entries the list's database journals: none before the command, one after it.
+    size_t journalEntries() const
+    {
+        const QString data = QDir(program).filePath("Data/listl.dat");
+        const auto db = OpenExistingListJournal({data, QDir(program).filePath("list.txt")});
+        return db ? ReadJournalSummaries(*db, 100).size() : 0;
     }
     void restore(const Snapshot& files) const
     {
@@ -165,6 +183,8 @@ protected:
         ScriptedHost host;
         command.run(state, host, music);
         EXPECT_EQ(host.busyDepth, 0);
+        // A command's own question is no message of its outcome.
+        std::erase_if(host.messages, [](const auto& shown) { return shown.buttons == Buttons::YesNo; });
         return host.messages;
     }
 
@@ -211,8 +231,10 @@ TEST_P(FullDiskTest, OldFilesOrNewFilesNeverAMix)
             if (messages[0].text.startsWith(QStringLiteral("The list could not be written")))
                 EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral(": No space left on device")))
                     << messages[0].text.toStdString();
+            EXPECT_EQ(journalEntries(), 0u) << "a change that failed is not journalled";
         } else {
             EXPECT_EQ(now, after) << "neither the old files nor the new ones";
+            EXPECT_EQ(journalEntries(), 1u) << "the change in place is journalled";
             EXPECT_TRUE(messages.empty());
             ++succeeded;
         }

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTitle = QStringLiteral("Update File List");
@@ -31,7 +33,16 @@ protected:
     {
         state.volumes = [table] { return table; };
     }
-    Volume volume(const QString& relative, DriveType type) const { return {folder(relative), type}; }
+    Volume volume(const QString& relative, DriveType type) const { return {folder(relative), type, {}}; }
+    // No message but the question whether to keep the records of drives that are not present,
+    // which the scripted host answers No: those records go, as they always did.
+    void expectNoMessageButTheAbsentQuestion()
+    {
+        for (const auto& shown : host.messages)
+            EXPECT_TRUE(shown.text.startsWith("The list holds ") && shown.buttons == Buttons::YesNo)
+                << shown.text.toStdString();
+        host.messages.clear();
+    }
     // A list of the fixed folder and three disks added from the cd, usb and net folders.
     void makeList()
     {
@@ -51,7 +62,7 @@ protected:
     void expectUpdated(const std::vector<Row>& expected)
     {
         UpdateHardDrives(state, host);
-        EXPECT_TRUE(host.messages.empty());
+        expectNoMessageButTheAbsentQuestion();
         EXPECT_EQ(dataFileRows(), expected);
         const ListBytes first = listBytes(QStringLiteral("list"));
         UpdateHardDrives(state, host);
@@ -72,7 +83,7 @@ TEST_F(UpdateTest, OneFixedRootIsScannedAgainAndRemovableRecordsFollowInTheirOrd
     state.pathBatch.add("/collected/before/");
 
     UpdateHardDrives(state, host);
-    EXPECT_TRUE(host.messages.empty());
+    expectNoMessageButTheAbsentQuestion();
     const std::vector<Row> expected = {
         {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
         {folder("fixed/sub/deeper"), "g.mp3", driveLabel("fixed")},
@@ -96,7 +107,7 @@ TEST_F(UpdateTest, OneFixedRootIsScannedAgainAndRemovableRecordsFollowInTheirOrd
     // Twice in a row with nothing changed: the same records in the same order, nothing lost or doubled.
     const auto first = listBytes(QStringLiteral("list"));
     UpdateHardDrives(state, host);
-    EXPECT_TRUE(host.messages.empty());
+    expectNoMessageButTheAbsentQuestion();
     EXPECT_EQ(listBytes(QStringLiteral("list")), first);
 }
 
@@ -106,7 +117,7 @@ TEST_F(UpdateTest, TwoFixedRootsAreScannedFolderByFolderEachWithItsLabel)
     useVolumes({volume("cd", DriveType::CdRom), volume("fixed", DriveType::Fixed),
                 volume("second", DriveType::Fixed)});
     UpdateHardDrives(state, host);
-    EXPECT_TRUE(host.messages.empty());
+    expectNoMessageButTheAbsentQuestion();
     EXPECT_EQ(dataFileRows(), (std::vector<Row>{
                                   {folder("fixed"), "a.mp3", driveLabel("fixed")},
                                   {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
@@ -159,6 +170,58 @@ TEST_F(UpdateTest, TheRecordsOfADiskThatIsOutStayWhereDisksAreMounted)
                    {folder("fixed/media/STICK"), "s.mp3", "STICK"}});
 }
 
+// A fixed USB drive scanned with its UUID, then unplugged: its mount point stays as an empty folder
+// of the fixed root, or is gone from the table altogether. Yes keeps its records, No drops them.
+TEST_F(UpdateTest, TheRecordsOfADriveThatIsNotPresentGoOnlyWhenTheUserSaysSo)
+{
+    writeFile("fixed/usbdrive/u.mp3", QByteArray(70, 'u'));
+    const Volume fixed{folder("fixed"), DriveType::Fixed, {"F-1", {}, {}, {}, {}}};
+    const Volume usb{folder("fixed/usbdrive"), DriveType::Fixed, {"U-9", {}, {}, {}, {}}};
+    createList({"fixed/sub"});
+    useVolumes({fixed, usb});
+    UpdateHardDrives(state, host);
+    ASSERT_TRUE(host.messages.empty());
+    QFile::remove(path("fixed/usbdrive/u.mp3"));
+    const std::vector<Row> withStick = {{folder("fixed"), "a.mp3", driveLabel("fixed")},
+                                        {folder("fixed/sub"), "b.mp3", driveLabel("fixed")},
+                                        {folder("fixed/usbdrive"), "u.mp3", driveLabel("fixed/usbdrive")}};
+    struct Case {
+        const char* what;
+        VolumeTable volumes;
+        Answer answer;
+    };
+    const Case cases[] = {{"an empty mount point, kept", {fixed}, Answer::Yes},
+                          {"gone from the table with its parent, kept", {}, Answer::Yes},
+                          {"an empty mount point, dropped", {fixed}, Answer::No}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useVolumes({fixed, usb});
+        writeFile("fixed/usbdrive/u.mp3", QByteArray(70, 'u'));
+        UpdateHardDrives(state, host);
+        QFile::remove(path("fixed/usbdrive/u.mp3"));
+        host.messages.clear();
+        useVolumes(c.volumes);
+        host.answers = {c.answer};
+        UpdateHardDrives(state, host);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].title, kTitle);
+        EXPECT_EQ(host.messages[0].icon, Icon::Question);
+        EXPECT_TRUE(host.messages[0].text.startsWith(
+            c.volumes.empty() ? QStringLiteral("The list holds 3 files of drives that are not present now (")
+                              : "The list holds 1 files of drives that are not present now (" +
+                                    folder("fixed/usbdrive") + "). Keep them?"))
+            << host.messages[0].text.toStdString();
+        host.messages.clear();
+        if (c.answer == Answer::Yes) {
+            std::vector<Row> rows = dataFileRows();
+            std::sort(rows.begin(), rows.end());
+            EXPECT_EQ(rows, withStick);
+        } else {
+            EXPECT_EQ(dataFileRows(), std::vector<Row>(withStick.begin(), withStick.begin() + 2));
+        }
+    }
+}
+
 TEST_F(UpdateTest, WithoutAFixedRootOnlyTheKeptRecordsRemain)
 {
     makeList();
@@ -169,7 +232,7 @@ TEST_F(UpdateTest, WithoutAFixedRootOnlyTheKeptRecordsRemain)
     });
     useVolumes({volume("usb", DriveType::Removable), volume("cd", DriveType::CdRom)});
     UpdateHardDrives(state, host);
-    EXPECT_TRUE(host.messages.empty());
+    expectNoMessageButTheAbsentQuestion();
     EXPECT_EQ(dataFileRows(),
               (std::vector<Row>{{folder("cd"), "d.mp3", "CD1"}, {folder("usb"), "e.mp3", "USB1"}}));
     EXPECT_EQ(listLines(),
@@ -189,7 +252,7 @@ TEST_F(UpdateTest, WithTheFileTypeMP3NewRecordsGetNoBitRateAndKeptOnesKeepTheirs
     writeList({{"[128K]", "CD1", folder("cd"), "d.mp3", 40}, {"[128K]", "CD2", folder("CD"), "x.mp3", 1}});
     useVolumes({volume("cd", DriveType::CdRom), volume("second", DriveType::Fixed)});
     UpdateHardDrives(state, host);
-    EXPECT_TRUE(host.messages.empty());
+    expectNoMessageButTheAbsentQuestion();
     const RecordTable records = LoadDataFile(path("Data/listl.dat")).records;
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].FileName, "c.mp3");
@@ -217,7 +280,7 @@ TEST_F(UpdateTest, AVolumeMountedInsideAFixedRootIsScannedAsARootOfItsOwn)
             table.push_back(volume("fixed/inner", DriveType::Fixed));
         useVolumes(table);
         UpdateHardDrives(state, host);
-        EXPECT_TRUE(host.messages.empty());
+        expectNoMessageButTheAbsentQuestion();
         // With two roots the folders come in ascending order.
         std::vector<Row> expected = {{folder("fixed"), "a.mp3", driveLabel("fixed")},
                                      {folder("fixed/sub"), "b.mp3", driveLabel("fixed")}};
@@ -271,15 +334,20 @@ TEST_F(UpdateTest, AListThatCannotBeWrittenIsToldAndStaysAsItWas)
     if (!locked.available())
         GTEST_SKIP() << locked.why.toStdString();
     UpdateHardDrives(state, host);
-    ASSERT_EQ(host.messages.size(), 1u);
+    // The question about the disks not in this table comes first, answered No.
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_TRUE(
+        host.messages[0].text.startsWith("The list holds 2 files of drives that are not present now"));
+    host.messages.erase(host.messages.begin());
     EXPECT_EQ(host.messages[0].title, kTitle);
     EXPECT_TRUE(host.messages[0].text.startsWith("The list could not be written"))
         << host.messages[0].text.toStdString();
     EXPECT_EQ(host.messages[0].icon, Icon::Stop);
     // The data file had already replaced its old one and was put back.
     EXPECT_EQ(listBytes(QStringLiteral("list")), before);
+    // Beside the pair: the list's database and the undo backup its making left.
     EXPECT_EQ(QDir(path("Data")).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"listl.dat", "lists.dat"}));
+              QStringList({"list.sqlite", "list.undo.dat", "list.undo.txt", "listl.dat", "lists.dat"}));
     EXPECT_EQ(state.records.size(), records);
     EXPECT_EQ(host.busyDepth, 0);
 }
@@ -292,7 +360,7 @@ TEST_F(UpdateTest, EndingTheProgramDuringTheScanKeepsTheOldList)
     host.yields = 0;
     host.stopAfterYields = 1;
     UpdateHardDrives(state, host);
-    EXPECT_TRUE(host.messages.empty());
+    expectNoMessageButTheAbsentQuestion();
     EXPECT_EQ(listBytes(QStringLiteral("list")), before);
     EXPECT_EQ(host.yields, 1);
     // The old list shows again.

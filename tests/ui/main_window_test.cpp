@@ -36,6 +36,7 @@ const Item kMenuTable[] = {
     {"mnuFile", "mnuRecent", "Recent Lists", ""},
     {"mnuFile", "mnuSaveas", "Save A Copy  As", "Ctrl+S"},
     {"mnuFile", "mnuNew", "Close List", "Ctrl+N"},
+    {"mnuFile", "mnuUndo", "Undo Last Change", "Ctrl+Shift+Z"},
     {"mnuFile", nullptr, nullptr, nullptr},
     {"mnuFile", "mnuAddFolder", "Add Folder...", "Ctrl+Shift+A"},
     {"mnuFile", nullptr, nullptr, nullptr},
@@ -56,6 +57,8 @@ const Item kMenuTable[] = {
     {"mnuView", "mnuDuplicate2", "Show Duplicate Files (Not So Exact)", ""},
     {"mnuView", "mnuDuplicate3", "Show Duplicate Files (Any Possible Match)", ""},
     {"mnuView", nullptr, nullptr, nullptr},
+    {"mnuView", "mnuChanges", "Last Changes...", ""},
+    {"mnuView", nullptr, nullptr, nullptr},
     {"mnuView", "mnuSortBy", "Sort By", ""},
     {"mnuSortBy", "mnuSortDirectory", "Directory", ""},
     {"mnuSortBy", "mnuSortName", "Name", ""},
@@ -73,6 +76,8 @@ const Item kMenuTable[] = {
     {"mnuTools", "mnuAddDisk", "Add a Disk (Removable) to List ", "Shift+F6"},
     {"mnuTools", "mnuDeleteDrive", "Delete Item by Drive Letter", "Shift+F7"},
     {"mnuTools", "mnuDeleteDisk", "Delete Item by Disk Label", "Shift+F8"},
+    {"mnuTools", nullptr, nullptr, nullptr},
+    {"mnuTools", "mnuDisks", "Disks...", ""},
     {"mnuSet", "mnuOpt", "Options", "Ctrl+F2"},
     {"mnuHelp", "mnuHelpTopic", "Marrowquill Help", "Ctrl+F12"},
     {"mnuHelp", nullptr, nullptr, nullptr},
@@ -171,7 +176,7 @@ TEST_F(MainWindowTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
     }
 }
 
-TEST_F(MainWindowTest, ToolbarHasSevenButtonsWithHintsAndPictures)
+TEST_F(MainWindowTest, ToolbarHasItsSevenButtonsAndTheDisksButtonWithHintsAndPictures)
 {
     struct Button {
         const char* action;
@@ -183,12 +188,13 @@ TEST_F(MainWindowTest, ToolbarHasSevenButtonsWithHintsAndPictures)
                                {"mnuDelete", "Delete selected item from list and disk"},
                                {"mnuRename", "Rename selected item"},
                                {"mnuSearch", "Search "},
-                               {"mnuRefresh", "Refresh "}};
+                               {"mnuRefresh", "Refresh "},
+                               {"mnuDisks", "Disks of the list"}};
     auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlbCreate"));
     ASSERT_TRUE(toolbar);
     const QList<QAction*> actions = toolbar->actions();
-    ASSERT_EQ(actions.size(), 7);
-    for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(actions.size(), 8);
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(expected[i].action));
         auto* widget = qobject_cast<QToolButton*>(toolbar->widgetForAction(actions[i]));
         ASSERT_TRUE(widget);

@@ -76,7 +76,7 @@ TEST_F(ToolbarLookTest, EveryButtonLooksPlainlyDifferentWhenDisabled)
 {
     QCoreApplication::processEvents();
     const QList<QAction*> actions = toolbar()->actions();
-    ASSERT_EQ(actions.size(), 7);
+    ASSERT_EQ(actions.size(), 8); // the seven of the list and the disks button
     QList<bool> wasEnabled;
     for (QAction* action : actions)
         wasEnabled << action->isEnabled();

@@ -3,10 +3,13 @@
 
 namespace {
 
-constexpr const char* kUsage = "LIST";
+constexpr const char* kUsage = "LIST [--yes-keep-absent]";
 
+// --yes-keep-absent answers Yes to keeping the records of drives that are not present.
 int RunUpdate(CliContext& context)
 {
+    if (TakeFlag(context.args, "--yes-keep-absent"))
+        context.host.answers.push_back(Answer::Yes);
     return RunOpenAndAnswer(context, "update", kUsage, 0, UpdateHardDrives, OpenedTable::SortedRecords,
                             ListUse::Write);
 }

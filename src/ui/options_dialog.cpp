@@ -61,6 +61,7 @@ OptionsDialog::OptionsDialog(const QString& settingsPath, Host& host, QWidget* p
     typeBox->addWidget(
         Named(new QLabel(QStringLiteral("Create list of the following file type:")), "lblType"));
     txtType_ = Named(new QLineEdit, "txtType");
+    txtType_->setToolTip(QStringLiteral("Several types separated by \";\", such as mp3;flac;m4a;ogg;opus"));
     typeBox->addWidget(txtType_);
     typeBox->addWidget(Named(new QLabel(QStringLiteral("\"zip\", \"txt\", \"jpg\", etc.")), "lblHint"));
     typeBox->addStretch();

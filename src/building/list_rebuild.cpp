@@ -9,8 +9,11 @@
 #include "core/list/list_text.h"
 #include "core/table/catalogue_fill.h"
 #include "core/table/catalogue_table.h"
+#include "library/list_database.h"
 #include "platform/drive_paths.h"
+#include "platform/failure.h"
 #include "platform/system_codec.h"
+#include "tags/tag_pass.h"
 
 #include <QHash>
 
@@ -79,6 +82,19 @@ private:
     QString lastDirectory_;
 };
 
+// The tag pass over the files just scanned; the list is written also when their tags cannot be.
+void readTags(Host& host, const ListFilePaths& files, const RebuildScan& scan, RecordTable& records,
+              size_t scanned)
+{
+    try {
+        RunTagPass(host, ListDatabase::PathForDataFile(files.dataFilePath), std::span(records).first(scanned),
+                   std::span<const CatalogueRecord>(records).subspan(scanned), scan.options.probeBitRates);
+    } catch (const CommandFailure& failure) {
+        host.message(QStringLiteral("Read Tags"),
+                     QStringLiteral("The tags could not be read: ") + failure.message(), Icon::Information);
+    }
+}
+
 } // namespace
 
 ListFrame ReadListFrame(const AppState& state, const Settings& settings)
@@ -113,6 +129,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     host.setStatus(texts.afterScan);
     host.yield();
     RecordTable records = found.take();
+    const size_t scanned = records.size();
     // One table of a million records takes over 100 MB: the two are joined without a third.
     if (records.empty()) {
         records = std::move(kept);
@@ -125,6 +142,8 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
         std::move(kept.begin(), kept.end(), std::back_inserter(records));
     }
     kept = RecordTable();
+    if (state.readTags && scanned > 0)
+        readTags(host, files, scan, records, scanned);
 
     // The records are written to the data file, and it is made durable, while the list text is
     // composed from the same records, which neither side changes: the scan's own thread is spared

@@ -20,6 +20,12 @@ constexpr int kApplicationId = 0x4D714C64;
 
 const SchemaStep kSteps[] = {
     {1, "CREATE TABLE list_info(key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID;"},
+    // The tag cache: what the tag pass read of a file, valid while its length and write time stay.
+    {2, "CREATE TABLE tag_cache(directory BLOB NOT NULL, name BLOB NOT NULL, size INTEGER NOT NULL,"
+        " modified INTEGER NOT NULL, readable INTEGER NOT NULL, title TEXT, artist TEXT, album TEXT,"
+        " album_artist TEXT, genre TEXT, format TEXT, track INTEGER, track_total INTEGER, disc INTEGER,"
+        " disc_total INTEGER, year INTEGER, length INTEGER, bit_rate INTEGER, sample_rate INTEGER,"
+        " channels INTEGER, PRIMARY KEY(directory, name)) WITHOUT ROWID;"},
 };
 
 } // namespace

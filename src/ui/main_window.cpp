@@ -230,6 +230,7 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         return;
     if (exclusive) {
         scanning_ = kind == Kind::Scan;
+        state_.readTags = scanning_ && ReadTagsChosen();
         cmdStop_->setVisible(scanning_);
         setBusy(true);
     }

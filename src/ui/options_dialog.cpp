@@ -4,6 +4,7 @@
 #include "core/list/settings_file.h"
 #include "platform/failure.h"
 #include "ui/widget_names.h"
+#include "ui/window_memory.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -64,6 +65,10 @@ OptionsDialog::OptionsDialog(const QString& settingsPath, Host& host, QWidget* p
     txtType_->setToolTip(QStringLiteral("Several types separated by \";\", such as mp3;flac;m4a;ogg;opus"));
     typeBox->addWidget(txtType_);
     typeBox->addWidget(Named(new QLabel(QStringLiteral("\"zip\", \"txt\", \"jpg\", etc.")), "lblHint"));
+    chkTags_ = Named(new QCheckBox(QStringLiteral("Read tags")), "chkTags");
+    chkTags_->setToolTip(QStringLiteral("After each scan, read every file's title, artist, album, year, "
+                                        "length and audio properties"));
+    typeBox->addWidget(chkTags_);
     typeBox->addStretch();
 
     auto* middle = new QHBoxLayout;
@@ -92,6 +97,7 @@ OptionsDialog::OptionsDialog(const QString& settingsPath, Host& host, QWidget* p
                       Icon::Exclamation);
     }
 
+    chkTags_->setChecked(ReadTagsChosen());
     adjustSize();
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -135,6 +141,7 @@ void OptionsDialog::accept()
 {
     try {
         WriteSettingsFile(path_, fromControls());
+        ChooseReadTags(chkTags_->isChecked());
     } catch (const CommandFailure& failure) {
         // The dialog stays open, so the choices are not lost.
         host_.message(kTitle, failure.message(), Icon::Stop);

@@ -8,6 +8,7 @@ namespace {
 
 const QString kGeometry = QStringLiteral("MainWindow/geometry");
 const QString kColumns = QStringLiteral("MainWindow/columnWidths");
+const QString kReadTags = QStringLiteral("Tags/read");
 
 } // namespace
 
@@ -43,4 +44,14 @@ void RememberWindowPlace(const QMainWindow& window, const QHeaderView& columns)
     for (int column = 0; column < columns.count(); ++column)
         widths.append(columns.sectionSize(column));
     settings->setValue(kColumns, widths);
+}
+
+bool ReadTagsChosen()
+{
+    return WindowSettings()->value(kReadTags, false).toBool();
+}
+
+void ChooseReadTags(bool read)
+{
+    WindowSettings()->setValue(kReadTags, read);
 }

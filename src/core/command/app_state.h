@@ -27,6 +27,7 @@ struct AppState {
     ListLineBuffer listLines; // the lines of the open list text file
     Settings settings;        // current settings
     QString diskLabel;        // copied into every record the scanner makes
+    bool readTags = false;    // a scan is followed by the tag pass
 
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     std::function<VolumeTable()> volumes = [] { return LiveVolumeTable(); };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/list/audio_fields.h"
+#include "core/list/catalogue_record.h"
+#include "platform/file_stamp.h"
+
+#include <QHash>
+#include <QString>
+
+#include <span>
+#include <vector>
+
+class ListDatabase;
+
+// What the tag pass read of one file, and the stamp the file had then.
+struct CachedFields {
+    FileStamp stamp;
+    AudioFields fields;
+};
+
+// The tag cache of a list's database, held in memory by the file's path (directory and name).
+class TagCache {
+public:
+    TagCache() = default;
+    // Every entry of the database's cache.
+    static TagCache Load(const ListDatabase& db);
+
+    static QString KeyOf(const QString& directory, const QString& name) { return directory + name; }
+    const CachedFields* find(const QString& directory, const QString& name) const;
+    // The fields of a record: those cached for its path while the cached length is the record's.
+    const AudioFields* fieldsOf(const CatalogueRecord& record) const;
+    bool isEmpty() const { return entries_.isEmpty(); }
+    qsizetype size() const { return entries_.size(); }
+
+    void insert(const QString& directory, const QString& name, const CachedFields& entry);
+
+private:
+    QHash<QString, CachedFields> entries_;
+};
+
+// One file read by the tag pass, to be stored.
+struct ReadFields {
+    QString directory;
+    QString name;
+    CachedFields entry;
+};
+
+// Stores the entries in one transaction, each replacing the one of its path. Throws CommandFailure.
+void StoreTagCache(ListDatabase& db, const std::vector<ReadFields>& read);
+// Removes the entries of every path that is none of these records'. Throws CommandFailure.
+void PruneTagCache(ListDatabase& db, std::span<const CatalogueRecord> records,
+                   std::span<const CatalogueRecord> more);

@@ -3,6 +3,7 @@
 #include "platform/file_stamp.h"
 #include "tags/file_stream.h"
 
+#include <algorithm>
 #include <mutex>
 #include <taglib/aifffile.h>
 #include <taglib/apefile.h>
@@ -144,8 +145,9 @@ AudioFields ReadAudioFields(TagLib::IOStream& stream)
             return fields;
         fields.readable = true;
         fields.format = FormatOf(file);
-        fields.length = audio->lengthInSeconds();
-        fields.bitRate = audio->bitrate();
+        // A damaged header's sample count overflows TagLib's arithmetic: such a length is unknown.
+        fields.length = std::max(0, audio->lengthInSeconds());
+        fields.bitRate = std::max(0, audio->bitrate());
         fields.sampleRate = audio->sampleRate();
         fields.channels = audio->channels();
 

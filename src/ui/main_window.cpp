@@ -14,18 +14,25 @@
 #include "rename/window/rename_utility_window.h"
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"
+#include "ui/columns_dialog.h"
 #include "ui/commands/shell_commands.h"
 #include "ui/commands/table_commands.h"
 #include "ui/gui_host.h"
 #include "ui/options_dialog.h"
+#include "ui/statistics_window.h"
+#include "ui/tag_columns.h"
 #include "ui/window_memory.h"
+#include "viewing/csv_export.h"
 #include "viewing/duplicates.h"
+#include "viewing/list_statistics.h"
+#include "viewing/list_tags.h"
 #include "viewing/open_list.h"
 #include "viewing/search.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,6 +61,8 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
         connect(&host_.pathBatch(), changed, this, &MainWindow::showHint);
     connect(&host_.pathBatch(), &QAbstractItemModel::modelReset, this, &MainWindow::showHint);
     showHint();
+    tagColumns_ = std::make_unique<TagColumns>(state_, host_.table());
+    tagColumns_->refresh(); // before the widths of the last run, which include its tag columns
 
     // 10395 x 6585 twips at 15 twips a pixel, centred on the screen.
     resize(693, 439);
@@ -62,6 +71,8 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     if (RestoreWindowPlace(*this, *LV_->horizontalHeader()))
         LV_->keepColumnWidths();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildLayout()
 {
@@ -141,6 +152,14 @@ void MainWindow::wireCommands()
     connectCommand("mnuDuplicate2", [this] { ShowDuplicates(state_, host_, DuplicateStrength::NotSoExact); });
     connectCommand("mnuDuplicate3",
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
+    connectCommand("mnuDuplicate4", [this] { ShowDuplicates(state_, host_, DuplicateStrength::SameSong); });
+    connectCommand("mnuExportCsv", [this] { ExportCsv(state_, host_, tagColumns_->shown()); });
+    connectCommand("mnuStatistics", [this] { showStatistics(); });
+    connectShared("mnuColumns", [this] {
+        ColumnsDialog dialog(tagColumns_->chosen(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            tagColumns_->choose(dialog.chosen());
+    });
     connectCommand("mnuDelete", [this] { FileDelete(state_, host_); });
     connectCommand("mnuRename", [this] { RenameFile(state_, host_); });
 
@@ -243,6 +262,7 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         host_.message(QStringLiteral("Marrowquill"), QString::fromLocal8Bit(failure.what()), Icon::Stop);
     }
     if (exclusive) {
+        tagColumns_->refresh(); // the command may have read tags or opened another list
         scanning_ = false;
         host_.clearStop();
         cmdStop_->hide();
@@ -250,6 +270,27 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
     }
     host_.flushStatus();
     showHint();
+}
+
+void MainWindow::showStatistics()
+{
+    if (state_.openList.path.isEmpty()) {
+        host_.message(QStringLiteral("Statistics"), QStringLiteral("Please open or create a list first."),
+                      Icon::Exclamation);
+        return;
+    }
+    BusyPointer busy(host_);
+    TagCache tags;
+    try {
+        tags = LoadOpenListTags(state_);
+    } catch (const CommandFailure& failure) {
+        host_.message(QStringLiteral("Statistics"),
+                      QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
+                      Icon::Exclamation);
+    }
+    auto* window = new StatisticsWindow(ComputeStatistics(state_.records, tags),
+                                        QFileInfo(state_.openList.path).fileName(), this);
+    window->show();
 }
 
 void MainWindow::showHint()

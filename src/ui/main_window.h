@@ -6,6 +6,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
+
+class TagColumns;
 
 struct AppState;
 class CatalogueView;
@@ -20,6 +23,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(AppState& state, GuiHost& host, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QAction* action(const QString& name) const { return menus_.action(name); }
     QString statusText() const;
@@ -67,4 +71,6 @@ private:
     QPointer<QWidget> about_;
     QPointer<QWidget> tagEditor_;
     QPointer<QWidget> renameUtility_;
+    std::unique_ptr<TagColumns> tagColumns_;
+    void showStatistics();
 };

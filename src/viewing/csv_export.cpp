@@ -16,9 +16,10 @@ QByteArray CsvField(const QString& text)
     return '"' + bytes + '"';
 }
 
-void WriteCsv(const QString& path, const CatalogueTable& table, const std::vector<ListColumn>& columns,
-              const TagCache& tags)
+qint64 WriteCsv(const QString& path, const CatalogueTable& table, const std::vector<ListColumn>& columns,
+                const TagCache& tags)
 {
+    qint64 written = 0;
     BufferedSaveFile file(path);
     QByteArray line;
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -39,8 +40,10 @@ void WriteCsv(const QString& path, const CatalogueTable& table, const std::vecto
         }
         line += "\r\n";
         file.write(line);
+        ++written;
     }
     file.commit();
+    return written;
 }
 
 void ExportCsv(AppState& state, Host& host, const std::vector<ListColumn>& columns)
@@ -56,12 +59,13 @@ void ExportCsv(AppState& state, Host& host, const std::vector<ListColumn>& colum
     if (path.isEmpty())
         return;
     BusyPointer busy(host);
+    qint64 written = 0;
     try {
-        WriteCsv(path, host.table(), columns, LoadOpenListTags(state));
+        written = WriteCsv(path, host.table(), columns, LoadOpenListTags(state));
     } catch (const CommandFailure& failure) {
         host.message(title, QStringLiteral("The CSV file could not be written: ") + failure.message(),
                      Icon::Stop);
         return;
     }
-    host.setStatus(QStringLiteral("Exported %1 rows to %2").arg(host.table().rowCount()).arg(path));
+    host.setStatus(QStringLiteral("Exported %1 rows to %2").arg(written).arg(path));
 }

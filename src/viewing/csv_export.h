@@ -17,9 +17,9 @@ QByteArray CsvField(const QString& text);
 
 // The table as shown (these columns, its display order, separator rows left out) as CSV in UTF-8
 // without a byte order mark: a header row of the columns' names, each row ended by CR LF. Written
-// whole or not at all; throws CommandFailure.
-void WriteCsv(const QString& path, const CatalogueTable& table, const std::vector<ListColumn>& columns,
-              const TagCache& tags);
+// whole or not at all; returns the rows written. Throws CommandFailure.
+qint64 WriteCsv(const QString& path, const CatalogueTable& table, const std::vector<ListColumn>& columns,
+                const TagCache& tags);
 
 // File > Export CSV...: asks where, then writes the table with these columns.
 void ExportCsv(AppState& state, Host& host, const std::vector<ListColumn>& columns);

@@ -1,12 +1,12 @@
 // The tag pass's reader on any file of any of the types it meets: a file read as audio has a known
-// format and sane properties, one that is not has every field empty, and the file gives the same
-// fields as the same bytes read by TagLib from memory and as a second reading.
+// format and sane properties, one that is not has every field empty, and the program's own stream
+// gives the same fields as TagLib's own file stream on the same file, and as a second reading.
 
 #include "fuzz_support.h"
 #include "tags/tag_reader.h"
 
 #include <iterator>
-#include <taglib/tbytevectorstream.h>
+#include <taglib/tfilestream.h>
 
 namespace {
 
@@ -17,16 +17,6 @@ const char* const kNames[] = {"song.mp3", "song.flac", "song.ogg", "song.opus", 
 const char* const kFormats[] = {"MP1",      "MP2", "MP3",  "FLAC", "Vorbis", "Opus",
                                 "Speex",    "AAC", "ALAC", "WMA",  "APE",    "WavPack",
                                 "Musepack", "TTA", "WAV",  "AIFF", "other"};
-
-// Bytes in memory under a name, as TagLib's own stream holds them.
-class NamedBytes : public TagLib::ByteVectorStream {
-public:
-    NamedBytes(const TagLib::ByteVector& bytes, const char* name) : ByteVectorStream(bytes), name_(name) {}
-    TagLib::FileName name() const override { return name_; }
-
-private:
-    const char* name_;
-};
 
 QString Described(const AudioFields& f)
 {
@@ -66,12 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    Described(fields));
     }
 
-    NamedBytes memory(TagLib::ByteVector(bytes.constData(), static_cast<unsigned int>(bytes.size())), name);
-    const AudioFields fromMemory = ReadAudioFields(memory);
-    // The file's own stream may try the contents alone after the name's reader found nothing.
-    if (fromMemory.readable || !fields.readable)
-        FUZZ_CHECK(fromMemory == fields, Described(fields) + QStringLiteral(" from the file, ") +
-                                             Described(fromMemory) + QStringLiteral(" from memory"));
+    const QByteArray path = InputPath(QString::fromLatin1(name)).toLocal8Bit();
+    TagLib::FileStream own(path.constData(), true);
+    const AudioFields fromTagLib = ReadAudioFields(own);
+    // The program's reader tries the contents alone after the name's reader found nothing.
+    if (fromTagLib.readable || !fields.readable)
+        FUZZ_CHECK(fromTagLib == fields, Described(fields) +
+                                             QStringLiteral(" through the program's stream, ") +
+                                             Described(fromTagLib) + QStringLiteral(" through TagLib's"));
     const AudioFields again = ReadAudioFields(InputPath(QString::fromLatin1(name)));
     FUZZ_CHECK(again == fields, Described(again) + QStringLiteral(" read again, ") + Described(fields));
     return 0;

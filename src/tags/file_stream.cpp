@@ -17,7 +17,8 @@ TagLib::FileName ReadOnlyFileStream::name() const
 TagLib::ByteVector ReadOnlyFileStream::readBlock(unsigned long length)
 {
     // A length past the end (a damaged header's claim) reads what there is, never allocates more.
-    const qint64 wanted = std::clamp<qint64>(length_ - position_, 0, qint64(length));
+    const qint64 left = std::max<qint64>(0, length_ - position_);
+    const qint64 wanted = length < static_cast<unsigned long>(left) ? qint64(length) : left;
     TagLib::ByteVector block(static_cast<unsigned int>(wanted), '\0');
     if (wanted == 0)
         return block;
@@ -36,5 +37,7 @@ void ReadOnlyFileStream::seek(long offset, Position p)
         base = position_;
     else if (p == End)
         base = length_;
-    position_ = std::max<qint64>(0, base + offset);
+    // As the system's own seek: a place before the start is refused and the position stays.
+    if (base + offset >= 0)
+        position_ = base + offset;
 }

@@ -25,6 +25,9 @@
 
 namespace {
 
+constexpr int kMostSampleRate = 6144000; // DSD512
+constexpr int kMostChannels = 255;
+
 // TagLib tells of every odd header on standard error, where the command line prints its messages.
 class QuietListener : public TagLib::DebugListener {
 public:
@@ -138,7 +141,9 @@ AudioFields ReadAudioFields(TagLib::IOStream& stream)
             return fields;
         // A reader that took noise for audio (an MPEG sync word in random bytes) finds no sound in it.
         const TagLib::AudioProperties* audio = ref.audioProperties();
-        if (audio->sampleRate() <= 0 || audio->channels() <= 0)
+        // Also no audio: properties no recording has, read from a header that only looked like one.
+        if (audio->sampleRate() <= 0 || audio->sampleRate() > kMostSampleRate || audio->channels() <= 0 ||
+            audio->channels() > kMostChannels)
             return fields;
         const auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file);
         if (mpeg && (mpeg->audioProperties()->layer() < 1 || mpeg->audioProperties()->layer() > 3))

@@ -33,10 +33,11 @@ qint64 WriteCsv(const QString& path, const CatalogueTable& table, const std::vec
         if (table.isSeparator(row))
             continue;
         line.clear();
+        const AudioFields* fields = RowFields(table, row, tags);
         for (size_t c = 0; c < columns.size(); ++c) {
             if (c > 0)
                 line += ',';
-            line += CsvField(ShownCell(table, row, columns[c], tags));
+            line += CsvField(ShownCell(table, row, columns[c], fields));
         }
         line += "\r\n";
         file.write(line);

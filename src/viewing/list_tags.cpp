@@ -16,10 +16,21 @@ QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const
 {
     if (int(column) < kRecordColumnCount)
         return table.cell(row, int(column));
-    if (table.isSeparator(row) || tags.isEmpty())
-        return {};
-    const AudioFields* fields = tags.fieldsOf(table.record(row));
+    return ShownCell(table, row, column, RowFields(table, row, tags));
+}
+
+QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const AudioFields* fields)
+{
+    if (int(column) < kRecordColumnCount)
+        return table.cell(row, int(column));
     return fields ? AudioCell(*fields, column) : QString();
+}
+
+const AudioFields* RowFields(const CatalogueTable& table, int row, const TagCache& tags)
+{
+    if (table.isSeparator(row) || tags.isEmpty())
+        return nullptr;
+    return tags.fieldsOf(table.record(row));
 }
 
 std::optional<std::vector<ListColumn>> ParseColumnList(const QString& names, QString& unknown)

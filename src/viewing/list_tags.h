@@ -16,6 +16,9 @@ TagCache LoadOpenListTags(const AppState& state);
 // The text of one column of one table row as it is shown: the five from the table, a tag column
 // from the cache (empty for a file it does not hold, and for a separator row).
 QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const TagCache& tags);
+// The same with the row's fields looked up once for all its columns (RowFields).
+QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const AudioFields* fields);
+const AudioFields* RowFields(const CatalogueTable& table, int row, const TagCache& tags);
 
 // The columns of a list such as "artist,title,year", in that order; nothing, with the name that is
 // no column's in `unknown`, when one is not.

@@ -76,10 +76,11 @@ bool PrintTableColumns(CliContext& context, const std::vector<ListColumn>& colum
     };
     for (int row = 0; row < table.rowCount(); ++row) {
         if (!table.isSeparator(row)) {
+            const AudioFields* fields = RowFields(table, row, tags);
             for (size_t c = 0; c < columns.size(); ++c) {
                 if (c > 0)
                     out += '\t';
-                AppendEncodedText(PrintedCell(ShownCell(table, row, columns[c], tags)), out);
+                AppendEncodedText(PrintedCell(ShownCell(table, row, columns[c], fields)), out);
             }
         }
         out += '\n';

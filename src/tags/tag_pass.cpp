@@ -6,8 +6,6 @@
 #include "library/tag_cache.h"
 #include "tags/tag_reader.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -65,16 +63,21 @@ TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<Cat
         result.fields = &result.read->fields;
     };
 
-    QElapsedTimer shown;
-    shown.start();
+    // The bar goes when the pass ends, also when it fails.
+    struct BarGone {
+        Host& host;
+        ~BarGone() { host.setProgress(0, 0); }
+    } barGone{host};
     while (first < records.size()) {
         if (host.stopRequested()) {
             outcome.stopped = true;
             break;
         }
-        if (host.statusShown())
+        if (host.statusShown()) {
             host.setStatus(
                 QStringLiteral("Reading tags . . . %1 of %2 files").arg(first).arg(records.size()));
+            host.setProgress(qint64(first), qint64(records.size()));
+        }
         host.yield();
         const size_t count = std::min(kBatch, records.size() - first);
         crew.run(count, job);

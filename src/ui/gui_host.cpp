@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 
 namespace {
 
@@ -116,6 +117,25 @@ QWidget* GuiHost::owner() const
     if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
         return active;
     return window_;
+}
+
+void GuiHost::attachProgress(QProgressBar* bar)
+{
+    progress_ = bar;
+}
+
+void GuiHost::setProgress(qint64 done, qint64 total)
+{
+    if (!progress_)
+        return;
+    progress_->setVisible(total > 0);
+    if (total <= 0)
+        return;
+    // The bar counts in ints: a count beyond them is shown in proportion.
+    const int scale = total > 1000000000 ? int(total / 1000000000) + 1 : 1;
+    progress_->setRange(0, int(total / scale));
+    progress_->setValue(int(done / scale));
+    progress_->setFormat(QStringLiteral("%1 of %2").arg(done).arg(total));
 }
 
 void GuiHost::attach(QWidget* window, QLabel* status)

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 class QLabel;
+class QProgressBar;
 class QWidget;
 
 // The host of the desktop program: real dialogs owned by the main window, the window's caption and
@@ -37,6 +38,9 @@ public:
     void setStatus(const QString& text) override;
     bool statusShown() const override;
     void setCaption(const QString& text) override;
+    void setProgress(qint64 done, qint64 total) override;
+    // The bar setProgress moves, on the window's status bar.
+    void attachProgress(QProgressBar* bar);
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString& text) override;
     CatalogueTable& table() override { return table_; }
@@ -56,6 +60,7 @@ private:
 
     QPointer<QWidget> window_;
     QPointer<QLabel> status_;
+    QPointer<QProgressBar> progress_;
     QString pendingStatus_;
     bool statusPending_ = false;
     QElapsedTimer statusClock_;

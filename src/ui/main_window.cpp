@@ -39,6 +39,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -132,6 +133,12 @@ void MainWindow::buildLayout()
     cmdStop_->setToolTip(QStringLiteral("Stop the scan (Esc)"));
     cmdStop_->setFocusPolicy(Qt::NoFocus);
     cmdStop_->hide();
+    auto* progress = new QProgressBar(bar);
+    progress->setObjectName(QStringLiteral("prgTags"));
+    progress->setMaximumWidth(220);
+    progress->hide();
+    bar->addPermanentWidget(progress);
+    host_.attachProgress(progress);
     bar->addPermanentWidget(cmdStop_);
     setStatusBar(bar);
 }

@@ -15,6 +15,15 @@ const char kColumns[] = "directory, name, size, modified, readable, title, artis
 TagCache TagCache::Load(const ListDatabase& db)
 {
     TagCache cache;
+    // The texts an album's files share are held once: a million files name a few thousand artists.
+    QHash<QString, QString> shared;
+    const auto share = [&](QString text) {
+        if (text.isEmpty())
+            return text;
+        const auto found = shared.constFind(text);
+        return found != shared.constEnd() ? *found : *shared.insert(text, text);
+    };
+    cache.entries_.reserve(qsizetype(db.value("SELECT count(*) FROM tag_cache;")));
     DatabaseStatement select(
         db, QStringLiteral("SELECT %1 FROM tag_cache;").arg(QLatin1String(kColumns)).toUtf8().constData());
     while (select.step()) {
@@ -23,11 +32,11 @@ TagCache TagCache::Load(const ListDatabase& db)
         AudioFields& f = entry.fields;
         f.readable = select.integer(4) != 0;
         f.title = select.text(5);
-        f.artist = select.text(6);
-        f.album = select.text(7);
-        f.albumArtist = select.text(8);
-        f.genre = select.text(9);
-        f.format = select.text(10);
+        f.artist = share(select.text(6));
+        f.album = share(select.text(7));
+        f.albumArtist = share(select.text(8));
+        f.genre = share(select.text(9));
+        f.format = share(select.text(10));
         f.track = int(select.integer(11));
         f.trackTotal = int(select.integer(12));
         f.disc = int(select.integer(13));

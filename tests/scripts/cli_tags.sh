@@ -128,6 +128,16 @@ printf '%s\n' "$out" | grep -qx "song.flac${tab}New, \"quoted\" title" || fail "
 run export-csv "$prog/list.txt" "$work/two.csv" --columns name,title
 grep -q '^song.flac,"New, ""quoted"" title"'$'\r''$' "$work/two.csv" || fail "the CSV quotes: $(cat "$work/two.csv")"
 
+# A name that is not UTF-8 (a Latin-1 disk) keeps its tags: the cache holds the name's own bytes.
+cp "$music/song.ogg" "$music/caf"$'\xe9'".ogg"
+set +e
+"$cli" --program-folder "$prog" --volumes "$work/volumes" update "$prog/list.txt" --tags >/dev/null 2>"$work/err"
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "update --tags with a Latin-1 name exits $status: $(cat "$work/err")"
+run open "$prog/list.txt" --columns name,format,year
+printf '%s\n' "$out" | grep -qax "caf"$'\xe9'".ogg${tab}Vorbis${tab}1979" || fail "the Latin-1 name lost its tags: $out"
+
 # --tags belongs to the commands that scan; a bad column is a usage error.
 run open "$prog/list.txt" --tags
 [ "$status" -eq 2 ] || fail "open --tags exits $status"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -65,7 +66,8 @@ public:
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
     QString text(int column) const;
-    QString name(int column) const; // as bound by bindName
+    QString name(int column) const;         // as bound by bindName
+    QByteArrayView bytes(int column) const; // a text or blob as stored, valid until the next step
     std::optional<std::int64_t> optionalInteger(int column) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "library/tag_cache.h"
 
 #include "library/list_database.h"
+#include "platform/system_codec.h"
 
 #include <QSet>
 
@@ -24,6 +25,8 @@ TagCache TagCache::Load(const ListDatabase& db)
         return found != shared.constEnd() ? *found : *shared.insert(text, text);
     };
     cache.entries_.reserve(qsizetype(db.value("SELECT count(*) FROM tag_cache;")));
+    QByteArray lastDirectory;
+    QString directory;
     DatabaseStatement select(
         db, QStringLiteral("SELECT %1 FROM tag_cache;").arg(QLatin1String(kColumns)).toUtf8().constData());
     while (select.step()) {
@@ -46,15 +49,26 @@ TagCache TagCache::Load(const ListDatabase& db)
         f.bitRate = int(select.integer(17));
         f.sampleRate = int(select.integer(18));
         f.channels = int(select.integer(19));
-        cache.entries_.insert(KeyOf(select.name(0), select.name(1)), entry);
+        // The rows come folder by folder: each folder's text is decoded once.
+        const QByteArrayView directoryBytes = select.bytes(0);
+        if (directoryBytes != lastDirectory) {
+            lastDirectory = directoryBytes.toByteArray();
+            directory = DecodeText(lastDirectory.constData(), lastDirectory.size());
+        }
+        cache.insert(directory, select.name(1), entry);
     }
     return cache;
 }
 
+quint64 TagCache::PathHash(const QString& directory, const QString& name)
+{
+    return qHash(name, qHash(directory, size_t(0x9E3779B97F4A7C15ULL)));
+}
+
 const CachedFields* TagCache::find(const QString& directory, const QString& name) const
 {
-    const auto found = entries_.constFind(KeyOf(directory, name));
-    return found == entries_.constEnd() ? nullptr : &*found;
+    const auto found = entries_.constFind(PathHash(directory, name));
+    return found != entries_.constEnd() && found->name == name ? &found->cached : nullptr;
 }
 
 const AudioFields* TagCache::fieldsOf(const CatalogueRecord& record) const
@@ -65,7 +79,7 @@ const AudioFields* TagCache::fieldsOf(const CatalogueRecord& record) const
 
 void TagCache::insert(const QString& directory, const QString& name, const CachedFields& entry)
 {
-    entries_.insert(KeyOf(directory, name), entry);
+    entries_.insert(PathHash(directory, name), Entry{name, entry});
 }
 
 void StoreTagCache(ListDatabase& db, const std::vector<ReadFields>& read)

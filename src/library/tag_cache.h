@@ -29,13 +29,21 @@ public:
     const CachedFields* find(const QString& directory, const QString& name) const;
     // The fields of a record: those cached for its path while the cached length is the record's.
     const AudioFields* fieldsOf(const CatalogueRecord& record) const;
-    bool isEmpty() const { return entries_.isEmpty(); }
-    qsizetype size() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.empty(); }
+    qsizetype size() const { return qsizetype(entries_.size()); }
 
     void insert(const QString& directory, const QString& name, const CachedFields& entry);
 
 private:
-    QHash<QString, CachedFields> entries_;
+    // Keyed by a 64-bit hash of the path, with the name kept to check it: a million joined paths as
+    // keys would take more room than the fields. Two paths of one hash (about one list in a hundred
+    // million) keep the entry of the last: the other file reads as not cached and is read again.
+    struct Entry {
+        QString name;
+        CachedFields cached;
+    };
+    static quint64 PathHash(const QString& directory, const QString& name);
+    QHash<quint64, Entry> entries_;
 };
 
 // One file read by the tag pass, to be stored.

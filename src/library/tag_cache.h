@@ -36,8 +36,10 @@ public:
 
 private:
     // Keyed by a 64-bit hash of the path, with the name kept to check it: a million joined paths as
-    // keys would take more room than the fields. Two paths of one hash (about one list in a hundred
-    // million) keep the entry of the last: the other file reads as not cached and is read again.
+    // keys would take more room than the fields. Two paths of one hash (about one list of a million
+    // files in ten million) keep the entry of the last; the other file is read again by the next
+    // pass, its stamp being another, and only a file of the same name and length in another folder
+    // would show those fields meanwhile.
     struct Entry {
         QString name;
         CachedFields cached;

@@ -1,10 +1,13 @@
 #include "ui/tag_columns.h"
 
 #include "core/table/catalogue_table.h"
+#include "library/list_database.h"
 #include "platform/failure.h"
 #include "ui/window_memory.h"
 #include "viewing/list_tags.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -51,15 +54,31 @@ void TagColumns::refresh()
 {
     if (chosen_.empty() && table_.extraColumnCount() == 0)
         return;
-    auto tags = std::make_shared<TagCache>();
-    if (!chosen_.empty()) {
+    // A command that wrote no tags (a search, a sort) leaves them as they were read: a million
+    // files' tags take seconds to read.
+    const QString database =
+        state_.openList.path.isEmpty() ? QString() : ListDatabase::PathForDataFile(state_.openDataFilePath());
+    const QFileInfo file(database);
+    const qint64 size = file.exists() ? file.size() : -1;
+    const qint64 modified = file.exists() ? file.lastModified().toMSecsSinceEpoch() : -1;
+    const bool same = database == readFrom_ && size == readSize_ && modified == readModified_;
+    if (same && !chosen_.empty() && table_.extraColumnCount() == int(chosen_.size()) &&
+        shownColumns_ == chosen_)
+        return;
+    auto tags = same ? tags_ : std::make_shared<TagCache>();
+    if (!same && !chosen_.empty()) {
         try {
             *tags = LoadOpenListTags(state_);
+            readFrom_ = database;
+            readSize_ = size;
+            readModified_ = modified;
         } catch (const CommandFailure&) {
             // The columns stay empty; the commands that need the tags say why.
+            readFrom_.clear();
         }
     }
     tags_ = tags;
+    shownColumns_ = chosen_;
     CatalogueTable::ExtraColumns extra;
     for (const ListColumn column : chosen_)
         extra.titles.append(ListColumnTitle(column));

@@ -4,6 +4,8 @@
 #include "core/list/audio_fields.h"
 #include "library/tag_cache.h"
 
+#include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -19,7 +21,8 @@ public:
     // The five and the chosen, as the table shows them (for Export CSV).
     std::vector<ListColumn> shown() const;
     void choose(std::vector<ListColumn> columns);
-    // Reads the open list's tags again and shows them; the columns stay empty when they cannot be read.
+    // Shows the open list's tags, read again when the list or its database changed since they were
+    // last read; the columns stay empty when they cannot be read.
     void refresh();
 
 private:
@@ -27,4 +30,8 @@ private:
     CatalogueTable& table_;
     std::vector<ListColumn> chosen_;
     std::shared_ptr<TagCache> tags_;
+    QString readFrom_; // the database the tags were read from, with its stamp then
+    qint64 readSize_ = -1;
+    qint64 readModified_ = -1;
+    std::vector<ListColumn> shownColumns_; // the columns the table shows now
 };

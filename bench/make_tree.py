@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes a deterministic music-collection tree for the benchmarks.
 
-    make_tree.py DIR FILES [--seed N]
+    make_tree.py DIR FILES [--seed N] [--tags]
 
 Artist / album / track folders with about 60 % MP3 files (some named .MP3 or .Mp3), covers, playlists,
 notes and other audio types beside them, hidden files and folders, non-ASCII names, a few deeper
 "Singles" folders and folders named like the file type. Every MP3 is a little over 3000 bytes of
 real MPEG audio frames (CBR at several rates, MPEG-2, Xing VBR, some behind an ID3v2 tag), so
 that the bit-rate probe does the work it does on a real collection. The same arguments always give
-the same tree.
+the same tree. With --tags every MP3 carries a whole ID3v2.3 tag (title, artist, album, year, track
+in UTF-16 text frames) before its audio, as a tagged collection has, for the tag pass's benchmarks.
 """
 
 import argparse
@@ -57,6 +58,18 @@ def mp3(rng):
     return body
 
 
+def id3v23(fields):
+    """An ID3v2.3 tag of UTF-16 text frames, e.g. {"TIT2": "Song", "TPE1": "Artist"}."""
+    body = b""
+    for frame_id, text in fields.items():
+        data = b"\x01" + ("\ufeff" + text).encode("utf-16-le")
+        body += frame_id.encode("ascii") + struct.pack(">I", len(data)) + b"\x00\x00" + data
+    body += bytes(256)  # padding, as taggers leave room to grow
+    size = len(body)
+    syncsafe = bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F])
+    return b"ID3\x03\x00\x00" + syncsafe + body
+
+
 def title(rng):
     return " ".join(rng.choice(WORDS) for _ in range(rng.randrange(1, 4)))
 
@@ -67,8 +80,9 @@ def write(path, data):
 
 
 class Tree:
-    def __init__(self, root, total, rng):
+    def __init__(self, root, total, rng, tags=False):
         self.root, self.total, self.rng, self.written, self.mp3s = root, total, rng, 0, 0
+        self.tags = tags
 
     def full(self):
         return self.written >= self.total
@@ -89,7 +103,17 @@ class Tree:
     def track(self, folder, number):
         rng = self.rng
         extension = rng.choices([".mp3", ".MP3", ".Mp3"], [90, 8, 2])[0]
-        if self.file(folder, "%02d - %s%s" % (number, title(rng), extension), mp3(rng)):
+        name = title(rng)
+        data = mp3(rng)
+        if self.tags:
+            album = os.path.basename(folder)
+            year, _, album_title = album.partition(" - ")
+            tag = {"TIT2": name, "TPE1": os.path.basename(os.path.dirname(folder)), "TALB": album_title or album,
+                   "TRCK": str(number)}
+            if year.isdigit():
+                tag["TYER"] = year
+            data = id3v23(tag) + (data[data.index(b"\xff"):] if data.startswith(b"ID3") else data)
+        if self.file(folder, "%02d - %s%s" % (number, name, extension), data):
             self.mp3s += 1
 
     def album(self, folder):
@@ -134,11 +158,12 @@ def main():
     parser.add_argument("dir")
     parser.add_argument("files", type=int)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--tags", action="store_true")
     args = parser.parse_args()
     if os.path.exists(args.dir) and os.listdir(args.dir):
         sys.exit("%s is not empty" % args.dir)
     os.makedirs(args.dir, exist_ok=True)
-    tree = Tree(args.dir, args.files, random.Random(args.seed))
+    tree = Tree(args.dir, args.files, random.Random(args.seed), args.tags)
     tree.build()
     print("%d files, %d visible MP3 files" % (tree.written, tree.mp3s))
 

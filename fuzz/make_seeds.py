@@ -127,6 +127,39 @@ def bit_rate():
     }
 
 
+def audio_tags():
+    """The first byte picks the name (0 .mp3, 1 .flac, ..., 9 none), the rest is the file."""
+    def text_frame(frame_id, text):
+        body = b"\x03" + text.encode("utf-8")
+        return frame_id + len(body).to_bytes(4, "big") + b"\0\0" + body
+
+    def id3v24(*frames):
+        body = b"".join(frames)
+        size = len(body)
+        syncsafe = bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F])
+        return b"ID3\x04\x00\x00" + syncsafe + body
+
+    cbr = frame(MPEG1_L3_128, 417) * 8
+    tags = id3v24(text_frame(b"TIT2", "Ça plane"), text_frame(b"TPE1", "Ärtist"), text_frame(b"TRCK", "3/12"),
+                  text_frame(b"TDRC", "1977-05-01"))
+    # STREAMINFO: 4096-sample blocks, 44.1 kHz, 2 channels, 16 bits, 441000 samples; then a comment.
+    info = (4096).to_bytes(2, "big") * 2 + b"\0\0\0" * 2
+    info += ((44100 << 44) | (1 << 41) | (15 << 36) | 441000).to_bytes(8, "big") + b"\0" * 16
+    comment = (5).to_bytes(4, "little") + b"fuzz!" + (1).to_bytes(4, "little")
+    entry = "TITLE=Ελληνικά".encode("utf-8")
+    comment += len(entry).to_bytes(4, "little") + entry
+    flac = (b"fLaC" + b"\x00" + len(info).to_bytes(3, "big") + info + b"\x84" + len(comment).to_bytes(3, "big")
+            + comment + b"\xff\xf8\x69\x08" + b"\0" * 64)
+    return {
+        "mp3_id3v24": b"\x00" + tags + cbr,
+        "mp3_no_tag": b"\x00" + cbr,
+        "flac_with_comment": b"\x01" + flac,
+        "flac_named_mp3": b"\x00" + flac,
+        "mp3_without_name": b"\x09" + tags + cbr,
+        "noise_as_m4a": b"\x04" + AUDIO * 8,
+    }
+
+
 def name_transformations():
     def pieces(*texts, position=0):
         return b"\0".join(t.encode("utf-8") for t in texts) + b"\0" + bytes([position])
@@ -148,6 +181,7 @@ TARGETS = {
     "tag_read_fuzz": tag_read,
     "tag_write_fuzz": tag_write,
     "bit_rate_fuzz": bit_rate,
+    "audio_tags_fuzz": audio_tags,
     "name_transformations_fuzz": name_transformations,
 }
 

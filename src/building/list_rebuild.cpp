@@ -11,11 +11,13 @@
 #include "core/table/catalogue_fill.h"
 #include "core/table/catalogue_table.h"
 #include "library/file_changes.h"
+#include "library/list_database.h"
 #include "library/list_disks.h"
 #include "platform/drive_paths.h"
 #include "platform/failure.h"
 #include "platform/folder_listing.h"
 #include "platform/system_codec.h"
+#include "tags/tag_pass.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,6 +84,19 @@ private:
     QString lastDirectory_;
 };
 
+// The tag pass over the files just scanned; the list is written also when their tags cannot be.
+void readTags(Host& host, const ListFilePaths& files, const RebuildScan& scan, RecordTable& records,
+              size_t scanned)
+{
+    try {
+        RunTagPass(host, ListDatabase::PathForDataFile(files.dataFilePath), std::span(records).first(scanned),
+                   std::span<const CatalogueRecord>(records).subspan(scanned), scan.options.probeBitRates);
+    } catch (const CommandFailure& failure) {
+        host.message(QStringLiteral("Read Tags"),
+                     QStringLiteral("The tags could not be read: ") + failure.message(), Icon::Information);
+    }
+}
+
 } // namespace
 
 ListFrame ReadListFrame(const AppState& state, const Settings& settings)
@@ -132,7 +147,6 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
         else
             scanner.FolderListScan(scan.roots);
     }
-    host.scanOver();
     host.setStatus(texts.afterScan);
     host.yield();
     RecordTable records = found.take();
@@ -155,6 +169,10 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
         std::move(kept.begin(), kept.end(), std::back_inserter(records));
     }
     kept = RecordTable();
+    // The tag pass is the last part a stop ends; what follows writes the list.
+    if (state.readTags && foundCount > 0)
+        readTags(host, files, scan, records, foundCount);
+    host.scanOver();
 
     // The records are written to the data file, and it is made durable, while the list text is
     // composed from the same records, which neither side changes: the scan's own thread is spared

@@ -198,6 +198,12 @@ QByteArray DatabaseStatement::blob(int column) const
     return QByteArray(bytes, sqlite3_column_bytes(statement_, column));
 }
 
+QByteArrayView DatabaseStatement::bytes(int column) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(statement_, column));
+}
+
 std::optional<std::int64_t> DatabaseStatement::optionalInteger(int column) const
 {
     if (isNull(column))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -68,6 +69,7 @@ public:
     QString text(int column) const;
     QString name(int column) const; // as bound by bindName
     QByteArray blob(int column) const;
+    QByteArrayView bytes(int column) const; // a text or blob as stored, valid until the next step
     std::optional<std::int64_t> optionalInteger(int column) const;
 
 private:

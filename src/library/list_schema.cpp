@@ -36,6 +36,12 @@ const SchemaStep kSteps[] = {
         "CREATE TABLE pending_scans(entry INTEGER NOT NULL, disk_key BLOB NOT NULL, label BLOB NOT NULL,"
         " root BLOB NOT NULL, uuid TEXT NOT NULL, fs_type TEXT NOT NULL, fs_label TEXT NOT NULL,"
         " capacity INTEGER, free INTEGER, scanned TEXT NOT NULL);"},
+    // The tag cache: what the tag pass read of a file, valid while its length and write time stay.
+    {3, "CREATE TABLE tag_cache(directory BLOB NOT NULL, name BLOB NOT NULL, size INTEGER NOT NULL,"
+        " modified INTEGER NOT NULL, readable INTEGER NOT NULL, title TEXT, artist TEXT, album TEXT,"
+        " album_artist TEXT, genre TEXT, format TEXT, track INTEGER, track_total INTEGER, disc INTEGER,"
+        " disc_total INTEGER, year INTEGER, length INTEGER, bit_rate INTEGER, sample_rate INTEGER,"
+        " channels INTEGER, PRIMARY KEY(directory, name)) WITHOUT ROWID;"},
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
@@ -145,6 +146,25 @@ QWidget* GuiHost::owner() const
     if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
         return active;
     return window_;
+}
+
+void GuiHost::attachTagProgress(QProgressBar* bar)
+{
+    tagProgress_ = bar;
+}
+
+void GuiHost::setProgress(qint64 done, qint64 total)
+{
+    if (!tagProgress_)
+        return;
+    tagProgress_->setVisible(total > 0);
+    if (total <= 0)
+        return;
+    // The bar counts in ints: a count beyond them is shown in proportion.
+    const int scale = total > 1000000000 ? int(total / 1000000000) + 1 : 1;
+    tagProgress_->setRange(0, int(total / scale));
+    tagProgress_->setValue(int(done / scale));
+    tagProgress_->setFormat(QStringLiteral("%1 of %2").arg(done).arg(total));
 }
 
 void GuiHost::attach(QWidget* window, QLabel* status)

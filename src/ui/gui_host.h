@@ -14,6 +14,7 @@
 #include <functional>
 
 class QLabel;
+class QProgressBar;
 class QWidget;
 
 // The host of the desktop program: real dialogs owned by the main window, the window's caption and
@@ -45,6 +46,9 @@ public:
     void resetProgress();
     bool statusShown() const override;
     void setCaption(const QString& text) override;
+    void setProgress(qint64 done, qint64 total) override;
+    // The bar setProgress moves, on the window's status bar.
+    void attachTagProgress(QProgressBar* bar);
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
     void setClipboardText(const QString& text) override;
 
@@ -74,6 +78,7 @@ private:
     QPointer<QLabel> progress_;
     QString pendingProgress_;
     bool progressPending_ = false;
+    QPointer<QProgressBar> tagProgress_; // the tag pass
     QString pendingStatus_;
     bool statusPending_ = false;
     QElapsedTimer statusClock_;

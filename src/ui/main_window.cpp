@@ -17,6 +17,7 @@
 #include "ui/about_box.h"
 #include "ui/catalogue_view.h"
 #include "ui/changes_window.h"
+#include "ui/columns_dialog.h"
 #include "ui/commands/shell_commands.h"
 #include "ui/commands/table_commands.h"
 #include "ui/disks_window.h"
@@ -24,8 +25,13 @@
 #include "ui/options_dialog.h"
 #include "ui/path_batch_view.h"
 #include "ui/recent_lists.h"
+#include "ui/statistics_window.h"
+#include "ui/tag_columns.h"
 #include "ui/window_memory.h"
+#include "viewing/csv_export.h"
 #include "viewing/duplicates.h"
+#include "viewing/list_statistics.h"
+#include "viewing/list_tags.h"
 #include "viewing/open_list.h"
 #include "viewing/search.h"
 
@@ -39,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -91,6 +98,8 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
         connect(&state_.pathBatch, changed, this, &MainWindow::showHint);
     connect(&state_.pathBatch, &QAbstractItemModel::modelReset, this, &MainWindow::showHint);
     showHint();
+    tagColumns_ = std::make_unique<TagColumns>(state_, state_.table);
+    tagColumns_->refresh(); // before the widths of the last run, which include its tag columns
 
     // 10395 x 6585 twips at 15 twips a pixel, centred on the screen.
     resize(693, 439);
@@ -179,6 +188,12 @@ void MainWindow::buildLayout()
     cmdStop_->setToolTip(QStringLiteral("Stop the scan (Esc)"));
     cmdStop_->setFocusPolicy(Qt::NoFocus);
     cmdStop_->hide();
+    auto* progress = new QProgressBar(bar);
+    progress->setObjectName(QStringLiteral("prgTags"));
+    progress->setMaximumWidth(220);
+    progress->hide();
+    bar->addPermanentWidget(progress);
+    host_.attachTagProgress(progress);
     bar->addPermanentWidget(cmdStop_);
     setStatusBar(bar);
 }
@@ -201,6 +216,14 @@ void MainWindow::wireCommands()
     connectCommand("mnuDuplicate2", [this] { ShowDuplicates(state_, host_, DuplicateStrength::NotSoExact); });
     connectCommand("mnuDuplicate3",
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
+    connectCommand("mnuDuplicate4", [this] { ShowDuplicates(state_, host_, DuplicateStrength::SameSong); });
+    connectCommand("mnuExportCsv", [this] { ExportCsv(state_, host_, tagColumns_->shown()); });
+    connectCommand("mnuStatistics", [this] { showStatistics(); });
+    connectShared("mnuColumns", [this] {
+        ColumnsDialog dialog(tagColumns_->chosen(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            tagColumns_->choose(dialog.chosen());
+    });
     connectCommand("mnuDelete", [this] { FileDelete(state_, host_); });
     connectCommand("mnuRename", [this] { RenameFile(state_, host_); });
 
@@ -325,6 +348,7 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         scanning_ = kind == Kind::Scan;
         host_.resetProgress();
         progress_->setVisible(scanning_);
+        state_.readTags = scanning_ && ReadTagsChosen();
         cmdStop_->setVisible(scanning_);
         setBusy(true);
     }
@@ -337,6 +361,7 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         host_.message(kProgramName, QString::fromLocal8Bit(failure.what()), Icon::Stop);
     }
     if (exclusive) {
+        tagColumns_->refresh(); // the command may have read tags or opened another list
         scanning_ = false;
         host_.clearStop();
         cmdStop_->hide();
@@ -419,6 +444,27 @@ void MainWindow::openNamedList(const QString& path)
     QString failure;
     if (!OpenListFile(state_, host_, path, &failure) && !failure.isEmpty())
         host_.message(QStringLiteral("Open A List"), failure, Icon::Stop);
+}
+
+void MainWindow::showStatistics()
+{
+    if (state_.openList.path.isEmpty()) {
+        host_.message(QStringLiteral("Statistics"), QStringLiteral("Please open or create a list first."),
+                      Icon::Exclamation);
+        return;
+    }
+    BusyPointer busy(host_);
+    TagCache tags;
+    try {
+        tags = LoadOpenListTags(state_);
+    } catch (const CommandFailure& failure) {
+        host_.message(QStringLiteral("Statistics"),
+                      QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
+                      Icon::Exclamation);
+    }
+    auto* window = new StatisticsWindow(ComputeStatistics(state_.records, tags),
+                                        QFileInfo(state_.openList.path).fileName(), this);
+    window->show();
 }
 
 void MainWindow::showHint()

@@ -7,7 +7,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class TagColumns;
 
 struct AppState;
 class CatalogueView;
@@ -86,4 +89,6 @@ private:
     QPointer<QWidget> renameUtility_;
     QPointer<QWidget> disks_;
     QPointer<QWidget> changes_;
+    std::unique_ptr<TagColumns> tagColumns_;
+    void showStatistics();
 };

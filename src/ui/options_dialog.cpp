@@ -5,6 +5,7 @@
 #include "core/list/settings_file.h"
 #include "platform/failure.h"
 #include "ui/widget_names.h"
+#include "ui/window_memory.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -62,8 +63,13 @@ OptionsDialog::OptionsDialog(const QString& settingsPath, Host& host, QWidget* p
     typeBox->addWidget(
         Named(new QLabel(QStringLiteral("Create list of the following file type:")), "lblType"));
     txtType_ = Named(new QLineEdit, "txtType");
+    txtType_->setToolTip(QStringLiteral("Several types separated by \";\", such as mp3;flac;m4a;ogg;opus"));
     typeBox->addWidget(txtType_);
     typeBox->addWidget(Named(new QLabel(QStringLiteral("\"zip\", \"txt\", \"jpg\", etc.")), "lblHint"));
+    chkTags_ = Named(new QCheckBox(QStringLiteral("Read tags")), "chkTags");
+    chkTags_->setToolTip(QStringLiteral("After each scan, read every file's title, artist, album, year, "
+                                        "length and audio properties"));
+    typeBox->addWidget(chkTags_);
     typeBox->addStretch();
 
     auto* middle = new QHBoxLayout;
@@ -92,6 +98,7 @@ OptionsDialog::OptionsDialog(const QString& settingsPath, Host& host, QWidget* p
                       Icon::Exclamation);
     }
 
+    chkTags_->setChecked(ReadTagsChosen());
     adjustSize();
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -135,6 +142,7 @@ void OptionsDialog::accept()
 {
     try {
         WriteSettingsFile(path_, fromControls());
+        ChooseReadTags(chkTags_->isChecked());
     } catch (const CommandFailure& failure) {
         // The dialog stays open, so the choices are not lost.
         host_.message(kTitle, failure.message(), Icon::Stop);

@@ -32,5 +32,6 @@ private:
     QCheckBox* chkSum_;
     QCheckBox* chkHtml_;
     QCheckBox* chkM3U_;
+    QCheckBox* chkTags_;
     QLineEdit* txtType_;
 };

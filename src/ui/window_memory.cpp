@@ -10,6 +10,7 @@ namespace {
 
 const QString kGeometry = QStringLiteral("MainWindow/geometry");
 const QString kColumns = QStringLiteral("MainWindow/columnWidths");
+const QString kReadTags = QStringLiteral("Tags/read");
 
 } // namespace
 
@@ -45,4 +46,14 @@ void RememberWindowPlace(const QMainWindow& window, const QHeaderView& columns)
     for (int column = 0; column < columns.count(); ++column)
         widths.append(columns.sectionSize(column));
     settings->setValue(kColumns, widths);
+}
+
+bool ReadTagsChosen()
+{
+    return WindowSettings()->value(kReadTags, false).toBool();
+}
+
+void ChooseReadTags(bool read)
+{
+    WindowSettings()->setValue(kReadTags, read);
 }

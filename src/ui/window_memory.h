@@ -14,3 +14,8 @@ std::unique_ptr<QSettings> WindowSettings();
 // when the column widths were restored.
 bool RestoreWindowPlace(QMainWindow& window, QHeaderView& columns);
 void RememberWindowPlace(const QMainWindow& window, const QHeaderView& columns);
+
+// "Read tags": whether a scan is followed by the tag pass. The program's own choice, off until the
+// user turns it on; the list's settings file keeps only what every list has.
+bool ReadTagsChosen();
+void ChooseReadTags(bool read);

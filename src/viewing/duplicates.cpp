@@ -4,7 +4,10 @@
 #include "core/command/user_texts.h"
 #include "core/memory/work_crew.h"
 #include "core/text/characters.h"
+#include "platform/failure.h"
+#include "viewing/list_tags.h"
 #include "viewing/result_rows.h"
+#include "viewing/same_song.h"
 
 #include <QStringView>
 
@@ -153,6 +156,8 @@ qsizetype DuplicateKeyLength(DuplicateStrength strength)
         return 22;
     case DuplicateStrength::AnyPossibleMatch:
         return 12;
+    case DuplicateStrength::SameSong:
+        break;
     }
     return -1;
 }
@@ -303,6 +308,15 @@ void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength, qin
         break;
     case DuplicateStrength::AnyPossibleMatch:
         FindDuplicate_3(state, host, maxShownPairs);
+        break;
+    case DuplicateStrength::SameSong:
+        try {
+            FindSameSongs(state, host, LoadOpenListTags(state), maxShownPairs);
+        } catch (const CommandFailure& failure) {
+            host.message(kDuplicatesTitle,
+                         QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
+                         Icon::Stop);
+        }
         break;
     }
 }

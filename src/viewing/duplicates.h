@@ -9,7 +9,8 @@
 
 class Host;
 
-enum class DuplicateStrength { ExactMatch = 1, NotSoExact = 2, AnyPossibleMatch = 3 };
+// Same Song pairs files by their tags: artist and title, and lengths within two seconds.
+enum class DuplicateStrength { ExactMatch = 1, NotSoExact = 2, AnyPossibleMatch = 3, SameSong = 4 };
 
 // Pairs are shown up to this many (750,000 rows, more than anyone reads, within the memory of a
 // million-record list), while names that share their ends in a large collection pair up by the billion.

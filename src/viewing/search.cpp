@@ -4,6 +4,9 @@
 #include "core/command/user_texts.h"
 #include "core/memory/work_crew.h"
 #include "core/text/case_ignored_search.h"
+#include "platform/failure.h"
+#include "viewing/field_query.h"
+#include "viewing/list_tags.h"
 #include "viewing/result_rows.h"
 
 #include <algorithm>
@@ -88,10 +91,50 @@ void SearchList(AppState& state, Host& host)
     const QString text = host.input(title, QStringLiteral("Enter word(s) to search."));
     if (text.isEmpty())
         return;
+    // "artist:abba year:1975..1980" searches the tags; any other text, the names as ever.
+    if (const QStringList terms = FieldQuery::SplitTerms(text); FieldQuery::NamesAField(terms))
+        return SearchFields(state, host, terms);
 
     const CaseIgnoredSearch search(text);
     const qint64 count = ShowMatches(state, host, {false, QString()}, [&](const CatalogueRecord& record) {
         return search.foundIn(record.FileName);
+    });
+    host.setStatus(QStringLiteral("Total ") + QString::number(count) +
+                   QStringLiteral(" matched file(s) found"));
+}
+
+void SearchFields(AppState& state, Host& host, const QStringList& terms)
+{
+    const QString title = QStringLiteral("Search List");
+    if (state.openList.path.isEmpty()) {
+        host.message(title, kNoListText, Icon::Stop);
+        return;
+    }
+    if (!state.openDataFileExists()) {
+        host.message(QStringLiteral("Search list"), kDataFileNotFound, Icon::Stop);
+        return;
+    }
+    UnreadableTerm unreadable;
+    const std::optional<FieldQuery> query = FieldQuery::Parse(terms, unreadable);
+    if (!query) {
+        host.message(title,
+                     QStringLiteral("The search term %1 cannot be read: %2.")
+                         .arg(QLatin1Char('\'') + unreadable.term + QLatin1Char('\''), unreadable.reason),
+                     Icon::Exclamation);
+        return;
+    }
+    TagCache tags;
+    if (query->needsTags()) {
+        try {
+            tags = LoadOpenListTags(state);
+        } catch (const CommandFailure& failure) {
+            host.message(title, QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
+                         Icon::Stop);
+            return;
+        }
+    }
+    const qint64 count = ShowMatches(state, host, {false, QString()}, [&](const CatalogueRecord& record) {
+        return query->matches(record, tags.isEmpty() ? nullptr : tags.fieldsOf(record));
     });
     host.setStatus(QStringLiteral("Total ") + QString::number(count) +
                    QStringLiteral(" matched file(s) found"));

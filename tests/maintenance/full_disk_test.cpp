@@ -213,11 +213,12 @@ TEST_P(FullDiskTest, OldFilesOrNewFilesNeverAMix)
     for (const auto& [name, bytes] : after)
         newBytes += bytes.size();
 
-    // From no room at all to room for every new file beside the old ones, a page at a time: the
+    // From no room at all to room for every new file beside the old ones (and the database's
+    // journal of the pages it changes), a page at a time: the
     // write fails inside the data file, the list text file, the page, and at last succeeds.
     int failed = 0;
     int succeeded = 0;
-    for (qint64 room = 0; room <= newBytes + 8 * kPage; room += kPage) {
+    for (qint64 room = 0; room <= newBytes + 16 * kPage; room += kPage) {
         SCOPED_TRACE(room);
         MountedVolume small(program, pages(before) + room);
         ASSERT_TRUE(small.mounted());

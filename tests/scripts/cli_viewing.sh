@@ -107,7 +107,7 @@ run open "$work/lists/jazz.txt"
 cp "$work/whole.dat" "$prog/Data/jazzl.dat"
 
 # Usage errors.
-for args in "open" "search-name $work/lists/jazz.txt" "duplicates $work/lists/jazz.txt 4" "search-disk a b c"; do
+for args in "open" "search-name $work/lists/jazz.txt" "duplicates $work/lists/jazz.txt 5" "search-disk a b c"; do
     run $args
     [ "$status" -eq 2 ] || fail "'$args' exits $status"
 done

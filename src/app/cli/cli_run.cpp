@@ -122,6 +122,10 @@ int RunCli(QStringList args)
             QTextStream(stderr) << kProgramName << ": " << failure.message() << '\n';
             return 1;
         }
+        // The tag pass follows the scan of the commands that scan.
+        if (name == QLatin1String("create") || name == QLatin1String("update") ||
+            name == QLatin1String("add-disk"))
+            state.readTags = args.removeAll(QStringLiteral("--tags")) > 0;
         CliHost host;
         CliContext context{state, host, args};
         const int status = command.run(context);

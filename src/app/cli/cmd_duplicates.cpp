@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "LIST 1|2|3";
+constexpr const char* kUsage = "LIST 1|2|3|4";
 
 int RunDuplicates(CliContext& context)
 {
@@ -11,7 +11,7 @@ int RunDuplicates(CliContext& context)
         return CliUsage("duplicates", kUsage);
     bool ok = false;
     const int strength = context.args.at(1).toInt(&ok);
-    if (!ok || strength < 1 || strength > 3)
+    if (!ok || strength < 1 || strength > 4)
         return CliUsage("duplicates", kUsage);
     if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
         return CliExitStatus(context.host);

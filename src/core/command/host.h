@@ -50,6 +50,13 @@ public:
     // every so often, the command line only its last text): a loop need not build it then.
     virtual bool statusShown() const { return true; }
     virtual void setCaption(const QString& text) = 0;
+    // A bar of `done` of `total` beside the status line for long work that counts its steps; a total
+    // of 0 takes it away. Hosts without one ignore it.
+    virtual void setProgress(qint64 done, qint64 total)
+    {
+        (void)done;
+        (void)total;
+    }
 
     // The desktop shell: open a file or web address with its associated program. A refusal fills
     // `error` with the shell's code and description.

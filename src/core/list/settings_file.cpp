@@ -1,6 +1,7 @@
 #include "core/list/settings_file.h"
 
 #include "core/list/list_text.h"
+#include "core/text/file_type_match.h"
 #include "platform/failure.h"
 
 #include <QDir>
@@ -111,8 +112,9 @@ void WriteSettingsFile(const QString& path, const Settings& settings)
 
 void ApplyFileTypeOverride(Settings& settings)
 {
-    // Case counts: "MP3" is another type and is not probed.
-    if (settings.fileType != QLatin1String("mp3"))
+    // Case counts: "MP3" is another type and is not probed. A list of types keeps the setting: its
+    // MP3 files are probed, the others take their bit rates from the tag pass.
+    if (settings.fileType != QLatin1String("mp3") && !IsFileTypeList(settings.fileType))
         settings.includeBitRate = 0;
 }
 

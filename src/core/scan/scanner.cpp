@@ -28,11 +28,6 @@ constexpr size_t kBatchFolders = 64;
 
 const QString kScanning = QStringLiteral("Scanning . . . ");
 
-inline char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-}
-
 } // namespace
 
 namespace {
@@ -64,12 +59,9 @@ bool RootsOverlap(const QStringList& roots)
 } // namespace
 
 Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe bitRate, int probeThreads)
-    : host_(host), options_(std::move(options)), sink_(std::move(sink)), bitRate_(std::move(bitRate)),
-      probeThreads_(std::max(1, probeThreads))
+    : host_(host), options_(std::move(options)), matcher_(options_.fileType), sink_(std::move(sink)),
+      bitRate_(std::move(bitRate)), probeThreads_(std::max(1, probeThreads))
 {
-    lowerType_ = options_.fileType.toLower();
-    asciiType_ =
-        std::all_of(lowerType_.begin(), lowerType_.end(), [](QChar c) { return c.unicode() < 0x80; });
     record_.DiskLabel = options_.diskLabel;
     probeJob_ = [this](std::size_t i) {
         PendingFile& file = probing_.files[i];
@@ -83,7 +75,7 @@ Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe 
                 }
                 file.size = *size;
             }
-            if (options_.probeBitRates)
+            if (probes(file.name))
                 file.bitRate = bitRate_(file.folder + file.name);
         } catch (...) {
             file.failure = std::current_exception();
@@ -93,21 +85,13 @@ Scanner::Scanner(Host& host, ScanOptions options, RecordSink sink, BitRateProbe 
 
 bool Scanner::matches(const FolderListing& listing, const FolderListing::Entry& entry) const
 {
-    // The usual case decided on the name's bytes: when its last three bytes are ASCII they are its
-    // last three characters, and an ASCII text lower-cases to ASCII.
-    const std::string_view name = listing.name(entry);
-    const size_t tail = std::min<size_t>(3, name.size());
-    const std::string_view end = name.substr(name.size() - tail);
-    if (std::all_of(end.begin(), end.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        if (!asciiType_ || qsizetype(tail) != lowerType_.size())
-            return false;
-        for (size_t i = 0; i < tail; ++i) {
-            if (LowerAscii(end[i]) != char(lowerType_[qsizetype(i)].unicode()))
-                return false;
-        }
-        return true;
-    }
-    return MatchesFileType(listing.nameText(entry), options_.fileType);
+    return matcher_.matches(listing.name(entry), [&] { return listing.nameText(entry); });
+}
+
+bool Scanner::probes(const QString& name) const
+{
+    // The probe reads MPEG audio: a list of types probes only its MP3 files.
+    return options_.probeBitRates && (matcher_.lastThreeCharacters() || HasExtension(name, u"mp3"));
 }
 
 Scanner::~Scanner()
@@ -140,7 +124,7 @@ void Scanner::catalogueFiles(const QString& folder, const FolderListing& listing
             continue;
         record_.FileName = listing.nameText(entry);
         record_.Size = *size;
-        if (options_.probeBitRates)
+        if (probes(record_.FileName))
             record_.BitRate = bitRate_(folder + record_.FileName);
         deliver();
     }

@@ -20,8 +20,8 @@ class WorkCrew;
 
 // What a scan catalogues and where its records go.
 struct ScanOptions {
-    QString fileType;           // compared with the last three characters of each name, case ignored
-    bool probeBitRates = false; // GetBitRate for every matching file
+    QString fileType;           // the setting's type or types (FileTypeMatcher)
+    bool probeBitRates = false; // GetBitRate for every matching file (of a list: every MP3 file)
     QString diskLabel;          // copied into every record
     WalkRule walk;              // the mounted volumes below a root that are scanned too
 };
@@ -69,16 +69,16 @@ private:
     template <typename Walk> void scan(bool recursive, const QString& root, Walk walk);
     void deliver();
     bool matches(const FolderListing& listing, const FolderListing::Entry& entry) const;
+    bool probes(const QString& name) const;
 
     Host& host_;
     ScanOptions options_;
+    FileTypeMatcher matcher_;
     RecordSink sink_;
     BitRateProbe bitRate_;
     int probeThreads_;
     std::unique_ptr<WorkCrew> crew_; // made at the first folder with files to probe
-    QString lowerType_;
-    bool asciiType_ = false;
-    FolderListing listing_; // the folder-list scan's listing of each folder's files
+    FolderListing listing_;          // the folder-list scan's listing of each folder's files
     CatalogueRecord record_;
 
     // A file of the type waiting to be measured and probed with the files of the folders after it.

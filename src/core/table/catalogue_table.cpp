@@ -292,7 +292,7 @@ void CatalogueTable::setSortingEnabled(bool enabled)
 
 void CatalogueTable::setSortColumn(int column)
 {
-    sortColumn_ = std::clamp(column, 0, ColumnCount - 1);
+    sortColumn_ = std::clamp(column, 0, ColumnCount + extraColumnCount() - 1);
     if (sorting_)
         resort();
 }
@@ -306,7 +306,7 @@ void CatalogueTable::setSortOrder(Qt::SortOrder order)
 
 void CatalogueTable::sort(int column, Qt::SortOrder order)
 {
-    sortColumn_ = std::clamp(column, 0, ColumnCount - 1);
+    sortColumn_ = std::clamp(column, 0, ColumnCount + extraColumnCount() - 1);
     sortOrder_ = order;
     sorting_ = true;
     resort();
@@ -324,6 +324,19 @@ std::vector<int> CatalogueTable::sortedOrder() const
     };
     if (sortColumn_ == NameColumn)
         return nameKeys().order(descending);
+    if (sortColumn_ >= ColumnCount) {
+        // A tag column: its cells' sort keys, numbers written so that their text order is theirs.
+        const int extra = sortColumn_ - ColumnCount;
+        std::vector<QString> texts(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const Row& row = rows_[i];
+            if (!row.separator)
+                texts[i] = extra_.sortKey(directories_.at(row.directory), row.name, row.size, extra);
+        }
+        FoldedKeys keys;
+        keys.addAll(rows_.size(), [&](size_t i) { return QStringView(texts[i]); });
+        return keys.order(descending);
+    }
 
     if (sortColumn_ == SizeColumn) {
         // By value, the blank rows after every size in either direction.
@@ -449,7 +462,30 @@ QString CatalogueTable::text(const Row& row, int column) const
     case DiskLabelColumn:
         return diskLabels_.at(row.diskLabel);
     }
+    if (column >= ColumnCount && column < ColumnCount + extraColumnCount())
+        return extra_.cell(directories_.at(row.directory), row.name, row.size, column - ColumnCount);
     return {};
+}
+
+void CatalogueTable::setExtraColumns(ExtraColumns columns)
+{
+    if (columns.titles == extra_.titles && !rows_.empty()) {
+        // The same columns with other texts: the view keeps its place and its column widths.
+        extra_ = std::move(columns);
+        if (extraColumnCount() > 0)
+            emit dataChanged(index(0, ColumnCount),
+                             index(rowCount() - 1, ColumnCount + extraColumnCount() - 1));
+        if (sorting_ && sortColumn_ >= ColumnCount)
+            resort();
+        return;
+    }
+    beginResetModel();
+    extra_ = std::move(columns);
+    if (sortColumn_ >= ColumnCount + extraColumnCount())
+        sortColumn_ = NameColumn;
+    endResetModel();
+    if (sorting_ && sortColumn_ >= ColumnCount)
+        resort();
 }
 
 QString CatalogueTable::cell(int row, int column) const
@@ -563,7 +599,7 @@ int CatalogueTable::rowCount(const QModelIndex& parent) const
 
 int CatalogueTable::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount + extraColumnCount();
 }
 
 QVariant CatalogueTable::data(const QModelIndex& index, int role) const
@@ -593,5 +629,7 @@ QVariant CatalogueTable::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return {};
     static const char* const names[] = {"Directory", "Name", "Size", "Bit Rate", "Disk Label"};
+    if (section >= ColumnCount && section < ColumnCount + extraColumnCount())
+        return extra_.titles.at(section - ColumnCount);
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(names[section]) : QVariant();
 }

@@ -4,8 +4,10 @@
 #include "core/memory/text_pool.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,18 @@ public:
     enum Role { SeparatorRole = Qt::UserRole + 1 };
 
     explicit CatalogueTable(QObject* parent = nullptr);
+
+    // Columns shown after the five (the tag columns): a row's text of one comes from `cell`, asked
+    // with the row's directory, name and size and the column's number among them, and the rows sort
+    // by `sortKey`'s texts (numbers given as texts that sort as numbers).
+    struct ExtraColumns {
+        QStringList titles;
+        std::function<QString(const QString& directory, const QString& name, qint64 size, int column)> cell;
+        std::function<QString(const QString& directory, const QString& name, qint64 size, int column)>
+            sortKey;
+    };
+    void setExtraColumns(ExtraColumns columns);
+    int extraColumnCount() const { return int(extra_.titles.size()); }
 
     void clear();
     // Appends a row at the end (or at its sorted place while sorting is on).
@@ -120,6 +134,7 @@ private:
     int sortColumn_ = NameColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     std::optional<int> selected_; // index into rows_
+    ExtraColumns extra_;
     qint64 largestSize_ = 0;
 };
 

@@ -69,7 +69,7 @@ TEST_F(CliRunTest, UsageErrorsAndFailuresHaveTheirStatusAndOneUsageLine)
     const std::vector<Case> cases = {
         {{}, 2, "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] COMMAND [ARG...]\n"},
         {{"no-such-command"}, 2, "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] COMMAND"},
-        {{"open"}, 2, "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] open LIST\n"},
+        {{"open"}, 2, "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] open LIST [--columns C,C,...]\n"},
         {{"probe"}, 2, "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] probe FILE...\n"},
         {{"tag-read"}, 2, "usage: marrowquill-cli [--program-folder DIR] [--volumes FILE] tag-read FILE\n"},
         {{"duplicates", "list.txt", "5"},

@@ -149,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(Order, BuildOverrides,
                                                             s.fileType = "zip";
                                                         }),
                                                         with([](Settings& s) { s.fileType = "zip"; })},
+                                           OverrideCase{"fourLetterTypeIsNotProbed", with([](Settings& s) {
+                                                            s.includeBitRate = 1;
+                                                            s.fileType = "flac";
+                                                        }),
+                                                        with([](Settings& s) { s.fileType = "flac"; })},
+                                           OverrideCase{"listOfTypesKeepsBitRate", with([](Settings& s) {
+                                                            s.includeBitRate = 1;
+                                                            s.fileType = "flac;ogg";
+                                                        }),
+                                                        with([](Settings& s) {
+                                                            s.includeBitRate = 1;
+                                                            s.fileType = "flac;ogg";
+                                                        })},
                                            OverrideCase{"playlistShape", with([](Settings& s) {
                                                             s.singleList = false;
                                                             s.byFolders = true;

@@ -41,10 +41,29 @@ const MatchCase kMatchCases[] = {
     {"a.mp3.txt", "mp3", false},
     {"a.mp4", "mp3", false},
     {"p3", "mp3", false},
-    {"ra", "ra", true}, // a type shorter than three characters matches only a name that short
-    {"RA", "ra", true},
-    {"song.ra", "ra", false},
-    {"song.flac", "flac", false}, // the last three characters can never equal four
+    // any type but one of three characters matches by extension, case ignored
+    {"ra", "ra", false},
+    {"song.ra", "ra", true},
+    {"Song.RA", "ra", true},
+    {"song.flac", "flac", true},
+    {"song.FLAC", "Flac", true},
+    {"songflac", "flac", false},
+    {"song.flac.part", "flac", false},
+    {"song.oflac", "flac", false},
+    {"song.", "", false},
+    {"naïve.ÖPUS", "öpus", true},
+    {"naïve.opus", "öpus", false},
+    // several types: each by extension, three characters too
+    {"a.mp3", "mp3;flac", true},
+    {"a.FLAC", "mp3;flac", true},
+    {"xmp3", "mp3;flac", false},
+    {"a.m4a", "mp3;flac", false},
+    {"a.m4a", " mp3 ; M4A ;", true},
+    {"a.ogg", "mp3;;ogg", true},
+    {"a.mp3", ";", false},
+    {"a.mp3", "mp3;", true},
+    {"Übung.OGG", "ogg;opus", true},
+    {"a.opus", "ogg;opus", true},
     {"Übung.MP3", "mp3", true},
     {"chanson.mpÄ", "MPä", true},
     {"chanson.mpä", "mpa", false},
@@ -166,7 +185,7 @@ protected:
 
 } // namespace
 
-TEST_P(MatchesFileTypeTest, LastThreeCharactersCaseIgnored)
+TEST_P(MatchesFileTypeTest, LastThreeCharactersOrExtensionCaseIgnored)
 {
     const MatchCase& c = GetParam();
     EXPECT_EQ(MatchesFileType(QString::fromUtf8(c.name), QString::fromUtf8(c.type)), c.matches);
@@ -233,6 +252,29 @@ TEST_F(ScannerTest, BitRatesAreProbedWithTheFullPathWhenAsked)
     EXPECT_EQ(probed, QStringList{path("one/a.mp3")});
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].BitRate, "[a.mp3]");
+}
+
+// A list of types probes only its MP3 files (the probe reads MPEG audio); the others keep an empty
+// cell, on one thread and on several.
+TEST_F(ScannerTest, AListOfTypesProbesOnlyItsMp3Files)
+{
+    writeFile("one/a.mp3");
+    writeFile("one/b.FLAC");
+    writeFile("one/C.Mp3");
+    writeFile("one/xmp3");
+    options.fileType = "flac;mp3";
+    options.probeBitRates = true;
+    for (const int threads : {1, 3}) {
+        probeThreads = threads;
+        records.clear();
+        probed.clear();
+        scanner().FolderListScan({path("one")});
+        probed.sort();
+        EXPECT_EQ(probed, QStringList({path("one/C.Mp3"), path("one/a.mp3")}));
+        ASSERT_EQ(records.size(), 3u);
+        for (const auto& r : records)
+            EXPECT_EQ(r.BitRate, r.FileName.endsWith("FLAC") ? QString() : "[" + r.FileName + "]");
+    }
 }
 
 // Probing on several threads changes nothing of what the sink receives, nor of the failures.

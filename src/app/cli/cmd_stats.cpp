@@ -1,0 +1,53 @@
+#include "app/cli/cli_columns.h"
+#include "app/cli/cli_open.h"
+#include "platform/failure.h"
+#include "platform/system_codec.h"
+#include "viewing/list_statistics.h"
+#include "viewing/list_tags.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUsage = "LIST";
+
+void PrintBlock(QByteArray& out, const char* name, const std::vector<StatisticsRow>& rows)
+{
+    out += '[';
+    out += name;
+    out += "]\n";
+    for (const StatisticsRow& row : rows) {
+        AppendEncodedText(PrintedCell(row.key), out);
+        out += '\t' + QByteArray::number(row.files) + '\t' + QByteArray::number(row.bytes) + '\n';
+    }
+}
+
+// Files and bytes per disk, per format and per year, in three blocks.
+int RunStats(CliContext& context)
+{
+    if (context.args.size() != 1)
+        return CliUsage("stats", kUsage);
+    if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
+        return CliExitStatus(context.host);
+    TagCache tags;
+    try {
+        tags = LoadOpenListTags(context.state);
+    } catch (const CommandFailure& failure) {
+        context.host.message(QStringLiteral("Statistics"),
+                             QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
+                             Icon::Stop);
+        return 1;
+    }
+    const ListStatistics statistics = ComputeStatistics(context.state.records, tags);
+    QByteArray out;
+    PrintBlock(out, "disks", statistics.disks);
+    PrintBlock(out, "formats", statistics.formats);
+    PrintBlock(out, "years", statistics.years);
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    std::fflush(stdout);
+    return CliExitStatus(context.host);
+}
+
+const CliRegistration registration({"stats", kUsage, RunStats});
+
+} // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "viewing/list_statistics.h"
+
+#include <QDialog>
+
+// View > Statistics: files and size per disk, per format, per year, and the spread of the bit
+// rates, each as a bar chart with its title, axes and units.
+class StatisticsWindow : public QDialog {
+    Q_OBJECT
+public:
+    StatisticsWindow(const ListStatistics& statistics, const QString& listName, QWidget* parent = nullptr);
+};

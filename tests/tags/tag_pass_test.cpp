@@ -1,0 +1,118 @@
+#include "library/list_database.h"
+#include "library/list_schema.h"
+#include "library/tag_cache.h"
+#include "support/qt_printers.h"
+#include "support/scripted_host.h"
+#include "tags/made_audio.h"
+#include "tags/tag_pass.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+// A list's records over a folder of real audio files, its database in a folder of its own.
+class TagPassTest : public MadeAudioTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(files.isValid());
+        for (const QString& name : QDir(folder->path()).entryList(QDir::Files)) {
+            ASSERT_TRUE(QFile::copy(folder->filePath(name), files.filePath(name)));
+            records.push_back({{}, "DISK", files.path() + "/", name, QFileInfo(files.filePath(name)).size()});
+        }
+        records.push_back({{}, "DISK", files.path() + "/", "gone.flac", 10});
+    }
+
+    TagPassOutcome pass(bool bitRates = false) { return RunTagPass(host, database, records, {}, bitRates); }
+    TagCache cache() const
+    {
+        auto db = OpenListDatabase(database, ListDatabase::Open::Existing);
+        return TagCache::Load(*db);
+    }
+    const CatalogueRecord& record(const QString& name) const
+    {
+        for (const CatalogueRecord& r : records) {
+            if (r.FileName == name)
+                return r;
+        }
+        throw std::runtime_error("no record");
+    }
+
+    QTemporaryDir files;
+    QTemporaryDir data;
+    QString database = data.filePath("list.sqlite");
+    ScriptedHost host;
+    RecordTable records;
+};
+
+} // namespace
+
+TEST_F(TagPassTest, ReadsEveryFileOnceAndAnUnchangedFileNeverAgain)
+{
+    const TagPassOutcome first = pass();
+    EXPECT_FALSE(first.stopped);
+    EXPECT_EQ(first.files, qint64(records.size()));
+    EXPECT_EQ(first.read, qint64(records.size() - 1)) << "a file that is gone is not read";
+    const TagCache stored = cache();
+    EXPECT_EQ(stored.size(), qsizetype(records.size() - 1));
+    const AudioFields* flac = stored.fieldsOf(record("song.flac"));
+    ASSERT_NE(flac, nullptr);
+    EXPECT_EQ(flac->format, "FLAC");
+    EXPECT_EQ(flac->title, QString::fromUtf8("Ελληνικά τραγούδια"));
+    ASSERT_NE(stored.fieldsOf(record("noise.mp3")), nullptr);
+    EXPECT_FALSE(stored.fieldsOf(record("noise.mp3"))->readable) << "an unreadable file is remembered too";
+
+    EXPECT_EQ(pass().read, 0);
+}
+
+TEST_F(TagPassTest, AChangedFileIsReadAgainAndARemovedOneLeavesTheCache)
+{
+    pass();
+    // Same length, another write time: the tags may have changed in place.
+    QFile file(files.filePath("song.ogg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    std::erase_if(records, [](const CatalogueRecord& r) { return r.FileName == "id3v1.mp3"; });
+    EXPECT_EQ(pass().read, 1);
+    const TagCache stored = cache();
+    EXPECT_EQ(stored.find(files.path() + "/", "id3v1.mp3"), nullptr);
+    EXPECT_NE(stored.find(files.path() + "/", "song.ogg"), nullptr);
+}
+
+TEST_F(TagPassTest, AStoppedPassKeepsWhatItReadAndTheNextReadsTheRest)
+{
+    host.stopAfterYields = 0;
+    const TagPassOutcome stopped = pass();
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_EQ(stopped.read, 0);
+    host.stopAfterYields = -1;
+    const TagPassOutcome resumed = pass();
+    EXPECT_FALSE(resumed.stopped);
+    EXPECT_EQ(resumed.read, qint64(records.size() - 1));
+}
+
+TEST_F(TagPassTest, EmptyBitRatesComeFromTheAudioAndProbedOnesStay)
+{
+    for (CatalogueRecord& r : records) {
+        if (r.FileName == "notag.mp3")
+            r.BitRate = "[160K]";
+    }
+    pass(true);
+    EXPECT_EQ(record("notag.mp3").BitRate, "[160K]");
+    const TagCache stored = cache();
+    const AudioFields* m4a = stored.fieldsOf(record("song.m4a"));
+    ASSERT_NE(m4a, nullptr);
+    EXPECT_EQ(record("song.m4a").BitRate, QStringLiteral("[%1K]").arg(m4a->bitRate));
+    EXPECT_EQ(record("noise.mp3").BitRate, "") << "no audio, no bit rate";
+    // From the cache, with no file read, the same.
+    for (CatalogueRecord& r : records)
+        r.BitRate.clear();
+    EXPECT_EQ(pass(true).read, 0);
+    EXPECT_EQ(record("song.m4a").BitRate, QStringLiteral("[%1K]").arg(m4a->bitRate));
+}

@@ -103,6 +103,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
             scanner.RecurseTree(scan.roots.first());
         else
             scanner.FolderListScan(scan.roots);
+        host.unreadFolders(scanner.unreadableFolders());
     }
     host.scanOver();
     host.setStatus(texts.afterScan);

@@ -33,11 +33,13 @@ run() {
     status=$?
 }
 
-settings() { # settings FOLDER LINE...: the program settings file
-    mkdir -p "$1/Data"
-    local folder="$1"
-    shift
-    printf '%s\r\n' "$@" >"$folder/Data/lists.dat"
+# style_settings single|folders RATES: one sorted list or a block a folder, path and size, bit
+# rates when RATES is 1, no header or footer, the summary.
+style_settings() {
+    mkdir -p "$prog/Data"
+    local single=True folders=False
+    [ "$1" = folders ] && single=False folders=True
+    printf '%s\r\n' $single $folders " 1 " " 1 " " $2 " " 0 " " 1 " mp3 " 0 " " 0 " >"$prog/Data/lists.dat"
 }
 
 # 30 levels of 180-byte names, 5,430 bytes below the tree; a song of four 128 kbit/s frames in each.
@@ -61,11 +63,7 @@ prog="$work/prog"
 mkdir -p "$prog"
 
 for style in single folders; do
-    if [ "$style" = single ]; then
-        settings "$prog" True False " 1 " " 1 " " 1 " " 0 " " 1 " mp3 " 0 " " 0 "
-    else
-        settings "$prog" False True " 1 " " 1 " " 1 " " 0 " " 1 " mp3 " 0 " " 0 "
-    fi
+    style_settings "$style" 1
     run "$prog" create Deep
     [ "$status" = 0 ] || fail "$style: status $status, $(cat "$work/err")"
     [ -s "$work/err" ] && fail "$style: printed $(cat "$work/err")"
@@ -89,11 +87,7 @@ printf 'd' >"$tunes/Sub/four.mp3"
 printf 'e' >"$tunes/Sub/Locked/five.mp3"
 chmod 000 "$tunes/Locked" "$tunes/Sub/Locked"
 for style in single folders; do
-    if [ "$style" = single ]; then
-        settings "$prog" True False " 1 " " 1 " " 0 " " 0 " " 1 " mp3 " 0 " " 0 "
-    else
-        settings "$prog" False True " 1 " " 1 " " 0 " " 0 " " 1 " mp3 " 0 " " 0 "
-    fi
+    style_settings "$style" 0
     run "$prog" create Tunes
     [ "$status" = 0 ] || fail "unreadable, $style: status $status"
     [ "$(cat "$work/err")" = "marrowquill-cli: 2 folders could not be read" ] ||
@@ -103,11 +97,7 @@ done
 chmod 700 "$tunes/Locked" "$tunes/Sub/Locked"
 rm -rf "$tunes/Locked" "$tunes/Sub/Locked"
 for style in single folders; do
-    if [ "$style" = single ]; then
-        settings "$prog" True False " 1 " " 1 " " 0 " " 0 " " 1 " mp3 " 0 " " 0 "
-    else
-        settings "$prog" False True " 1 " " 1 " " 0 " " 0 " " 1 " mp3 " 0 " " 0 "
-    fi
+    style_settings "$style" 0
     run "$prog" create Tunes
     [ -s "$work/err" ] && fail "readable, $style: printed $(cat "$work/err")"
     cmp -s "$work/out" "$work/out-$style" || fail "$style: stdout differs: $(diff "$work/out-$style" "$work/out")"

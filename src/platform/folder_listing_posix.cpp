@@ -148,13 +148,14 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
 void FolderListing::readSubFolder(const ListedFolder& parent, const char* name, const QString& folder,
                                   int content)
 {
+    // Opened before the listing lets its last folder go, which may be `parent` itself.
+    const int fd = openat(parent.handle_, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    const int error = errno;
     entries_.clear();
     names_.clear();
     opened_.reset();
-
-    const int fd = openat(parent.handle_, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        Fail(folder, errno);
+        Fail(folder, error);
     opened_ = std::make_shared<const ListedFolder>(folder, fd);
     listOpened(folder, content);
 }

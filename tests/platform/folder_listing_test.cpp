@@ -221,6 +221,11 @@ TEST_F(FolderListingTest, SubFolderIsOpenedRelativeToItsParentAndNeverThroughALi
     // The parent's listing was replaced; it is still open for its sub-folders.
     listing.readSubFolder(*parent, "Sub folder", path("top/Sub folder/"), FolderListing::Files);
     EXPECT_TRUE(listing.entries().empty());
+    // The listing's own folder as the parent, held by nothing else.
+    listing.read(path("top"), FolderListing::Folders);
+    listing.readSubFolder(*listing.opened(), "album.mp3", path("top/album.mp3/"), FolderListing::Files);
+    ASSERT_EQ(listing.entries().size(), 1u);
+    EXPECT_EQ(listing.nameText(listing.entries()[0]), "track.mp3");
 }
 
 TEST_F(FolderListingTest, SizesAreReadLaterWhenNotAskedFor)

@@ -174,8 +174,11 @@ TEST_F(FolderListingTest, FoldersAndFilesDeeperThanTheLongestPathAreReached)
         ASSERT_EQ(chain.size(), 30u);
         const QString deepest = chain.back();
         ASSERT_GT(deepest.toUtf8().size(), 4096);
-        const QByteArray passOnly = QFile::encodeName(chain[2]);
-        ASSERT_EQ(chmod(passOnly.constData(), 0111), 0);
+        // Every folder on the way, so that the end of each stretch is one.
+        const auto everyFolderAbove = [&](unsigned mode) {
+            ASSERT_TRUE(SetChainMode(path("deep"), QByteArray(200, 'd'), int(chain.size()) - 1, mode));
+        };
+        everyFolderAbove(0111);
 
         FolderListing listing;
         listing.read(deepest + "/", FolderListing::Files | FolderListing::Folders);
@@ -192,6 +195,7 @@ TEST_F(FolderListingTest, FoldersAndFilesDeeperThanTheLongestPathAreReached)
         ReadOnlyFile missing(deepest + "/missing.mp3");
         EXPECT_FALSE(missing.isOpen());
         EXPECT_FALSE(missing.accessDenied());
+        everyFolderAbove(0755);
 
         // One level up, its sub-folder by name.
         listing.read(chain[chain.size() - 2], FolderListing::Folders);
@@ -201,7 +205,6 @@ TEST_F(FolderListingTest, FoldersAndFilesDeeperThanTheLongestPathAreReached)
         listing.readSubFolder(*parent, name.c_str(), deepest + "/", FolderListing::Files);
         ASSERT_EQ(listing.entries().size(), 1u);
         EXPECT_EQ(listing.nameText(listing.entries()[0]), "a.mp3");
-        chmod(passOnly.constData(), 0755);
     });
 }
 

@@ -81,6 +81,23 @@ std::vector<QString> MakeDeepChain(const QString& base, const QByteArray& name, 
     return folders;
 }
 
+bool SetChainMode(const QString& base, const QByteArray& name, int levels, unsigned mode)
+{
+    // A folder that may only be passed through is opened to pass through it.
+    int at = open(QFile::encodeName(base).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    bool set = at >= 0;
+    for (int level = 0; level < levels && at >= 0; ++level) {
+        set = set && fchmodat(at, name.constData(), mode_t(mode), 0) == 0;
+        const int next = openat(at, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        close(at);
+        at = next;
+        set = set && at >= 0;
+    }
+    if (at >= 0)
+        close(at);
+    return set;
+}
+
 bool RemoveDeepTree(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);

@@ -16,6 +16,10 @@
 std::vector<QString> MakeDeepChain(const QString& base, const QByteArray& name, int levels,
                                    const std::vector<std::pair<QByteArray, QByteArray>>& files);
 
+// Sets the mode of the top `levels` folders of such a chain, walking down it relative to
+// descriptors (chmod by path stops at the limit too); true when every one was set.
+bool SetChainMode(const QString& base, const QByteArray& name, int levels, unsigned mode);
+
 // Removes the folder `path` and everything below it, however deep; true when it is gone.
 bool RemoveDeepTree(const QString& path);
 

@@ -146,6 +146,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
             scanner.RecurseTree(scan.roots.first());
         else
             scanner.FolderListScan(scan.roots);
+        host.unreadFolders(scanner.unreadableFolders());
     }
     host.setStatus(texts.afterScan);
     host.yield();

@@ -35,6 +35,8 @@ public:
     std::optional<qint64> fileSize(const char* name) const;
 
 private:
+    friend class FolderListing; // lists its sub-folders relative to it
+
     QString folder_;
     int handle_; // POSIX: the folder's descriptor; unused on Windows
 };
@@ -68,6 +70,10 @@ public:
     // Replaces the entries by those of `folder`. Throws CommandFailure when the folder cannot be
     // opened or read. `followLink` lets `folder` itself be a link to a folder (a root the user chose).
     void read(const QString& folder, int content, bool followLink = true);
+    // The same for the sub-folder `name` (native, as name() gives it) of an open folder, opened
+    // relative to it and never through a link, so that a walk reaches folders whose full path is
+    // longer than the system takes in one call. `folder` is its full path, as read() takes it.
+    void readSubFolder(const ListedFolder& parent, const char* name, const QString& folder, int content);
 
     // The length of a listed file, read now when the listing did not read it, so that a scan reads
     // only the lengths of the files it keeps. Nothing when the file is gone since it was listed;
@@ -84,6 +90,7 @@ public:
     QString nameText(const Entry& entry) const;
 
 private:
+    void listOpened(const QString& folder, int content);
     void add(std::string_view name, bool isFolder, bool otherVolume, qint64 size);
 
     std::vector<Entry> entries_;

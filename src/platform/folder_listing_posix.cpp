@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/folder_listing.h"
+#include "platform/long_path.h"
 #include "platform/system_codec.h"
 
 #include <QByteArrayView>
@@ -136,12 +137,32 @@ void FolderListing::read(const QString& folder, int content, bool followLink)
     // Without its trailing separator, so that O_NOFOLLOW applies to the folder itself.
     while (native.size() > 1 && native.endsWith('/'))
         native.chop(1);
-    const int fd =
-        open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    const int fd = OpenNativePath(native.constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0)
         Fail(folder, errno);
     opened_ = std::make_shared<const ListedFolder>(folder, fd);
+    listOpened(folder, content);
+}
 
+void FolderListing::readSubFolder(const ListedFolder& parent, const char* name, const QString& folder,
+                                  int content)
+{
+    // Opened before the listing lets its last folder go, which may be `parent` itself.
+    const int fd = openat(parent.handle_, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    const int error = errno;
+    entries_.clear();
+    names_.clear();
+    opened_.reset();
+    if (fd < 0)
+        Fail(folder, error);
+    opened_ = std::make_shared<const ListedFolder>(folder, fd);
+    listOpened(folder, content);
+}
+
+void FolderListing::listOpened(const QString& folder, int content)
+{
+    const int fd = opened_->handle_;
     dev_t device = 0;
     if (content & Folders) {
         struct stat st;

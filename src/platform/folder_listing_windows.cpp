@@ -37,6 +37,11 @@ std::optional<qint64> FolderListing::fileSize(const Entry& entry) const
     return entry.size; // the listing carries every length
 }
 
+void FolderListing::readSubFolder(const ListedFolder&, const char*, const QString& folder, int content)
+{
+    read(folder, content, false); // a folder is found by its path here
+}
+
 void FolderListing::read(const QString& folder, int content, bool followLink)
 {
     entries_.clear();

@@ -1,6 +1,7 @@
 #include "platform/read_only_file.h"
 
 #include "platform/file_names.h"
+#include "platform/long_path.h"
 #include "platform/read_at_offset.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ ReadOnlyFile::ReadOnlyFile(const QString& path)
         *end = '\0';
         fd_ = ::open(stackName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } else {
-        fd_ = ::open(NativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        // A path longer than the system takes in one call is opened a stretch at a time.
+        fd_ = OpenNativePath(NativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd_ < 0)
         error_ = errno;

@@ -1,5 +1,6 @@
 #include "ui/gui_host.h"
 
+#include "core/command/user_texts.h"
 #include "platform/browsed_folder.h"
 #include "platform/shell_open.h"
 
@@ -309,9 +310,18 @@ void GuiHost::scanProgress(qint64 filesFound, qint64 foldersRead)
         statusTimer_.start();
 }
 
-void GuiHost::attachProgress(QLabel* progress)
+void GuiHost::unreadFolders(qint64 count)
+{
+    if (count <= 0 || !unread_)
+        return;
+    unread_->setText(UnreadFoldersText(count));
+    unread_->show();
+}
+
+void GuiHost::attachProgress(QLabel* progress, QLabel* unread)
 {
     progress_ = progress;
+    unread_ = unread;
 }
 
 void GuiHost::resetProgress()
@@ -319,6 +329,10 @@ void GuiHost::resetProgress()
     progressPending_ = false;
     if (progress_)
         progress_->clear();
+    if (unread_) {
+        unread_->clear();
+        unread_->hide();
+    }
 }
 
 bool GuiHost::statusShown() const

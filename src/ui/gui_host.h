@@ -41,8 +41,10 @@ public:
     void setStatus(const QString& text) override;
     void scanProgress(qint64 filesFound, qint64 foldersRead) override;
     bool keepsRowsWhileScanning() const override { return true; }
-    // The label beside the status line that counts a running scan; emptied for each new scan.
-    void attachProgress(QLabel* progress);
+    void unreadFolders(qint64 count) override;
+    // The labels beside the status line that count a running scan and tell the folders the last
+    // scan could not read; both emptied for each new command.
+    void attachProgress(QLabel* progress, QLabel* unread = nullptr);
     void resetProgress();
     bool statusShown() const override;
     void setCaption(const QString& text) override;
@@ -76,6 +78,7 @@ private:
     QPointer<QWidget> window_;
     QPointer<QLabel> status_;
     QPointer<QLabel> progress_;
+    QPointer<QLabel> unread_;
     QString pendingProgress_;
     bool progressPending_ = false;
     QPointer<QProgressBar> tagProgress_; // the tag pass

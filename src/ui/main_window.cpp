@@ -86,7 +86,7 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
     menus_ = BuildMainMenus(*this);
     buildLayout();
     host_.attach(this, status_);
-    host_.attachProgress(progress_);
+    host_.attachProgress(progress_, unread_);
     host_.setHiddenFiles({state_.programFile(QStringLiteral("Header.txt")),
                           state_.programFile(QStringLiteral("Footer.txt")),
                           state_.programFile(QStringLiteral("Readme.txt"))});
@@ -183,6 +183,11 @@ void MainWindow::buildLayout()
     progress_->setTextFormat(Qt::PlainText);
     progress_->hide();
     bar->addPermanentWidget(progress_);
+    unread_ = new QLabel(bar);
+    unread_->setObjectName(QStringLiteral("stsUnread"));
+    unread_->setTextFormat(Qt::PlainText);
+    unread_->hide();
+    bar->addPermanentWidget(unread_);
     cmdStop_ = new QPushButton(QStringLiteral("Stop"), bar);
     cmdStop_->setObjectName(QStringLiteral("cmdStop"));
     cmdStop_->setToolTip(QStringLiteral("Stop the scan (Esc)"));

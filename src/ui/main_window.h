@@ -77,6 +77,7 @@ private:
     QLabel* status_ = nullptr;
     QPushButton* cmdStop_ = nullptr;      // on the status bar while a scan runs
     QLabel* progress_ = nullptr;          // beside it: the files and folders the scan has got through
+    QLabel* unread_ = nullptr;            // and after a scan, the folders it could not read
     QMetaObject::Connection focusFrames_; // the views repaint their focus frame; ends before they go
     QHash<QAction*, bool> exclusive_;     // the wired actions; true for those greyed while busy
     bool scanning_ = false;

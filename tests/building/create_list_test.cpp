@@ -3,6 +3,7 @@
 #include "core/list/data_file.h"
 #include "core/list/list_text.h"
 #include "core/list/settings_file.h"
+#include "support/deep_tree.h"
 #include "support/mounted_volume.h"
 #include "support/mp3_bytes.h"
 #include "support/ordinary_user.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -298,6 +300,80 @@ TEST_F(CreateListTest, AnUnreadableFileIsListedWithAnUnknownBitRate)
                                           tunes + "one.mp3     " + line.arg("[128K]")}));
             EXPECT_EQ(state.records.size(), 4u);
         }
+    });
+}
+
+// A tree deeper than the longest path the system takes in one call is listed whole in either style,
+// with bit rates: its list text and data file hold the full paths, and the status is the list's own.
+TEST_F(CreateListTest, ATreeDeeperThanTheLongestPathIsListedWhole)
+{
+    const QByteArray audio = MpegFrames(0xFFFB9000, 4); // 128 kbit/s
+    makeFolder("deep");
+    DeepTreeRemoval removal(path("deep"));
+    const std::vector<QString> chain =
+        MakeDeepChain(path("deep"), QByteArray(180, 'f'), 30, {{"song.mp3", audio}, {"notes.txt", "x"}});
+    ASSERT_GT(chain.back().toUtf8().size(), 4096);
+    for (bool single : {true, false}) {
+        SCOPED_TRACE(single ? "one sorted list" : "by folders");
+        useSettings([&](Settings& s) {
+            s.includeBitRate = 1;
+            s.headerAndFooter = 0;
+            s.singleList = single;
+            s.byFolders = !single;
+        });
+        host.unreadCounts.clear();
+        state.pathBatch.add(path("deep"));
+        CreateList(state, host);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(host.status, QStringLiteral("Total: %1 files.  0.05 MB.").arg(chain.size()));
+        EXPECT_EQ(host.unreadCounts, std::vector<qint64>{0});
+        ASSERT_EQ(state.records.size(), chain.size());
+        const QStringList lines = listFile();
+        const QString line = QStringLiteral("     %1     [128K]").arg(audio.size());
+        for (const QString& folder : chain) {
+            EXPECT_TRUE(lines.contains(folder + "/song.mp3" + line)) << folder.size();
+            if (!single)
+                EXPECT_TRUE(lines.contains(folder + "/")) << folder.size(); // the block's heading
+        }
+        const auto data = LoadDataFile(path("Data/listl.dat"));
+        ASSERT_EQ(data.records.size(), chain.size());
+        QStringList directories;
+        for (const CatalogueRecord& r : data.records)
+            directories.append(r.Directory);
+        for (const QString& folder : chain)
+            EXPECT_TRUE(directories.contains(folder + "/"));
+    }
+}
+
+// The folders a scan could not read are told beside the status line, which stays the list's own.
+TEST_F(CreateListTest, TheFoldersThatCouldNotBeReadAreTold)
+{
+    writeFile("tunes/one.mp3", "abc");
+    writeFile("tunes/Locked/two.mp3", "abc");
+    writeFile("tunes/Sub/Locked/three.mp3", "abc");
+    writeFile("tunes/Sub/four.mp3", "abc");
+    const QByteArray locked[] = {QFile::encodeName(path("tunes/Locked")),
+                                 QFile::encodeName(path("tunes/Sub/Locked"))};
+    AsOrdinaryUser(dir.path(), [&] {
+        for (const QByteArray& folder : locked)
+            ASSERT_EQ(chmod(folder.constData(), 0), 0);
+        for (bool single : {true, false}) {
+            SCOPED_TRACE(single ? "one sorted list" : "by folders");
+            useSettings([&](Settings& s) {
+                s.headerAndFooter = 0;
+                s.singleList = single;
+                s.byFolders = !single;
+            });
+            host.unreadCounts.clear();
+            state.pathBatch.add(path("tunes"));
+            CreateList(state, host);
+            EXPECT_TRUE(host.messages.empty());
+            EXPECT_EQ(host.status, "Total: 2 files.  0.00 MB.");
+            EXPECT_EQ(host.unreadCounts, std::vector<qint64>{2});
+            EXPECT_EQ(state.records.size(), 2u);
+        }
+        for (const QByteArray& folder : locked)
+            chmod(folder.constData(), 0700);
     });
 }
 

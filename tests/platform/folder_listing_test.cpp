@@ -1,6 +1,8 @@
 #include "platform/failure.h"
 #include "platform/folder_listing.h"
+#include "platform/read_only_file.h"
 #include "platform/system_codec.h"
+#include "support/deep_tree.h"
 #include "support/ordinary_user.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
@@ -157,6 +159,76 @@ TEST_F(FolderListingTest, UnreadableFolderFails)
         EXPECT_THROW(ListFiles(locked), CommandFailure);
         chmod(locked.toUtf8().constData(), 0700);
     });
+}
+
+// A folder and a file whose full paths are longer than the system takes in one call are reached by
+// those paths, a stretch at a time, also through a folder its user may pass but not list; a
+// sub-folder is opened relative to its open parent, never through a link.
+TEST_F(FolderListingTest, FoldersAndFilesDeeperThanTheLongestPathAreReached)
+{
+    makeFolder("deep");
+    DeepTreeRemoval removal(path("deep"));
+    AsOrdinaryUser(dir.path(), [&] {
+        const std::vector<QString> chain =
+            MakeDeepChain(path("deep"), QByteArray(200, 'd'), 30, {{"a.mp3", "12345"}});
+        ASSERT_EQ(chain.size(), 30u);
+        const QString deepest = chain.back();
+        ASSERT_GT(deepest.toUtf8().size(), 4096);
+        // Every folder on the way, so that the end of each stretch is one.
+        const auto everyFolderAbove = [&](unsigned mode) {
+            ASSERT_TRUE(SetChainMode(path("deep"), QByteArray(200, 'd'), int(chain.size()) - 1, mode));
+        };
+        everyFolderAbove(0111);
+
+        FolderListing listing;
+        listing.read(deepest + "/", FolderListing::Files | FolderListing::Folders);
+        ASSERT_EQ(listing.entries().size(), 1u);
+        EXPECT_EQ(listing.nameText(listing.entries()[0]), "a.mp3");
+        EXPECT_EQ(listing.fileSize(listing.entries()[0]), 5);
+        EXPECT_THROW(listing.read(deepest + "/missing", FolderListing::Files), CommandFailure);
+
+        ReadOnlyFile file(deepest + "/a.mp3");
+        ASSERT_TRUE(file.isOpen()) << file.errorString().toStdString();
+        char bytes[8] = {};
+        EXPECT_EQ(file.readAt(1, bytes, sizeof bytes), 4);
+        EXPECT_EQ(QByteArray(bytes), "2345");
+        ReadOnlyFile missing(deepest + "/missing.mp3");
+        EXPECT_FALSE(missing.isOpen());
+        EXPECT_FALSE(missing.accessDenied());
+        everyFolderAbove(0755);
+
+        // One level up, its sub-folder by name.
+        listing.read(chain[chain.size() - 2], FolderListing::Folders);
+        ASSERT_EQ(listing.entries().size(), 1u);
+        const std::shared_ptr<const ListedFolder> parent = listing.opened();
+        const std::string name(listing.name(listing.entries()[0]));
+        listing.readSubFolder(*parent, name.c_str(), deepest + "/", FolderListing::Files);
+        ASSERT_EQ(listing.entries().size(), 1u);
+        EXPECT_EQ(listing.nameText(listing.entries()[0]), "a.mp3");
+    });
+}
+
+TEST_F(FolderListingTest, SubFolderIsOpenedRelativeToItsParentAndNeverThroughALink)
+{
+    FolderListing listing;
+    listing.read(path("top"), FolderListing::Folders);
+    const std::shared_ptr<const ListedFolder> parent = listing.opened();
+    listing.readSubFolder(*parent, "album.mp3", path("top/album.mp3/"), FolderListing::Files);
+    ASSERT_EQ(listing.entries().size(), 1u);
+    EXPECT_EQ(listing.nameText(listing.entries()[0]), "track.mp3");
+    EXPECT_THROW(
+        listing.readSubFolder(*parent, "link to folder", path("top/link to folder/"), FolderListing::Files),
+        CommandFailure);
+    EXPECT_THROW(listing.readSubFolder(*parent, "missing", path("top/missing/"), FolderListing::Files),
+                 CommandFailure);
+    // The parent's listing was replaced; it is still open for its sub-folders.
+    listing.readSubFolder(*parent, "Sub folder", path("top/Sub folder/"), FolderListing::Files);
+    EXPECT_TRUE(listing.entries().empty());
+    // The listing's own folder as the parent, held by nothing else.
+    listing.read(path("top"), FolderListing::Folders);
+    listing.readSubFolder(*listing.opened(), "album.mp3", path("top/album.mp3/"), FolderListing::Files);
+    ASSERT_EQ(listing.entries().size(), 1u);
+    EXPECT_EQ(listing.nameText(listing.entries()[0]), "track.mp3");
 }
 
 TEST_F(FolderListingTest, SizesAreReadLaterWhenNotAskedFor)

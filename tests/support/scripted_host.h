@@ -40,6 +40,7 @@ public:
     void yield() override;
     bool stopRequested() const override { return stopAfterYields >= 0 && yields >= stopAfterYields; }
     void setStatus(const QString& text) override;
+    void unreadFolders(qint64 count) override { unreadCounts.push_back(count); }
     bool statusShown() const override { return yields % statusShownEvery == 0; }
     void setCaption(const QString& text) override;
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;
@@ -52,9 +53,10 @@ public:
 
     // What the user would have seen.
     std::vector<Shown> messages;
-    std::vector<Asked> prompts; // input boxes, and file dialogs with their filter as the prompt
-    QStringList statuses;       // every status text, in order
-    QString status;             // the last one
+    std::vector<Asked> prompts;       // input boxes, and file dialogs with their filter as the prompt
+    QStringList statuses;             // every status text, in order
+    QString status;                   // the last one
+    std::vector<qint64> unreadCounts; // each scan's count of the folders it could not read
     QString caption;
     QStringList opened; // targets handed to the shell
     QString clipboard;

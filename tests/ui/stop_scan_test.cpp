@@ -232,3 +232,32 @@ TEST_F(StopScanTest, AScanCountsItsFilesAndFoldersBesideTheScanningTexts)
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(status(), "Total: 5 files.  0.00 MB.");
 }
+
+// A folder the scan could not read (here one removed after its parent was listed) is told beside
+// the status line once the scan is over, the status line keeping the list's own text; the next
+// command starts without it.
+TEST_F(StopScanTest, TheFoldersAScanCouldNotReadAreToldBesideTheStatusLine)
+{
+    for (const char* name : {"tree/a/1.mp3", "tree/b/2.mp3", "tree/b/c/3.mp3", "tree/d/4.mp3"})
+        writeFile(QString::fromLatin1(name), "x");
+    writeFile(QStringLiteral("Header.txt"), "top\r\n");
+    writeFile(QStringLiteral("Footer.txt"), "end\r\n");
+    auto* unread = window->findChild<QLabel*>(QStringLiteral("stsUnread"));
+    ASSERT_TRUE(unread);
+    EXPECT_FALSE(unread->isVisible());
+    host.script.folders.push_back(path(QStringLiteral("tree")));
+    button("cmdAdd")->click();
+    host.act = [&] { QDir(path(QStringLiteral("tree/b"))).removeRecursively(); };
+    host.actAt = 1; // the first yield: the tree's own entries, before any of its folders is entered
+    host.yields = 0;
+    action("mnuMake")->trigger();
+    EXPECT_TRUE(host.script.messages.empty());
+    EXPECT_EQ(status(), "Total: 2 files.  0.00 MB.");
+    EXPECT_TRUE(unread->isVisible());
+    EXPECT_EQ(unread->text(), "1 folder could not be read");
+
+    host.act = nullptr;
+    action("mnuMake")->trigger();
+    EXPECT_EQ(status(), "Total: 2 files.  0.00 MB.");
+    EXPECT_FALSE(unread->isVisible());
+}

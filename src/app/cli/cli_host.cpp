@@ -1,5 +1,6 @@
 #include "app/cli/cli_host.h"
 
+#include "core/command/user_texts.h"
 #include "platform/system_codec.h"
 
 #include <cstdio>
@@ -13,6 +14,16 @@ Answer CliHost::message(const QString& title, const QString& text, Icon icon, Bu
     if (icon == Icon::Stop || icon == Icon::Exclamation)
         stopped = true;
     return takeAnswer(buttons);
+}
+
+void CliHost::unreadFolders(qint64 count)
+{
+    if (count <= 0)
+        return;
+    const QByteArray line =
+        EncodeText(QStringLiteral("marrowquill-cli: ") + UnreadFoldersText(count) + u'\n');
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 QString CliHost::input(const QString&, const QString&, const QString&)

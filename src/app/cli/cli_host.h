@@ -24,6 +24,8 @@ public:
     void yield() override {}
     void setStatus(const QString& text) override { status = text; }
     bool statusShown() const override { return false; } // only the last text is printed
+    // One line on standard error; standard output keeps the table and the status line alone.
+    void unreadFolders(qint64 count) override;
     void setCaption(const QString&) override {}
     // No command of the front opens files with the desktop's programs.
     bool shellOpen(const QString& target, ShellError* error = nullptr) override;

@@ -43,6 +43,9 @@ public:
     // How far a running scan has got: the files catalogued and the folders read so far. A window
     // shows them beside the status line; elsewhere they go unseen.
     virtual void scanProgress(qint64 filesFound, qint64 foldersRead) {}
+    // A list's scan is over, and left out `count` folders below its roots that could not be read
+    // (0: none). A window shows the count beside the status line, the command line on standard error.
+    virtual void unreadFolders(qint64 count) {}
     // A window keeps the rows of the list in sight while a scan rebuilds it, until the new rows
     // replace them; a printed table shows what the command leaves, as it always has.
     virtual bool keepsRowsWhileScanning() const { return false; }

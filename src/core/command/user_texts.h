@@ -23,3 +23,11 @@ inline const QString kDiskLabelExample = QStringLiteral("My Disk Label");
 inline const QString kWritingDataFile = QStringLiteral(" Writing data file . . .");
 inline const QString kWritingListFile = QStringLiteral(" Writing list file . . .");
 inline const QString kWritingListToFile = QStringLiteral(" Writing list to file . . .");
+
+// What a window shows beside the status line, and the command line prints, after a scan that left
+// out folders it could not read.
+inline QString UnreadFoldersText(qint64 count)
+{
+    return count == 1 ? QStringLiteral("1 folder could not be read")
+                      : QStringLiteral("%L1 folders could not be read").arg(count);
+}

@@ -4,6 +4,8 @@
 #include "core/command/host.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 FolderWalk::FolderWalk(Host& host, WalkRule rule) : host_(host), rule_(std::move(rule)) {}
@@ -51,16 +53,36 @@ void FolderWalk::walk(const QString& root, const FilesVisitor& files, const Fold
     found_ = &found;
     stopped_ = &stopped;
     stop_ = false;
-    walkFolder(WithTrailingSeparator(root), true);
+    unreadable_.clear();
+    walkFolder(WithTrailingSeparator(root), nullptr, {}, 0);
 }
 
-void FolderWalk::walkFolder(const QString& folder, bool isRoot)
+void FolderWalk::list(const QString& folder, const ListedFolder* parent, const std::string& name, int depth,
+                      int content)
+{
+    if (parent)
+        listing_.readSubFolder(*parent, name.c_str(), folder, content);
+    else
+        listing_.read(folder, content, depth == 0);
+}
+
+std::shared_ptr<const ListedFolder> FolderWalk::heldForSubFolders(int depth) const
+{
+    // A folder stays open while its sub-folders are walked, each opened relative to it, so that no
+    // depth is out of reach; below so many levels they are opened by their path instead (a stretch
+    // at a time where it is long), so that a deep tree holds few descriptors.
+    constexpr int kHeldLevels = 128;
+    return depth < kHeldLevels ? listing_.opened() : nullptr;
+}
+
+void FolderWalk::walkFolder(const QString& folder, const ListedFolder* parent, const std::string& name,
+                            int depth)
 {
     // The folder is read once: its files go to the visitor, its sub-folders come from the same listing.
-    listing_.read(folder, FolderListing::Files | FolderListing::Folders, isRoot);
+    list(folder, parent, name, depth, FolderListing::Files | FolderListing::Folders);
     (*files_)(folder, listing_);
 
-    std::vector<QString> subFolders;
+    std::vector<std::pair<QString, std::string>> subFolders; // each one's path and native name
     for (const auto& entry : listing_.entries()) {
         letEventsThrough();
         if (stop_)
@@ -72,14 +94,16 @@ void FolderWalk::walkFolder(const QString& folder, bool isRoot)
             continue;
         if (*found_)
             (*found_)(path);
-        subFolders.push_back(std::move(path));
+        subFolders.emplace_back(std::move(path), listing_.name(entry));
     }
 
-    for (const QString& path : subFolders) {
+    const std::shared_ptr<const ListedFolder> self = heldForSubFolders(depth);
+    for (const auto& [path, subName] : subFolders) {
         try {
-            walkFolder(path + QChar(kNativeSeparator), false);
+            walkFolder(path + QChar(kNativeSeparator), self.get(), subName, depth + 1);
         } catch (const CommandFailure&) {
             // A sub-folder that fails is left, with whatever it had handed on, and the next one goes on.
+            unreadable_.push_back(path + QChar(kNativeSeparator));
         }
         if (stop_)
             return;
@@ -92,23 +116,30 @@ void FolderWalk::collectFolders(const QString& root, QStringList& folders, const
     found_ = &found;
     stopped_ = nullptr;
     stop_ = false;
+    unreadable_.clear();
     wanted_ = &wanted;
     holds_ = holds;
     if (holds_)
         holds_->resize(folders.size(), true);
-    collect(WithTrailingSeparator(root), folders, true, -1);
+    collect(WithTrailingSeparator(root), nullptr, {}, 0, folders, -1);
 }
 
-void FolderWalk::collect(const QString& folder, QStringList& folders, bool isRoot, qsizetype index)
+void FolderWalk::collect(const QString& folder, const ListedFolder* parent, const std::string& name,
+                         int depth, QStringList& folders, qsizetype index)
 {
     // The files' names are looked at only to tell whether the folder holds any wanted file, and
     // are not kept: they are listed again when their folder's turn comes, so the names of a million
     // files need not be held at once.
     const bool testsFiles = holds_ && *wanted_;
-    listing_.read(folder, testsFiles ? FolderListing::Files | FolderListing::Folders : FolderListing::Folders,
-                  isRoot);
+    list(folder, parent, name, depth,
+         testsFiles ? FolderListing::Files | FolderListing::Folders : FolderListing::Folders);
     bool holdsWanted = false;
-    std::vector<std::pair<QString, qsizetype>> subFolders;
+    struct SubFolder {
+        QString path;
+        std::string name;
+        qsizetype at;
+    };
+    std::vector<SubFolder> subFolders;
     for (const auto& entry : listing_.entries()) {
         letEventsThrough();
         if (!entry.isFolder) {
@@ -125,15 +156,17 @@ void FolderWalk::collect(const QString& folder, QStringList& folders, bool isRoo
             holds_->push_back(true); // until the folder is listed: an unreadable one is tried again
         if (*found_)
             (*found_)(path);
-        subFolders.emplace_back(std::move(path), folders.size() - 1);
+        subFolders.push_back({std::move(path), std::string(listing_.name(entry)), folders.size() - 1});
     }
     if (testsFiles && index >= 0)
         (*holds_)[size_t(index)] = holdsWanted;
-    for (const auto& [path, at] : subFolders) {
+    const std::shared_ptr<const ListedFolder> self = heldForSubFolders(depth);
+    for (const SubFolder& sub : subFolders) {
         try {
-            collect(path + QChar(kNativeSeparator), folders, false, at);
+            collect(sub.path + QChar(kNativeSeparator), self.get(), sub.name, depth + 1, folders, sub.at);
         } catch (const CommandFailure&) {
             // An unreadable sub-folder is skipped, as the recursive walk skips it.
+            unreadable_.push_back(sub.path + QChar(kNativeSeparator));
         }
     }
 }

@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,8 +35,9 @@ struct WalkRule {
 // sub-folders are entered, sub-folders in listing order, all of a level collected before the first
 // descent (one listing is held at a time). Pending window events run once per entry of every
 // folder; then the walk's own stop test, or else the host's (CommandStopped), is asked whether to
-// stop. A folder below the root that cannot be listed is skipped with whatever was found in it;
-// the root's failure is thrown.
+// stop. Each sub-folder is opened relative to its open parent, so that a tree deeper than the
+// longest path the system takes is walked whole. A folder below the root that cannot be listed is
+// skipped with whatever was found in it, and counted; the root's failure is thrown.
 class FolderWalk {
 public:
     // Called with each folder (ending in the separator) and its listing of files and sub-folders.
@@ -56,9 +59,19 @@ public:
     void collectFolders(const QString& root, QStringList& folders, const FolderFound& found = {},
                         const FileTest& wanted = {}, std::vector<bool>* holds = nullptr);
 
+    // The folders below the root (ending in the separator) that the last walk or collection could
+    // not list, or whose files' visitor failed: each left out with what lies below it.
+    const std::vector<QString>& unreadableFolders() const { return unreadable_; }
+
 private:
-    void walkFolder(const QString& folder, bool isRoot);
-    void collect(const QString& folder, QStringList& folders, bool isRoot, qsizetype index);
+    // `parent`, when given, is the open folder of which `name` is the sub-folder `folder`; depth 0
+    // is the root.
+    void walkFolder(const QString& folder, const ListedFolder* parent, const std::string& name, int depth);
+    void collect(const QString& folder, const ListedFolder* parent, const std::string& name, int depth,
+                 QStringList& folders, qsizetype index);
+    void list(const QString& folder, const ListedFolder* parent, const std::string& name, int depth,
+              int content);
+    std::shared_ptr<const ListedFolder> heldForSubFolders(int depth) const;
     // Whether the sub-folder `entry` at `path` is walked, by the volume rule.
     bool enters(const QString& path, const FolderListing::Entry& entry);
     void letEventsThrough();
@@ -74,4 +87,5 @@ private:
     const FileTest* wanted_ = nullptr;
     std::vector<bool>* holds_ = nullptr;
     bool stop_ = false;
+    std::vector<QString> unreadable_;
 };

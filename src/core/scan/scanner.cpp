@@ -199,6 +199,7 @@ void Scanner::deliverProbed()
             if (!recursive_ || file.folder == root_)
                 throw EndsTheScan{file.failure};
             abandoned_.push_back(file.folder);
+            ++foldersUnread_;
             passing = true;
             continue;
         }
@@ -223,6 +224,7 @@ template <typename Walk> void Scanner::scan(bool recursive, const QString& root,
     pending_ = Batch();
     probing_ = Batch();
     abandoned_.clear();
+    unlisted_.clear();
     try {
         try {
             walk();
@@ -233,6 +235,12 @@ template <typename Walk> void Scanner::scan(bool recursive, const QString& root,
             throw;
         }
         probePending(true);
+        // A folder the walk could not enter below one whose files failed is left out with that one.
+        for (const QString& folder : unlisted_) {
+            if (std::none_of(abandoned_.cbegin(), abandoned_.cend(),
+                             [&](const QString& ended) { return folder.startsWith(ended); }))
+                ++foldersUnread_;
+        }
         host_.scanProgress(filesFound_, foldersRead_); // the files the last folders gave
     } catch (const EndsTheScan& ended) {
         std::rethrow_exception(ended.failure);
@@ -242,15 +250,16 @@ template <typename Walk> void Scanner::scan(bool recursive, const QString& root,
 void Scanner::RecurseTree(const QString& currentPath)
 {
     scan(true, WithTrailingSeparator(currentPath), [&] {
-        FolderWalk(host_, options_.walk)
-            .walk(
-                currentPath,
-                [this](const QString& folder, const FolderListing& listing) {
-                    ++foldersRead_;
-                    catalogueFiles(folder, listing);
-                    host_.scanProgress(filesFound_, foldersRead_);
-                },
-                [this](const QString& path) { host_.setStatus(kScanning + path); });
+        FolderWalk walk(host_, options_.walk);
+        walk.walk(
+            currentPath,
+            [this](const QString& folder, const FolderListing& listing) {
+                ++foldersRead_;
+                catalogueFiles(folder, listing);
+                host_.scanProgress(filesFound_, foldersRead_);
+            },
+            [this](const QString& path) { host_.setStatus(kScanning + path); });
+        unlisted_ = walk.unreadableFolders();
     });
 }
 
@@ -325,6 +334,7 @@ void Scanner::FolderListScan(const QStringList& roots)
             } catch (const CommandFailure&) {
                 if (isRoot[index])
                     throw;
+                ++foldersUnread_;
                 continue; // unreadable below a root: skipped, as GetAllFolders skipped what is inside it
             }
             catalogueFiles(folder, listing_);

@@ -54,6 +54,11 @@ public:
     // listed without one).
     void GetAllFolders(const QString& presentPath, QStringList& folders, std::vector<bool>* holds = nullptr);
 
+    // The folders below a root that the scans of this scanner left out because they could not be
+    // read (listed, or their files measured or probed), each with what lies below it. A folder-list
+    // scan counts those it tries again for their files and still cannot read.
+    qint64 unreadableFolders() const { return foldersUnread_; }
+
 protected:
     // Another probe, for tests and benches. `probeThreads` above 1 reads the lengths of the files,
     // and calls `bitRate`, from that many threads at once, for the files of many folders while the
@@ -103,6 +108,8 @@ private:
     bool recursive_ = false;         // the running scan: recursive, or folder-list
     QString root_;                   // the recursive scan's root folder
     std::vector<QString> abandoned_; // folders whose files failed, ending their sub-folders too
+    std::vector<QString> unlisted_;  // folders the recursive scan's walk could not read
     qint64 filesFound_ = 0;          // over every scan of this scanner, for the host's progress
     qint64 foldersRead_ = 0;
+    qint64 foldersUnread_ = 0;
 };

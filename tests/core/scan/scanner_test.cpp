@@ -2,6 +2,7 @@
 #include "core/scan/scanner.h"
 #include "core/text/case_order.h"
 #include "platform/failure.h"
+#include "support/deep_tree.h"
 #include "support/mounted_volume.h"
 #include "support/mp3_bytes.h"
 #include "support/ordinary_user.h"
@@ -563,6 +564,103 @@ TEST_F(ScannerTest, UnreadableSubFolderIsSkippedByEveryScan)
         EXPECT_THROW(scanner().FolderListScan({path("Locked")}), CommandFailure);
         chmod(locked.constData(), 0700);
     });
+}
+
+// Every folder left out for what it is not allowed is counted, once, by either scan on any number of
+// threads: one its user may not enter, and one whose names can be listed but whose files cannot be
+// measured (the folder-list scan ends at that one, as it always has).
+TEST_F(ScannerTest, TheFoldersThatCannotBeReadAreCounted)
+{
+    writeFile("A/a.mp3");
+    writeFile("Locked/x.mp3");
+    writeFile("Locked/Inner/y.mp3");
+    writeFile("B/b.mp3");
+    writeFile("B/Locked/z.mp3");
+    writeFile("NoEntry/n.mp3");
+    writeFile("NoEntry/Below/m.mp3");
+    const QByteArray locked[] = {path("Locked").toUtf8(), path("B/Locked").toUtf8()};
+    const QByteArray noEntry = path("NoEntry").toUtf8();
+    AsOrdinaryUser(dir.path(), [&] {
+        for (const QByteArray& folder : locked)
+            ASSERT_EQ(chmod(folder.constData(), 0), 0);
+        for (int threads : {1, 4}) {
+            for (bool recursive : {true, false}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, recursive " << recursive);
+                probeThreads = threads;
+                records.clear();
+                ProbedScanner scan = scanner();
+                if (recursive)
+                    scan.RecurseTree(dir.path());
+                else
+                    scan.FolderListScan({dir.path()});
+                QStringList files = found();
+                files.sort();
+                EXPECT_EQ(files, (QStringList{"A/a.mp3", "B/b.mp3", "NoEntry/Below/m.mp3", "NoEntry/n.mp3"}));
+                EXPECT_EQ(scan.unreadableFolders(), 2);
+            }
+            // Listed, but its files cannot be measured: left out with what lies below it.
+            ASSERT_EQ(chmod(noEntry.constData(), 0400), 0);
+            probeThreads = threads;
+            records.clear();
+            ProbedScanner scan = scanner();
+            scan.RecurseTree(dir.path());
+            QStringList files = found();
+            files.sort();
+            EXPECT_EQ(files, (QStringList{"A/a.mp3", "B/b.mp3"}));
+            EXPECT_EQ(scan.unreadableFolders(), 3);
+            // Counted over every scan of the scanner.
+            scan.RecurseTree(path("A"));
+            EXPECT_EQ(scan.unreadableFolders(), 3);
+            chmod(noEntry.constData(), 0700);
+        }
+        for (const QByteArray& folder : locked)
+            chmod(folder.constData(), 0700);
+    });
+}
+
+// A tree deeper than the longest path the system takes in one call is walked whole by either scan,
+// its files measured and probed: long names (few folders held open on the way) and short names
+// (more levels than the walk holds open, the deeper ones opened by their path a stretch at a time).
+TEST_F(ScannerTest, EveryFileOfATreeDeeperThanTheLongestPathIsListed)
+{
+    const QByteArray audio = MpegFrames(0xFFFB9000, 4); // 128 kbit/s
+    struct Depth {
+        int nameLength;
+        int levels;
+    };
+    for (const Depth depth : {Depth{200, 45}, Depth{30, 300}}) {
+        SCOPED_TRACE(testing::Message() << depth.levels << " levels of " << depth.nameLength);
+        makeFolder("Deep");
+        DeepTreeRemoval removal(path("Deep"));
+        const std::vector<QString> chain = MakeDeepChain(path("Deep"), QByteArray(depth.nameLength, 'd'),
+                                                         depth.levels, {{"a.mp3", audio}, {"b.txt", "x"}});
+        ASSERT_EQ(chain.size(), size_t(depth.levels));
+        ASSERT_GT(chain.back().toUtf8().size(), 2 * 4096);
+        options.probeBitRates = true;
+        for (int threads : {1, 4}) {
+            for (bool recursive : {true, false}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, recursive " << recursive);
+                records.clear();
+                ProbedScanner scan(
+                    host, options, [this](const CatalogueRecord& r) { records.push_back(r); },
+                    GetBitRateForScan, threads);
+                if (recursive)
+                    scan.RecurseTree(path("Deep"));
+                else
+                    scan.FolderListScan({path("Deep")});
+                ASSERT_EQ(records.size(), chain.size());
+                for (size_t i = 0; i < chain.size(); ++i) {
+                    EXPECT_EQ(records[i].Directory, chain[i] + "/") << i;
+                    EXPECT_EQ(records[i].FileName, "a.mp3");
+                    EXPECT_EQ(records[i].Size, audio.size());
+                    EXPECT_EQ(records[i].BitRate, "[128K]");
+                }
+                EXPECT_EQ(scan.unreadableFolders(), 0);
+            }
+        }
+        // The probe of one file by its full path, as the command line asks it.
+        EXPECT_EQ(GetBitRate(chain.back() + "/a.mp3"), "[128K]");
+    }
 }
 
 // A file its user may not read has a length all the same: the scans' own probe lists it with

@@ -2,6 +2,7 @@
 
 #include "core/command/host.h"
 #include "core/command/list_hold.h"
+#include "core/command/program_identity.h"
 #include "core/files/commit_record.h"
 #include "core/files/commit_together.h"
 #include "core/files/text_file_writer.h"
@@ -123,7 +124,7 @@ std::unique_ptr<ListDatabase> OpenJournalOrTell(Host& host, const ListPair& pair
             QFile::remove(path + QStringLiteral("-journal"));
             throw;
         }
-        host.message(QStringLiteral("Marrowquill"),
+        host.message(kProgramName,
                      failure.message() +
                          QStringLiteral(". It is left as it is; the list is written without it."),
                      Icon::Information);

@@ -1,5 +1,6 @@
 #include "app/cli/cli_columns.h"
 
+#include "core/command/program_identity.h"
 #include "platform/failure.h"
 #include "platform/system_codec.h"
 #include "viewing/list_tags.h"
@@ -63,7 +64,7 @@ bool PrintTableColumns(CliContext& context, const std::vector<ListColumn>& colum
         if (tagColumns)
             tags = LoadOpenListTags(context.state);
     } catch (const CommandFailure& failure) {
-        context.host.message(QStringLiteral("Marrowquill"),
+        context.host.message(kProgramName,
                              QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
                              Icon::Stop);
         return false;

@@ -59,13 +59,9 @@ void FileDelete(AppState& state, Host& host)
                                      Icon::Question, Buttons::OkCancel) != Answer::Ok)
             return;
         // The list in memory is written back whole: only over the very files it was read from.
-        const std::optional<ListHold> hold = HoldOpenList(state, host, kTitle, ListUse::Write);
+        const std::optional<ListHold> hold = HoldOpenListForEdit(state, host, kTitle);
         if (!hold)
             return;
-        if (!OpenListFilesUnchanged(state)) {
-            ShowListChangedElsewhere(state, host, kTitle);
-            return;
-        }
         if (readOnly && ClearAttributes(path) != FileAccess::Ok)
             throw CommandFailure(QStringLiteral("The attributes cannot be cleared."));
 

@@ -67,13 +67,9 @@ void RenameFile(AppState& state, Host& host)
         }
         const QString newPath = record.Directory + newName;
         // The list in memory is written back whole: only over the very files it was read from.
-        const std::optional<ListHold> hold = HoldOpenList(state, host, kTitle, ListUse::Write);
+        const std::optional<ListHold> hold = HoldOpenListForEdit(state, host, kTitle);
         if (!hold)
             return;
-        if (!OpenListFilesUnchanged(state)) {
-            ShowListChangedElsewhere(state, host, kTitle);
-            return;
-        }
         if (OtherEntryAt(oldPath, newPath)) {
             if (host.message(kTitle,
                              QStringLiteral("The file with the same name exist. Do you want to replace it?"),

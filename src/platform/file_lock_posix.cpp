@@ -47,32 +47,6 @@ bool StillAtPath(int handle, const QByteArray& path)
 
 } // namespace
 
-FileLock::~FileLock()
-{
-    close();
-}
-
-FileLock::FileLock(FileLock&& other) noexcept
-    : handle_(other.handle_), path_(std::move(other.path_)), locked_(other.locked_), found_(other.found_)
-{
-    other.handle_ = kNoHandle;
-    other.locked_ = false;
-}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        handle_ = other.handle_;
-        path_ = std::move(other.path_);
-        locked_ = other.locked_;
-        found_ = other.found_;
-        other.handle_ = kNoHandle;
-        other.locked_ = false;
-    }
-    return *this;
-}
-
 bool FileLock::open(const QString& path, QString* error)
 {
     close();

@@ -83,3 +83,13 @@ void ShowListChangedElsewhere(const AppState& state, Host& host, const QString& 
             .arg(QDir::toNativeSeparators(state.openList.path)),
         Icon::Stop);
 }
+
+std::optional<ListHold> HoldOpenListForEdit(AppState& state, Host& host, const QString& title)
+{
+    std::optional<ListHold> hold = HoldOpenList(state, host, title, ListUse::Write);
+    if (hold && !OpenListFilesUnchanged(state)) {
+        ShowListChangedElsewhere(state, host, title);
+        return std::nullopt;
+    }
+    return hold;
+}

@@ -31,3 +31,6 @@ void NoteOpenListFiles(AppState& state);
 bool OpenListFilesUnchanged(const AppState& state);
 // The stop box of an edit refused because another program changed the list since it was read.
 void ShowListChangedElsewhere(const AppState& state, Host& host, const QString& title);
+// The open list held for writing back the list in memory whole: no hold, with the box told, when
+// another program keeps it or has changed it since it was read.
+std::optional<ListHold> HoldOpenListForEdit(AppState& state, Host& host, const QString& title);

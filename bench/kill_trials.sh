@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Kills Create List, Update Hard Drives, Add Disk and Delete Item by Drive Letter (SIGKILL) at
-# random moments, opens the list (which finishes a save cut short and removes what the killed
+# Kills Create List, Update Hard Drives, Add Disk, Delete Item by Drive Letter and the deletion and
+# renaming of one file (SIGKILL) at random moments, opens the list (which finishes a save cut short and removes what the killed
 # writer left) and counts what the list text file and the data file are then: the old pair, the
 # new pair, or a mix; what else is left beside the list's own files; and whether the list's
 # database agrees with the pair: the killed command journalled when its pair is in place, not
@@ -64,19 +64,38 @@ cp "$work/old.dat" "$data"
 run delete-drive "$list" "$work/old/artist 1/"
 [ "$status" -eq 0 ] || fail "delete-drive exits $status: $err"
 keep_pair dropped
+# Delete and Rename of one file, each over the old list.
+one_folder="$work/old/artist 1/album 1/"
+cp "$work/old.list" "$list"
+cp "$work/old.dat" "$data"
+run delete-file "$list" "$one_folder" "old track 00001.mp3" --yes
+[ "$status" -eq 0 ] || fail "delete-file exits $status: $err"
+keep_pair deleted
+printf 'x' >"$one_folder/old track 00001.mp3"
+cp "$work/old.list" "$list"
+cp "$work/old.dat" "$data"
+run rename-file "$list" "$one_folder" "old track 00001.mp3" "renamed track.mp3" --yes
+[ "$status" -eq 0 ] || fail "rename-file exits $status: $err"
+keep_pair renamed
+# The one file as the old tree has it, after a trial that deleted or renamed it.
+restore_one_file() {
+    rm -f "$one_folder/renamed track.mp3"
+    printf 'x' >"$one_folder/old track 00001.mp3"
+}
+restore_one_file
 
-which_pair() { # prints old, new, updated, added, dropped or "mixed"
+which_pair() { # prints old, new, updated, added, dropped, deleted, renamed or "mixed"
     local text dat
     text="$(without_date "$list" | md5sum)"
     dat="$(md5sum <"$data")"
-    for name in old new updated added dropped; do
+    for name in old new updated added dropped deleted renamed; do
         if [ "$text" = "$(md5sum <"$work/$name.txt")" ] && [ "$dat" = "$(md5sum <"$work/$name.dat")" ]; then
             echo "$name"
             return
         fi
     done
     local t=none d=none
-    for name in old new updated added dropped; do
+    for name in old new updated added dropped deleted renamed; do
         [ "$text" = "$(md5sum <"$work/$name.txt")" ] && t=$name
         [ "$dat" = "$(md5sum <"$work/$name.dat")" ] && d=$name
     done
@@ -103,10 +122,12 @@ trial_round() { # trial_round LABEL EXPECTED-NEW JOURNAL-NAME COMMAND...
     shift 3
     cp "$work/old.list" "$list"
     cp "$work/old.dat" "$data"
+    restore_one_file
     local span
     span=$(elapsed_ms "$cli" --program-folder "$prog" "$@")
     local kept=0 built=0 mixed=0 left=0 i
     for ((i = 0; i < trials; i++)); do
+        restore_one_file
         cp "$work/old.list" "$list"
         cp "$work/old.dat" "$data"
         rm -f "$prog/Data/list.sqlite" "$prog/Data/list.sqlite-journal" "$prog/Data/list.undo."*
@@ -153,5 +174,7 @@ trial_round "Create List" new create create "$work/new/"
 trial_round "Update Hard Drives" updated update --volumes "$work/volumes" update "$list"
 trial_round "Add Disk" added add-disk add-disk "$list" "$work/new" "New Disk"
 trial_round "Delete Item by Drive Letter" dropped delete-drive delete-drive "$list" "$work/old/artist 1/"
+trial_round "Delete Selected Item" deleted delete-file delete-file "$list" "$one_folder" "old track 00001.mp3" --yes
+trial_round "Rename Selected Item" renamed rename-file rename-file "$list" "$one_folder" "old track 00001.mp3" "renamed track.mp3" --yes
 echo "journal disagreeing with the pair: $disagreed"
 [ "$total_mixed" -eq 0 ] && [ "$total_left" -eq 0 ] && [ "$disagreed" -eq 0 ]

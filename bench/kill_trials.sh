@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Kills Create List, Update Hard Drives, Add Disk, Delete Item by Drive Letter and the deletion and
-# renaming of one file (SIGKILL) at random moments, opens the list (which finishes a save cut short and removes what the killed
-# writer left) and counts what the list text file and the data file are then: the old pair, the
-# new pair, or a mix; what else is left beside the list's own files; and whether the list's
-# database agrees with the pair: the killed command journalled when its pair is in place, not
-# journalled when the old pair is (exit 1 for a mix, anything left or a disagreeing journal).
+# Kills Create List, Update Hard Drives, Add Disk, Delete Item by Drive Letter, Undo Last Change
+# and the deletion and renaming of one file (SIGKILL) at random moments, opens the list (which
+# finishes a save cut short and removes what the killed writer left) and counts what the list text
+# file and the data file are then: the pair it started from, the new pair, or a mix; what else is
+# left beside the list's own files; and whether the list's database agrees with the pair: the
+# killed command journalled when its pair is in place, not journalled when the pair it started from
+# is (exit 1 for a mix, anything left or a disagreeing journal).
 # Usage: bench/kill_trials.sh build/bin; KILL_TRIALS sets the kills per command (default 300).
 set -euo pipefail
 cli="$1/marrowquill-cli"
@@ -117,20 +118,27 @@ journalled() { # the command of the journal's last entry, or "none"
     echo "${first%%$'\t'*}" | sed 's/^$/none/'
 }
 
+# What each trial starts from: a pair ($start_pair, "old" unless set), the list's database and undo
+# backup kept with it ($work/<pair>.state, if any), and the journal's last command then.
+start_pair=old
+start_journal=none
+reset_start() {
+    restore_one_file
+    cp "$work/$start_pair.list" "$list"
+    cp "$work/$start_pair.dat" "$data"
+    rm -f "$prog/Data/list.sqlite" "$prog/Data/list.sqlite-journal" "$prog/Data/list.undo."*
+    [ ! -d "$work/$start_pair.state" ] || cp -a "$work/$start_pair.state/." "$prog/Data/"
+}
+
 trial_round() { # trial_round LABEL EXPECTED-NEW JOURNAL-NAME COMMAND...
     local label="$1" expected="$2" journal_name="$3"
     shift 3
-    cp "$work/old.list" "$list"
-    cp "$work/old.dat" "$data"
-    restore_one_file
+    reset_start
     local span
     span=$(elapsed_ms "$cli" --program-folder "$prog" "$@")
     local kept=0 built=0 mixed=0 left=0 i
     for ((i = 0; i < trials; i++)); do
-        restore_one_file
-        cp "$work/old.list" "$list"
-        cp "$work/old.dat" "$data"
-        rm -f "$prog/Data/list.sqlite" "$prog/Data/list.sqlite-journal" "$prog/Data/list.undo."*
+        reset_start
         "$cli" --program-folder "$prog" "$@" >/dev/null 2>&1 &
         local pid=$!
         sleep "$(awk -v s="$span" -v r="$RANDOM" 'BEGIN { printf "%.4f", s * 1.2 * r / 32768 / 1000 }')"
@@ -148,13 +156,13 @@ trial_round() { # trial_round LABEL EXPECTED-NEW JOURNAL-NAME COMMAND...
         local pair journal
         pair="$(which_pair)"
         journal="$(journalled)"
-        if { [ "$pair" = old ] && [ "$journal" != none ]; } ||
+        if { [ "$pair" = "$start_pair" ] && [ "$journal" != "$start_journal" ]; } ||
             { [ "$pair" = "$expected" ] && [ "$journal" != "$journal_name" ]; }; then
             disagreed=$((disagreed + 1))
             echo "$label killed in trial $i left a $pair pair with the journal at $journal" >&2
         fi
         case "$pair" in
-        old) kept=$((kept + 1)) ;;
+        "$start_pair") kept=$((kept + 1)) ;;
         "$expected") built=$((built + 1)) ;;
         *)
             mixed=$((mixed + 1))
@@ -176,5 +184,18 @@ trial_round "Add Disk" added add-disk add-disk "$list" "$work/new" "New Disk"
 trial_round "Delete Item by Drive Letter" dropped delete-drive delete-drive "$list" "$work/old/artist 1/"
 trial_round "Delete Selected Item" deleted delete-file delete-file "$list" "$one_folder" "old track 00001.mp3" --yes
 trial_round "Rename Selected Item" renamed rename-file rename-file "$list" "$one_folder" "old track 00001.mp3" "renamed track.mp3" --yes
+# Undo Last Change from the pair one deleted file left, its database and backup beside it.
+restore_one_file
+cp "$work/old.list" "$list"
+cp "$work/old.dat" "$data"
+rm -f "$prog/Data/list.sqlite" "$prog/Data/list.sqlite-journal" "$prog/Data/list.undo."*
+run delete-file "$list" "$one_folder" "old track 00001.mp3" --yes
+[ "$status" -eq 0 ] || fail "delete-file exits $status: $err"
+keep_pair deleted
+mkdir -p "$work/deleted.state"
+cp "$prog/Data/list.sqlite" "$prog/Data/list.undo."* "$work/deleted.state/"
+start_pair=deleted
+start_journal=delete-file
+trial_round "Undo Last Change" old undo undo "$list" --yes
 echo "journal disagreeing with the pair: $disagreed"
 [ "$total_mixed" -eq 0 ] && [ "$total_left" -eq 0 ] && [ "$disagreed" -eq 0 ]

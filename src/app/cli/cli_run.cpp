@@ -78,7 +78,7 @@ const std::vector<CliCommand>& CliCommands()
     return registry();
 }
 
-int RunCli(QStringList args)
+int RunCli(QStringList args, const std::function<int(int status)>& ended)
 {
     if (const int status = answerHelpOrVersion(args); status >= 0)
         return status;
@@ -131,7 +131,7 @@ int RunCli(QStringList args)
         const int status = command.run(context);
         // The lock itself goes with the process; its file is removed by its last holder.
         context.listHold.reset();
-        return status;
+        return ended ? ended(status) : status;
     }
     return usage();
 }

@@ -21,15 +21,18 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(DecodeText(argv[i], qsizetype(std::strlen(argv[i]))));
-    int status = RunCli(args);
-    // Output a script never got is a failure, not a run to its end.
-    if (QString reason; !StandardOutputWritten(&reason)) {
-        const QByteArray line =
-            EncodeText(QStringLiteral("marrowquill-cli: the output could not be written: ") + reason +
-                       QLatin1Char('\n'));
-        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-        status = std::max(status, 1);
-    }
-    ExitWithoutTeardown(status);
-    return status;
+    const auto end = [](int status) {
+        // Output a script never got is a failure, not a run to its end.
+        if (QString reason; !StandardOutputWritten(&reason)) {
+            const QByteArray line =
+                EncodeText(QStringLiteral("marrowquill-cli: the output could not be written: ") + reason +
+                           QLatin1Char('\n'));
+            std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+            status = std::max(status, 1);
+        }
+        ExitWithoutTeardown(status);
+        return status;
+    };
+    // Usage errors and --help end here; a command that ran ends inside, its list still held.
+    return end(RunCli(args, end));
 }

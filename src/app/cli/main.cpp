@@ -21,7 +21,12 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(DecodeText(argv[i], qsizetype(std::strlen(argv[i]))));
-    const auto end = [](int status) {
+    // Once only: where the process may not end at once (a sanitized build), the run returns here.
+    bool ended = false;
+    const auto end = [&ended](int status) {
+        if (ended)
+            return status;
+        ended = true;
         // Output a script never got is a failure, not a run to its end.
         if (QString reason; !StandardOutputWritten(&reason)) {
             const QByteArray line =

@@ -121,7 +121,7 @@ run "${v[@]}" add-disk "$list" "$work/usb1" "Disk One" --yes-replace-disk
 run changes "$list"
 [ "$(printf '%s\n' "$out" | tail -n +2)" = "added${tab}Disk One${tab}$work/usb1/g.mp3${tab}${tab}2" ] ||
     fail "the replacing add-disk's changes: $out"
-# No keeps the specification's way: the disk's files are listed a second time.
+# No keeps the plain Add Disk: the disk's files are listed a second time.
 run "${v[@]}" add-disk "$list" "$work/usb1" "disk one"
 [ "$err" = "$question" ] || fail "the replace question answered No: $err"
 [ "$(printf '%s\n' "$out" | cut -f2,5 | grep -ci "Disk One")" -eq 4 ] || fail "No does not add the disk again: $out"

@@ -19,21 +19,6 @@ mkdir -p "$work"
 # shellcheck source=lib/bench_common.sh
 source "$here/lib/bench_common.sh"
 
-# Best wall time in seconds and the peak memory in MB of that run: "SECONDS MB".
-measure() {
-    local best="" best_mb="" i s mb
-    for ((i = 0; i < runs; i++)); do
-        read -r s mb < <(timed_run "$@")
-        if [ -z "$best" ] || awk -v a="$s" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-            best=$s
-            best_mb=$mb
-        fi
-    done
-    echo "$best $best_mb"
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-
 echo "| files | MP3 records | find -printf | create | create, by folders | create, bit rates | peak memory: create / by folders / bit rates |"
 echo "|---|---|---|---|---|---|---|"
 for n in "${sizes[@]}"; do

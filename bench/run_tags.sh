@@ -18,19 +18,6 @@ mkdir -p "$work"
 # shellcheck source=lib/bench_common.sh
 source "$here/lib/bench_common.sh"
 
-measure() {
-    local best="" best_mb="" i s mb
-    for ((i = 0; i < runs; i++)); do
-        read -r s mb < <(timed_run "$@")
-        if [ -z "$best" ] || awk -v a="$s" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-            best=$s
-            best_mb=$mb
-        fi
-    done
-    echo "$best $best_mb"
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-
 tree="$work/tagged-tree-$n"
 if [ ! -f "$tree.done" ]; then
     rm -rf "$tree"

@@ -18,6 +18,22 @@ timed_run() {
     awk '{ printf "%s %d\n", $1, $2 / 1024 }' "$runs_dir/run-time.txt"
 }
 
+# Best wall time in seconds of $runs runs (the caller sets runs) and the peak memory in MB of that
+# run: "SECONDS MB".
+measure() {
+    local best="" best_mb="" i s mb
+    for ((i = 0; i < runs; i++)); do
+        read -r s mb < <(timed_run "$@")
+        if [ -z "$best" ] || awk -v a="$s" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best=$s
+            best_mb=$mb
+        fi
+    done
+    echo "$best $best_mb"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # A program folder whose settings file asks for one sorted list ($1 single) or one block per folder

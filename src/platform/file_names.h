@@ -27,6 +27,7 @@ PathInfo StatPath(const QString& path);
 // written in place another time or length.
 struct FileStamp {
     bool exists = false;
+    bool isFile = false; // a plain file, a link looked through
     qint64 size = 0;
     qint64 modified = 0; // nanoseconds
     quint64 device = 0;

@@ -42,6 +42,7 @@ FileStamp StampOf(const QString& path)
     if (::stat(NativePath(path).constData(), &st) != 0)
         return stamp;
     stamp.exists = true;
+    stamp.isFile = S_ISREG(st.st_mode);
     stamp.size = qint64(st.st_size);
     stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.device = quint64(st.st_dev);

@@ -31,6 +31,7 @@ FileStamp StampOf(const QString& path)
     const QFileInfo file(path);
     FileStamp stamp;
     stamp.exists = file.exists();
+    stamp.isFile = file.isFile();
     stamp.size = file.size();
     stamp.modified = file.lastModified().toMSecsSinceEpoch() * 1000000;
     return stamp;

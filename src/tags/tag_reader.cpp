@@ -1,6 +1,7 @@
 #include "tags/tag_reader.h"
 
 #include "platform/file_stamp.h"
+#include "tags/asf_claims.h"
 #include "tags/file_stream.h"
 
 #include <algorithm>
@@ -134,6 +135,8 @@ AudioFields ReadAudioFields(TagLib::IOStream& stream)
 {
     SilenceTagLib();
     AudioFields fields;
+    if (!AsfClaimsFit(stream))
+        return fields;
     try {
         TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
         TagLib::File* file = ref.file();

@@ -11,6 +11,7 @@ import sys
 
 import mutagen
 from mutagen.apev2 import APEv2
+from mutagen.asf import ASF
 from mutagen.flac import FLAC
 from mutagen.id3 import ID3, TALB, TCON, TDRC, TIT2, TPE1, TPE2, TPOS, TRCK, ParseID3v1
 from mutagen.mp3 import MP3
@@ -102,6 +103,19 @@ def mp4(name):
     tags.save()
 
 
+def asf(name):
+    tags = ASF(path(name))
+    tags["Title"] = "Sång för Québec"
+    tags["Author"] = "Cornelis Vreeswijk"
+    tags["WM/AlbumTitle"] = "Visor 東京"
+    tags["WM/AlbumArtist"] = "Cornelis"
+    tags["WM/Genre"] = "Visa"
+    tags["WM/Year"] = "1968"
+    tags["WM/TrackNumber"] = "6"
+    tags["WM/PartOfSet"] = "1/2"
+    tags.save()
+
+
 lame("id3v23.mp3", "-b", "128")
 id3("id3v23.mp3", 3, "1977-05-01", "Rock")
 lame("id3v24.mp3", "-V", "4")
@@ -119,6 +133,8 @@ encode("song.opus", "-c:a", "libopus", "-b:a", "96k")
 comments(OggOpus, "song.opus")
 encode("song.m4a", "-c:a", "aac", "-b:a", "128k", seconds=5)
 mp4("song.m4a")
+encode("song.wma", "-c:a", "wmav2", "-b:a", "128k")
+asf("song.wma")
 # Damaged files: the first bytes of a FLAC file, noise with an MP3's name, an empty file.
 with open(path("song.flac"), "rb") as f, open(path("cut.flac"), "wb") as cut:
     cut.write(f.read(60))
@@ -208,6 +224,15 @@ def read(name):
         out["track"], out["tracktotal"] = tags["trkn"][0] if "trkn" in tags else (0, 0)
         out["disc"], out["disctotal"] = tags["disk"][0] if "disk" in tags else (0, 0)
         return out
+    if isinstance(audio, ASF):
+        text = {k: [str(v) for v in values] for k, values in tags.items()}
+        out["format"] = "WMA"
+        out.update(title=first(text, "Title"), artist=first(text, "Author"), album=first(text, "WM/AlbumTitle"),
+                   albumartist=first(text, "WM/AlbumArtist"), genre=first(text, "WM/Genre"),
+                   year=year(first(text, "WM/Year")))
+        out["track"], out["tracktotal"] = part(first(text, "WM/TrackNumber"))
+        out["disc"], out["disctotal"] = part(first(text, "WM/PartOfSet"))
+        return out
     out["format"] = {FLAC: "FLAC", OggVorbis: "Vorbis", OggOpus: "Opus"}[type(audio)]
     if out["format"] != "FLAC":
         out["audiobytes"] = ogg_audio_bytes(p)
@@ -221,5 +246,5 @@ def read(name):
 
 
 names = ["id3v23.mp3", "id3v24.mp3", "id3v1.mp3", "ape.mp3", "notag.mp3", "song.flac", "song.ogg",
-         "song.opus", "song.m4a", "cut.flac", "noise.mp3", "empty.ogg"]
+         "song.opus", "song.m4a", "song.wma", "cut.flac", "noise.mp3", "empty.ogg"]
 json.dump({name: read(name) for name in names}, sys.stdout, ensure_ascii=False, indent=1)

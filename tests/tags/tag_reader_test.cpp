@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <taglib/tbytevectorstream.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,7 +47,7 @@ void ExpectAgrees(const QString& name, const QJsonObject& want, const AudioField
 
 TEST_F(MadeAudioTest, EveryFieldAgreesWithMutagen)
 {
-    ASSERT_EQ(expected->size(), 12);
+    ASSERT_EQ(expected->size(), 13);
     for (auto it = expected->begin(); it != expected->end(); ++it)
         ExpectAgrees(it.key(), it.value().toObject(), ReadAudioFields(folder->filePath(it.key())));
 }
@@ -65,6 +68,61 @@ TEST_F(MadeAudioTest, TheFormatComesFromTheContentsNotTheName)
     QFile::copy(folder->filePath("song.ogg"), folder->filePath("no extension"));
     EXPECT_EQ(ReadAudioFields(folder->filePath("really flac.mp3")).format, "FLAC");
     EXPECT_EQ(ReadAudioFields(folder->filePath("no extension")).format, "Vorbis");
+}
+
+// Bytes in memory as TagLib reads them, counting its reads: a reader that loops on a damaged count
+// reads on past the end once a record.
+class CountedReads : public TagLib::ByteVectorStream {
+public:
+    explicit CountedReads(const QByteArray& bytes)
+        : TagLib::ByteVectorStream(TagLib::ByteVector(bytes.constData(), unsigned(bytes.size())))
+    {
+    }
+    TagLib::ByteVector readBlock(unsigned long length) override
+    {
+        ++reads;
+        return TagLib::ByteVectorStream::readBlock(length);
+    }
+    int reads = 0;
+};
+
+// A WMA header's record count past what its file can hold: TagLib would read that many records
+// past the end, so the file is damaged beyond reading, whichever of the counted objects claims it.
+TEST_F(MadeAudioTest, AWmaHeaderClaimingMoreRecordsThanItsFileHoldsIsNotRead)
+{
+    QFile made(folder->filePath("song.wma"));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray original = made.readAll();
+    CountedReads whole(original);
+    ASSERT_TRUE(ReadAudioFields(whole).readable) << "the undamaged file reads";
+
+    const QByteArray ecd = QByteArray::fromHex("40A4D0D207E3D21197F000A0C95EA850");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    std::vector<Case> cases;
+    for (const auto& [object, guid] :
+         {std::pair{"extended content description", ecd},
+          std::pair{"metadata", QByteArray::fromHex("EACBF8C5AF5B77488467AA8C44FA4CCA")},
+          std::pair{"metadata library", QByteArray::fromHex("941C23449894D149A1411D134E457054")}}) {
+        QByteArray bytes = original;
+        const qsizetype at = bytes.indexOf(guid);
+        ASSERT_GE(at, 0) << object;
+        bytes[at + 24] = char(0xFF);
+        bytes[at + 25] = char(0xFF);
+        cases.push_back({object, bytes});
+    }
+    // Only a header and the claim, as a cut download leaves it.
+    cases.push_back({"cut after the claim", QByteArray::fromHex("3026B2758E66CF11A6D900AA0062CE6C"
+                                                                "000000000000000001000000 0102") +
+                                                ecd + QByteArray(8, '\0') + QByteArray("\xFF\xFF", 2)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountedReads stream(c.bytes);
+        EXPECT_EQ(ReadAudioFields(stream), AudioFields());
+        EXPECT_LT(stream.reads, whole.reads + 10) << "a damaged count read as far as it claims";
+    }
 }
 
 TEST_F(MadeAudioTest, AMissingFileOrAFolderGivesEmptyFields)

@@ -42,6 +42,10 @@ const SchemaStep kSteps[] = {
         " album_artist TEXT, genre TEXT, format TEXT, track INTEGER, track_total INTEGER, disc INTEGER,"
         " disc_total INTEGER, year INTEGER, length INTEGER, bit_rate INTEGER, sample_rate INTEGER,"
         " channels INTEGER, PRIMARY KEY(directory, name)) WITHOUT ROWID;"},
+    // The tag cache a folder a row, its files packed in one blob (library/tag_folder_blob.h). The
+    // old rows go: they are a cache, and the next tag pass reads those files again.
+    {4, "DROP TABLE tag_cache;"
+        "CREATE TABLE tag_folders(directory BLOB NOT NULL UNIQUE, files BLOB NOT NULL);"},
 };
 
 } // namespace

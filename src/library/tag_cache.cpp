@@ -1,74 +1,83 @@
 #include "library/tag_cache.h"
 
+#include "core/memory/work_crew.h"
 #include "library/list_database.h"
 #include "platform/system_codec.h"
 
 #include <QSet>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
-const char kColumns[] = "directory, name, size, modified, readable, title, artist, album, album_artist, "
-                        "genre, format, track, track_total, disc, disc_total, year, length, bit_rate, "
-                        "sample_rate, channels";
+struct StoredFolder {
+    QByteArray directory;
+    QByteArray files;
+};
+
+bool NameLess(const QString& a, const QString& b)
+{
+    return a < b;
+}
 
 } // namespace
 
 TagCache TagCache::Load(const ListDatabase& db)
 {
+    std::vector<StoredFolder> stored;
+    stored.reserve(size_t(db.value("SELECT count(*) FROM tag_folders;")));
+    DatabaseStatement select(db, "SELECT directory, files FROM tag_folders;");
+    while (select.step())
+        stored.push_back({select.blob(0), select.blob(1)});
+
     TagCache cache;
-    // The texts an album's files share are held once: a million files name a few thousand artists.
-    QHash<QString, QString> shared;
-    const auto share = [&](QString text) {
-        if (text.isEmpty())
-            return text;
-        const auto found = shared.constFind(text);
-        return found != shared.constEnd() ? *found : *shared.insert(text, text);
-    };
-    cache.entries_.reserve(qsizetype(db.value("SELECT count(*) FROM tag_cache;")));
-    QByteArray lastDirectory;
-    QString directory;
-    DatabaseStatement select(
-        db, QStringLiteral("SELECT %1 FROM tag_cache;").arg(QLatin1String(kColumns)).toUtf8().constData());
-    while (select.step()) {
-        CachedFields entry;
-        entry.stamp = {select.integer(2), select.integer(3)};
-        AudioFields& f = entry.fields;
-        f.readable = select.integer(4) != 0;
-        f.title = select.text(5);
-        f.artist = share(select.text(6));
-        f.album = share(select.text(7));
-        f.albumArtist = share(select.text(8));
-        f.genre = share(select.text(9));
-        f.format = share(select.text(10));
-        f.track = int(select.integer(11));
-        f.trackTotal = int(select.integer(12));
-        f.disc = int(select.integer(13));
-        f.discTotal = int(select.integer(14));
-        f.year = int(select.integer(15));
-        f.length = int(select.integer(16));
-        f.bitRate = int(select.integer(17));
-        f.sampleRate = int(select.integer(18));
-        f.channels = int(select.integer(19));
-        // The rows come folder by folder: each folder's text is decoded once.
-        const QByteArrayView directoryBytes = select.bytes(0);
-        if (directoryBytes != lastDirectory) {
-            lastDirectory = directoryBytes.toByteArray();
-            directory = DecodeText(lastDirectory.constData(), lastDirectory.size());
+    cache.folders_.resize(stored.size());
+    const size_t parts = std::min(StretchesFor(stored.size(), 4096) * 4, stored.size());
+    WorkCrew crew(parts > 1 ? int(MachineThreads(8)) - 1 : 0);
+    crew.run(parts, [&](size_t part) {
+        SharedFieldTexts shared; // of this part's blobs, which outlive it
+        for (size_t i = stored.size() * part / parts; i < stored.size() * (part + 1) / parts; ++i) {
+            Folder& folder = cache.folders_[i];
+            folder.directory = DecodeText(stored[i].directory.constData(), stored[i].directory.size());
+            const std::optional<std::vector<PackedEntry>> entries = SplitFolderBlob(stored[i].files);
+            if (!entries)
+                continue;
+            folder.entries.reserve(entries->size());
+            for (const PackedEntry& entry : *entries)
+                folder.entries.push_back(
+                    {DecodeText(entry.name.data(), entry.name.size()), UnpackEntry(entry, shared)});
+            std::sort(folder.entries.begin(), folder.entries.end(),
+                      [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
         }
-        cache.insert(directory, select.name(1), entry);
+    });
+    cache.folderNumbers_.reserve(qsizetype(cache.folders_.size()));
+    for (size_t i = 0; i < cache.folders_.size(); ++i) {
+        cache.folderNumbers_.insert(cache.folders_[i].directory, int(i));
+        cache.size_ += qsizetype(cache.folders_[i].entries.size());
     }
     return cache;
 }
 
-quint64 TagCache::PathHash(const QString& directory, const QString& name)
+int TagCache::folderOf(const QString& directory) const
 {
-    return qHash(name, qHash(directory, size_t(0x9E3779B97F4A7C15ULL)));
+    return folderNumbers_.value(directory, -1);
+}
+
+const CachedFields* TagCache::find(int folder, const QString& name) const
+{
+    if (folder < 0)
+        return nullptr;
+    const std::vector<Entry>& entries = folders_[size_t(folder)].entries;
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), name,
+                         [](const Entry& entry, const QString& n) { return NameLess(entry.name, n); });
+    return found != entries.end() && found->name == name ? &found->cached : nullptr;
 }
 
 const CachedFields* TagCache::find(const QString& directory, const QString& name) const
 {
-    const auto found = entries_.constFind(PathHash(directory, name));
-    return found != entries_.constEnd() && found->name == name ? &found->cached : nullptr;
+    return find(folderOf(directory), name);
 }
 
 const AudioFields* TagCache::fieldsOf(const CatalogueRecord& record) const
@@ -79,29 +88,69 @@ const AudioFields* TagCache::fieldsOf(const CatalogueRecord& record) const
 
 void TagCache::insert(const QString& directory, const QString& name, const CachedFields& entry)
 {
-    entries_.insert(PathHash(directory, name), Entry{name, entry});
+    int folder = folderOf(directory);
+    if (folder < 0) {
+        folder = int(folders_.size());
+        folders_.push_back({directory, {}});
+        folderNumbers_.insert(directory, folder);
+    }
+    std::vector<Entry>& entries = folders_[size_t(folder)].entries;
+    const auto at = std::lower_bound(entries.begin(), entries.end(), name,
+                                     [](const Entry& e, const QString& n) { return NameLess(e.name, n); });
+    if (at != entries.end() && at->name == name) {
+        at->cached = entry;
+        return;
+    }
+    entries.insert(at, Entry{name, entry});
+    ++size_;
+}
+
+const AudioFields* TagCache::Lookup::fieldsOf(const QString& directory, const QString& name, qint64 size)
+{
+    const bool same = looked_ && directory.size() == directory_.size() &&
+                      (directory.constData() == directory_.constData() || directory == directory_);
+    if (!same) {
+        directory_ = directory;
+        folder_ = cache_.folderOf(directory);
+        looked_ = true;
+    }
+    const CachedFields* entry = cache_.find(folder_, name);
+    return entry && entry->stamp.size == size ? &entry->fields : nullptr;
 }
 
 void StoreTagCache(ListDatabase& db, const std::vector<ReadFields>& read)
 {
     if (read.empty())
         return;
+    // Each folder's blob is read, merged with the new entries and written once.
+    QHash<QString, std::vector<size_t>> byFolder;
+    for (size_t i = 0; i < read.size(); ++i)
+        byFolder[read[i].directory].push_back(i);
     DatabaseTransaction transaction(db);
-    DatabaseStatement insert(db, QStringLiteral("INSERT OR REPLACE INTO tag_cache(%1) VALUES "
-                                                "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);")
-                                     .arg(QLatin1String(kColumns))
-                                     .toUtf8()
-                                     .constData());
-    for (const ReadFields& file : read) {
-        const AudioFields& f = file.entry.fields;
-        insert.bindName(1, file.directory).bindName(2, file.name);
-        insert.bind(3, file.entry.stamp.size).bind(4, file.entry.stamp.modified).bind(5, f.readable ? 1 : 0);
-        insert.bind(6, f.title).bind(7, f.artist).bind(8, f.album).bind(9, f.albumArtist);
-        insert.bind(10, f.genre).bind(11, f.format);
-        insert.bind(12, f.track).bind(13, f.trackTotal).bind(14, f.disc).bind(15, f.discTotal);
-        insert.bind(16, f.year).bind(17, f.length).bind(18, f.bitRate).bind(19, f.sampleRate);
-        insert.bind(20, f.channels);
-        insert.run();
+    DatabaseStatement select(db, "SELECT files FROM tag_folders WHERE directory = ?;");
+    DatabaseStatement write(db, "INSERT OR REPLACE INTO tag_folders(directory, files) VALUES (?, ?);");
+    for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder) {
+        std::map<QByteArray, QByteArray> entries; // by name bytes
+        select.bindName(1, folder.key());
+        if (select.step()) {
+            const QByteArray blob = select.blob(0);
+            // A damaged blob's entries are dropped: their files are read again.
+            if (const auto split = SplitFolderBlob(blob)) {
+                for (const PackedEntry& entry : *split)
+                    entries[entry.name.toByteArray()] = entry.bytes.toByteArray();
+            }
+        }
+        select.reset();
+        for (const size_t i : folder.value()) {
+            const QByteArray name = EncodeText(read[i].name);
+            entries[name] = PackEntry(name, read[i].entry);
+        }
+        std::vector<QByteArrayView> joined;
+        joined.reserve(entries.size());
+        for (const auto& entry : entries)
+            joined.push_back(entry.second);
+        write.bindName(1, folder.key()).bindBlob(2, JoinFolderBlob(joined));
+        write.run();
     }
     transaction.commit();
 }
@@ -109,27 +158,45 @@ void StoreTagCache(ListDatabase& db, const std::vector<ReadFields>& read)
 void PruneTagCache(ListDatabase& db, std::span<const CatalogueRecord> records,
                    std::span<const CatalogueRecord> more)
 {
-    QSet<QString> listed;
-    listed.reserve(qsizetype(records.size() + more.size()));
+    QHash<QString, QSet<QString>> listed;
     for (const auto& part : {records, more}) {
         for (const CatalogueRecord& record : part)
-            listed.insert(TagCache::KeyOf(record.Directory, record.FileName));
+            listed[record.Directory].insert(record.FileName);
     }
-    std::vector<std::pair<QString, QString>> gone;
-    DatabaseStatement select(db, "SELECT directory, name FROM tag_cache;");
+    std::vector<QByteArray> gone;                             // folders without a listed file
+    std::vector<std::pair<QByteArray, QByteArray>> rewritten; // folders with some
+    DatabaseStatement select(db, "SELECT directory, files FROM tag_folders;");
     while (select.step()) {
-        const QString directory = select.name(0);
-        const QString name = select.name(1);
-        if (!listed.contains(TagCache::KeyOf(directory, name)))
-            gone.emplace_back(directory, name);
+        const QByteArrayView directory = select.bytes(0);
+        const auto names = listed.constFind(DecodeText(directory.data(), directory.size()));
+        const QByteArrayView blob = select.bytes(1);
+        const std::optional<std::vector<PackedEntry>> entries = SplitFolderBlob(blob);
+        if (names == listed.constEnd() || !entries) {
+            gone.push_back(directory.toByteArray());
+            continue;
+        }
+        std::vector<QByteArrayView> kept;
+        for (const PackedEntry& entry : *entries) {
+            if (names->contains(DecodeText(entry.name.data(), entry.name.size())))
+                kept.push_back(entry.bytes);
+        }
+        if (kept.empty())
+            gone.push_back(directory.toByteArray());
+        else if (kept.size() < entries->size())
+            rewritten.emplace_back(directory.toByteArray(), JoinFolderBlob(kept));
     }
-    if (gone.empty())
+    if (gone.empty() && rewritten.empty())
         return;
     DatabaseTransaction transaction(db);
-    DatabaseStatement remove(db, "DELETE FROM tag_cache WHERE directory = ? AND name = ?;");
-    for (const auto& [directory, name] : gone) {
-        remove.bindName(1, directory).bindName(2, name);
+    DatabaseStatement remove(db, "DELETE FROM tag_folders WHERE directory = ?;");
+    for (const QByteArray& directory : gone) {
+        remove.bindBlob(1, directory);
         remove.run();
+    }
+    DatabaseStatement write(db, "INSERT OR REPLACE INTO tag_folders(directory, files) VALUES (?, ?);");
+    for (const auto& [directory, files] : rewritten) {
+        write.bindBlob(1, directory).bindBlob(2, files);
+        write.run();
     }
     transaction.commit();
 }

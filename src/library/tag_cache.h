@@ -2,7 +2,7 @@
 
 #include "core/list/audio_fields.h"
 #include "core/list/catalogue_record.h"
-#include "platform/file_stamp.h"
+#include "library/tag_folder_blob.h"
 
 #include <QHash>
 #include <QString>
@@ -12,40 +12,50 @@
 
 class ListDatabase;
 
-// What the tag pass read of one file, and the stamp the file had then.
-struct CachedFields {
-    ContentStamp stamp;
-    AudioFields fields;
-};
-
-// The tag cache of a list's database, held in memory by the file's path (directory and name).
+// The tag cache of a list's database, held in memory folder by folder.
 class TagCache {
 public:
     TagCache() = default;
-    // Every entry of the database's cache.
+    // Every entry of the database's cache; a folder whose entries are damaged holds none.
     static TagCache Load(const ListDatabase& db);
 
-    static QString KeyOf(const QString& directory, const QString& name) { return directory + name; }
+    // The number of a folder that holds entries, -1 for one that holds none.
+    int folderOf(const QString& directory) const;
+    const CachedFields* find(int folder, const QString& name) const;
     const CachedFields* find(const QString& directory, const QString& name) const;
     // The fields of a record: those cached for its path while the cached length is the record's.
     const AudioFields* fieldsOf(const CatalogueRecord& record) const;
-    bool isEmpty() const { return entries_.empty(); }
-    qsizetype size() const { return qsizetype(entries_.size()); }
+    bool isEmpty() const { return size_ == 0; }
+    qsizetype size() const { return size_; }
 
     void insert(const QString& directory, const QString& name, const CachedFields& entry);
 
+    // The fields of many records in turn, finding a folder once for the run of its records that
+    // follow one another. One a thread.
+    class Lookup {
+    public:
+        explicit Lookup(const TagCache& cache) : cache_(cache) {}
+        const AudioFields* fieldsOf(const QString& directory, const QString& name, qint64 size);
+
+    private:
+        const TagCache& cache_;
+        QString directory_;
+        int folder_ = -1;
+        bool looked_ = false;
+    };
+
 private:
-    // Keyed by a 64-bit hash of the path, with the name kept to check it: a million joined paths as
-    // keys would take more room than the fields. Two paths of one hash (about one list of a million
-    // files in ten million) keep the entry of the last; the other file is read again by the next
-    // pass, its stamp being another, and only a file of the same name and length in another folder
-    // would show those fields meanwhile.
     struct Entry {
         QString name;
         CachedFields cached;
     };
-    static quint64 PathHash(const QString& directory, const QString& name);
-    QHash<quint64, Entry> entries_;
+    struct Folder {
+        QString directory;
+        std::vector<Entry> entries; // by name
+    };
+    std::vector<Folder> folders_;
+    QHash<QString, int> folderNumbers_;
+    qsizetype size_ = 0;
 };
 
 // One file read by the tag pass, to be stored.

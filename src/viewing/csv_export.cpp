@@ -2,10 +2,14 @@
 
 #include "core/command/host.h"
 #include "core/files/buffered_save_file.h"
+#include "core/memory/work_crew.h"
 #include "core/table/catalogue_table.h"
 #include "library/tag_cache.h"
 #include "platform/failure.h"
 #include "viewing/list_tags.h"
+
+#include <algorithm>
+#include <exception>
 
 QByteArray CsvField(const QString& text)
 {
@@ -16,10 +20,99 @@ QByteArray CsvField(const QString& text)
     return '"' + bytes + '"';
 }
 
+namespace {
+
+void AppendCsvField(QStringView text, QByteArray& out)
+{
+    const bool quoted = std::any_of(
+        text.begin(), text.end(), [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
+    if (!quoted) {
+        out += text.toUtf8();
+        return;
+    }
+    out += '"';
+    out += text.toUtf8().replace("\"", "\"\"");
+    out += '"';
+}
+
+// A row's line of the CSV, its cells as the table shows them.
+class CsvRows {
+public:
+    CsvRows(const CatalogueTable& table, const std::vector<ListColumn>& columns, const TagCache& tags)
+        : table_(table), columns_(columns), tags_(tags),
+          directories_(table.pooledTexts(CatalogueTable::DirectoryColumn)),
+          bitRates_(table.pooledTexts(CatalogueTable::BitRateColumn)),
+          diskLabels_(table.pooledTexts(CatalogueTable::DiskLabelColumn)),
+          tagColumns_(std::any_of(columns.begin(), columns.end(),
+                                  [](ListColumn c) { return int(c) >= kRecordColumnCount; }))
+    {
+        // Each folder of the table is found in the cache once, not once a row.
+        folders_.assign(directories_.size(), -1);
+        if (tagColumns_ && !tags.isEmpty()) {
+            for (size_t i = 0; i < directories_.size(); ++i)
+                folders_[i] = tags.folderOf(directories_[i]);
+        }
+    }
+
+    // The lines of rows first to last - 1; how many, separators left out.
+    qint64 append(size_t first, size_t last, QByteArray& out) const
+    {
+        qint64 lines = 0;
+        table_.forEachRowView(first, last, [&](const CatalogueTable::RowView& view) {
+            if (view.separator)
+                return;
+            const AudioFields* fields = nullptr;
+            if (tagColumns_) {
+                const CachedFields* cached = tags_.find(folders_[view.directory], *view.name);
+                if (cached && cached->stamp.size == view.size)
+                    fields = &cached->fields;
+            }
+            for (size_t c = 0; c < columns_.size(); ++c) {
+                if (c > 0)
+                    out += ',';
+                switch (columns_[c]) {
+                case ListColumn::Directory:
+                    AppendCsvField(directories_[view.directory], out);
+                    break;
+                case ListColumn::Name:
+                    AppendCsvField(*view.name, out);
+                    break;
+                case ListColumn::Size:
+                    out += QByteArray::number(view.size);
+                    break;
+                case ListColumn::BitRate:
+                    AppendCsvField(bitRates_[view.bitRate], out);
+                    break;
+                case ListColumn::Label:
+                    AppendCsvField(diskLabels_[view.diskLabel], out);
+                    break;
+                default:
+                    if (fields)
+                        AppendCsvField(AudioCell(*fields, columns_[c]), out);
+                }
+            }
+            out += "\r\n";
+            ++lines;
+        });
+        return lines;
+    }
+
+private:
+    const CatalogueTable& table_;
+    const std::vector<ListColumn>& columns_;
+    const TagCache& tags_;
+    const std::vector<QString>& directories_;
+    const std::vector<QString>& bitRates_;
+    const std::vector<QString>& diskLabels_;
+    const bool tagColumns_;
+    std::vector<int> folders_;
+};
+
+} // namespace
+
 qint64 WriteCsv(const QString& path, const CatalogueTable& table, const std::vector<ListColumn>& columns,
                 const TagCache& tags)
 {
-    qint64 written = 0;
     BufferedSaveFile file(path);
     QByteArray line;
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -29,20 +122,41 @@ qint64 WriteCsv(const QString& path, const CatalogueTable& table, const std::vec
     }
     line += "\r\n";
     file.write(line);
-    for (int row = 0; row < table.rowCount(); ++row) {
-        if (table.isSeparator(row))
-            continue;
-        line.clear();
-        const AudioFields* fields = RowFields(table, row, tags);
-        for (size_t c = 0; c < columns.size(); ++c) {
-            if (c > 0)
-                line += ',';
-            line += CsvField(ShownCell(table, row, columns[c], fields));
-        }
-        line += "\r\n";
-        file.write(line);
-        ++written;
-    }
+
+    // Pieces of rows made on several threads and written in order.
+    constexpr size_t kPieceRows = 2048;
+    const size_t rows = size_t(table.rowCount());
+    const size_t pieces = (rows + kPieceRows - 1) / kPieceRows;
+    const size_t threads = std::min<size_t>(pieces, MachineThreads());
+    WorkCrew crew(threads > 1 ? int(threads) : 0);
+    const CsvRows csv(table, columns, tags);
+    struct alignas(64) Piece {
+        QByteArray bytes;
+        qint64 lines = 0;
+    };
+    std::vector<Piece> made(2 * std::max<size_t>(threads, 1));
+    qint64 written = 0;
+    std::exception_ptr failed;
+    crew.runInOrder(
+        pieces, made.size(),
+        [&](size_t piece) {
+            Piece& p = made[piece % made.size()];
+            p.bytes.resize(0);
+            p.lines = csv.append(piece * kPieceRows, std::min(rows, (piece + 1) * kPieceRows), p.bytes);
+        },
+        [&](size_t piece) {
+            if (failed)
+                return;
+            const Piece& p = made[piece % made.size()];
+            try {
+                file.write(p.bytes);
+                written += p.lines;
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+    if (failed)
+        std::rethrow_exception(failed);
     file.commit();
     return written;
 }

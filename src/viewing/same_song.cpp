@@ -1,11 +1,11 @@
 #include "viewing/same_song.h"
 
 #include "core/command/host.h"
+#include "core/memory/work_crew.h"
 #include "library/tag_cache.h"
 #include "viewing/result_rows.h"
 
-#include <QHash>
-
+#include <algorithm>
 #include <cstdlib>
 
 QString SameSongKey(const AudioFields& fields)
@@ -17,32 +17,140 @@ QString SameSongKey(const AudioFields& fields)
     return artist + QChar(0x1F) + title;
 }
 
+namespace {
+
+// The code points of a text as SameSongKey folds it (blanks at the ends dropped, each run of blanks
+// inside one space, case folded), without a text of its own: a million titles are folded here.
+class FoldedText {
+public:
+    static constexpr char32_t kEnd = 0xFFFFFFFF;
+    explicit FoldedText(QStringView text) : text_(text) { skipBlanks(); }
+    char32_t next()
+    {
+        if (i_ >= text_.size())
+            return kEnd;
+        const char32_t c = read();
+        if (!QChar::isSpace(c))
+            return QChar::toCaseFolded(c);
+        skipBlanks();
+        return i_ >= text_.size() ? kEnd : U' ';
+    }
+
+private:
+    char32_t read()
+    {
+        const QChar unit = text_[i_++];
+        if (unit.isHighSurrogate() && i_ < text_.size() && text_[i_].isLowSurrogate())
+            return QChar::surrogateToUcs4(unit, text_[i_++]);
+        return unit.unicode();
+    }
+    void skipBlanks()
+    {
+        while (i_ < text_.size()) {
+            const qsizetype at = i_;
+            if (!QChar::isSpace(read())) {
+                i_ = at;
+                return;
+            }
+        }
+    }
+    QStringView text_;
+    qsizetype i_ = 0;
+};
+
+bool FoldedEqual(QStringView a, QStringView b)
+{
+    FoldedText x(a);
+    FoldedText y(b);
+    for (;;) {
+        const char32_t c = x.next();
+        if (c != y.next())
+            return false;
+        if (c == FoldedText::kEnd)
+            return true;
+    }
+}
+
+// A hash of the folded text, 0 for an empty one.
+quint64 FoldedHash(QStringView text, quint64 h)
+{
+    FoldedText folded(text);
+    bool any = false;
+    for (char32_t c = folded.next(); c != FoldedText::kEnd; c = folded.next()) {
+        h = (h ^ c) * 0x100000001B3ULL;
+        any = true;
+    }
+    return any ? h : 0;
+}
+
+// The hash of a file's Same Song key; 0 for a file without one.
+quint64 SongHash(const AudioFields* fields)
+{
+    if (!fields || !fields->readable)
+        return 0;
+    const quint64 artist = FoldedHash(fields->artist, 0xCBF29CE484222325ULL);
+    if (artist == 0)
+        return 0;
+    const quint64 song = FoldedHash(fields->title, (artist ^ 0x1F) * 0x100000001B3ULL);
+    return song == 0 ? 0 : song ^ (song >> 29);
+}
+
+bool SameKey(const AudioFields& a, const AudioFields& b)
+{
+    return FoldedEqual(a.artist, b.artist) && FoldedEqual(a.title, b.title);
+}
+
+} // namespace
+
 qint64 ForEachSameSongPair(const std::vector<const AudioFields*>& fields,
                            const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs)
 {
-    // Each record's later fellows of its key, so that the pairs come in the all-pairs loop's order.
-    QHash<QString, std::vector<qsizetype>> groups;
-    std::vector<const std::vector<qsizetype>*> groupOf(fields.size(), nullptr);
-    std::vector<QString> keys(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i] && fields[i]->readable)
-            keys[i] = SameSongKey(*fields[i]);
-        if (!keys[i].isEmpty())
-            groups[keys[i]].push_back(qsizetype(i));
+    const size_t n = fields.size();
+    std::vector<quint64> hashes(n);
+    const size_t stretches = StretchesFor(n);
+    WorkCrew crew(stretches > 1 ? int(MachineThreads()) - 1 : 0);
+    crew.run(stretches, [&](size_t part) {
+        for (size_t i = n * part / stretches; i < n * (part + 1) / stretches; ++i)
+            hashes[i] = SongHash(fields[i]);
+    });
+    // The files with a key by hash, each hash's files in record order.
+    std::vector<quint32> order;
+    for (size_t i = 0; i < n; ++i) {
+        if (hashes[i] != 0)
+            order.push_back(quint32(i));
+    }
+    std::sort(order.begin(), order.end(),
+              [&](quint32 a, quint32 b) { return hashes[a] != hashes[b] ? hashes[a] < hashes[b] : a < b; });
+    std::vector<quint32> place(n);
+    std::vector<quint32> runEnd(order.size()); // where the run of each place's hash ends
+    std::vector<bool> runAlike(order.size());  // whether a run's files share one key, not only a hash
+    for (size_t start = 0; start < order.size();) {
+        size_t end = start + 1;
+        while (end < order.size() && hashes[order[end]] == hashes[order[start]])
+            ++end;
+        bool alike = true;
+        for (size_t k = start + 1; k < end && alike; ++k)
+            alike = SameKey(*fields[order[start]], *fields[order[k]]);
+        for (size_t k = start; k < end; ++k) {
+            place[order[k]] = quint32(k);
+            runEnd[k] = quint32(end);
+            runAlike[k] = alike;
+        }
+        start = end;
     }
     qint64 pairs = 0;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (keys[i].isEmpty())
+    for (size_t i = 0; i < n; ++i) {
+        if (hashes[i] == 0)
             continue;
-        const std::vector<qsizetype>& group = groups[keys[i]];
-        if (group.size() < 2)
-            continue;
-        const auto after = std::upper_bound(group.begin(), group.end(), qsizetype(i));
-        for (auto j = after; j != group.end(); ++j) {
-            if (std::abs(fields[i]->length - fields[size_t(*j)]->length) > 2)
+        const size_t at = place[i];
+        for (size_t k = at + 1; k < runEnd[at]; ++k) {
+            const size_t j = order[k];
+            if (std::abs(fields[i]->length - fields[j]->length) > 2)
+                continue;
+            if (!runAlike[at] && !SameKey(*fields[i], *fields[j]))
                 continue;
             if (pairs < maxPairs)
-                found(qsizetype(i), *j);
+                found(qsizetype(i), qsizetype(j));
             ++pairs;
         }
     }
@@ -58,8 +166,9 @@ void FindSameSongs(AppState& state, Host& host, const TagCache& tags, qint64 max
 
     const RecordTable& records = state.records;
     std::vector<const AudioFields*> fields(records.size());
+    TagCache::Lookup lookup(tags);
     for (size_t i = 0; i < records.size(); ++i)
-        fields[i] = tags.fieldsOf(records[i]);
+        fields[i] = lookup.fieldsOf(records[i].Directory, records[i].FileName, records[i].Size);
     ResultRows rows(table);
     qint64 shown = 0;
     const qint64 pairs = ForEachSameSongPair(

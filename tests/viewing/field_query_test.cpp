@@ -4,6 +4,7 @@
 #include "viewing/same_song.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -124,6 +125,52 @@ TEST(SameSongTest, PairsArtistAndTitleWithBlanksAndCaseIgnoredAndLengthsWithinTw
                   fields, [&](qsizetype i, qsizetype j) { pairs.emplace_back(i, j); }, 1),
               3);
     EXPECT_EQ(pairs.size(), 1u);
+}
+
+// Two files pair exactly when their keys are equal, for texts whose blanks and case take more than
+// ASCII: every pair of this table is tried.
+TEST(SameSongTest, PairsExactlyTheFilesWhoseKeysAreEqual)
+{
+    const char* const titles[] = {
+        "Waterloo",
+        "waterloo",
+        "\tWaterloo\n",
+        "Water\u00A0loo",
+        "water loo",
+        "Water\u3000 loo",
+        "STRASSE",
+        "stra\u00DFe",
+        "Stra\u00DFe",
+        "\u212Aelvin",
+        "kelvin",
+        "\u03A3\u03BF\u03C2",
+        "\u03C3\u03BF\u03C3",
+        "\U00010400",
+        "\U00010428",
+        "\U0001D400",
+        "\U0001D400 ",
+        "a?b",
+        " ",
+        "",
+    };
+    std::vector<AudioFields> songs;
+    for (const char* title : titles)
+        songs.push_back(Song("ABBA", title, 166));
+    songs[17].title = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"); // a lone surrogate
+    std::vector<const AudioFields*> fields;
+    for (const AudioFields& song : songs)
+        fields.push_back(&song);
+    std::set<std::pair<qsizetype, qsizetype>> pairs;
+    ForEachSameSongPair(fields, [&](qsizetype i, qsizetype j) { pairs.emplace(i, j); });
+    for (qsizetype i = 0; i < qsizetype(songs.size()); ++i) {
+        for (qsizetype j = i + 1; j < qsizetype(songs.size()); ++j) {
+            const QString a = SameSongKey(songs[size_t(i)]);
+            const bool same = !a.isEmpty() && a == SameSongKey(songs[size_t(j)]);
+            EXPECT_EQ(pairs.count({i, j}) == 1, same) << titles[i] << " and " << titles[j];
+        }
+    }
+    EXPECT_TRUE(pairs.count({0, 1}) && pairs.count({3, 4}) && pairs.count({9, 10}) && pairs.count({13, 14}))
+        << "blanks, case and the letters beyond the first plane fold as in the key";
 }
 
 TEST(CsvFieldTest, QuotesOnlyWhatMustBeQuoted)

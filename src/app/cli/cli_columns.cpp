@@ -1,5 +1,6 @@
 #include "app/cli/cli_columns.h"
 
+#include "app/cli/printed_table.h"
 #include "core/command/program_identity.h"
 #include "platform/failure.h"
 #include "platform/system_codec.h"
@@ -69,29 +70,14 @@ bool PrintTableColumns(CliContext& context, const std::vector<ListColumn>& colum
                              Icon::Stop);
         return false;
     }
-    const CatalogueTable& table = context.state.table;
-    QByteArray out;
-    const auto flush = [&] {
-        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-        out.clear();
+    const auto write = [](QByteArrayView bytes) {
+        std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout);
     };
-    for (int row = 0; row < table.rowCount(); ++row) {
-        if (!table.isSeparator(row)) {
-            const AudioFields* fields = RowFields(table, row, tags);
-            for (size_t c = 0; c < columns.size(); ++c) {
-                if (c > 0)
-                    out += '\t';
-                AppendEncodedText(PrintedCell(ShownCell(table, row, columns[c], fields)), out);
-            }
-        }
-        out += '\n';
-        if (out.size() > (1 << 16))
-            flush();
-    }
-    out += "Status: ";
-    AppendEncodedText(context.host.status, out);
-    out += '\n';
-    flush();
+    PrintRows(context.state.table, columns, tags, write);
+    QByteArray status = "Status: ";
+    AppendEncodedText(context.host.status, status);
+    status += '\n';
+    write(status);
     std::fflush(stdout);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/memory/work_crew.h"
 #include "core/table/catalogue_table.h"
+#include "library/tag_cache.h"
 #include "platform/system_codec.h"
 
 #include <algorithm>
@@ -228,6 +229,69 @@ void AppendRow(const CatalogueTable::RowView& view, const PrintedPools& pools, P
     out.wrote(Copy(Copy(p, bitRate), diskLabel));
 }
 
+// A cell of text at the end of what is written, escaped and encoded.
+void AppendText(QStringView text, PieceWriter& out)
+{
+    char* p = out.room(3 * text.size());
+    out.wrote(AppendCellAt(text, p, 0, out));
+}
+
+void AppendNumber(qint64 number, PieceWriter& out)
+{
+    constexpr qsizetype kRoom = 20; // the digits of any qint64 and its sign
+    char* p = out.room(kRoom);
+    out.wrote(std::to_chars(p, p + kRoom, number).ptr);
+}
+
+void AppendBytes(QByteArrayView bytes, PieceWriter& out)
+{
+    out.wrote(Copy(out.room(bytes.size()), bytes));
+}
+
+void AppendChar(char c, PieceWriter& out)
+{
+    char* p = out.room(1);
+    *p = c;
+    out.wrote(p + 1);
+}
+
+// A tag column's cell as AudioCell gives it, without a text of its own.
+void AppendAudioCell(const AudioFields* fields, ListColumn column, PieceWriter& out)
+{
+    if (!fields || !fields->readable)
+        return;
+    const auto part = [&](int number, int total) {
+        if (number <= 0 && total <= 0)
+            return;
+        AppendNumber(number, out);
+        if (total > 0) {
+            AppendChar('/', out);
+            AppendNumber(total, out);
+        }
+    };
+    switch (column) {
+    case ListColumn::Title:
+        return AppendText(fields->title, out);
+    case ListColumn::Artist:
+        return AppendText(fields->artist, out);
+    case ListColumn::Album:
+        return AppendText(fields->album, out);
+    case ListColumn::AlbumArtist:
+        return AppendText(fields->albumArtist, out);
+    case ListColumn::Genre:
+        return AppendText(fields->genre, out);
+    case ListColumn::Format:
+        return AppendText(fields->format, out);
+    case ListColumn::Track:
+        return part(fields->track, fields->trackTotal);
+    case ListColumn::Disc:
+        return part(fields->disc, fields->discTotal);
+    default:
+        if (const std::optional<qint64> number = AudioNumber(*fields, column))
+            AppendNumber(*number, out);
+    }
+}
+
 } // namespace
 
 void PrintRows(const CatalogueTable& table, const std::function<void(QByteArrayView)>& write,
@@ -254,6 +318,76 @@ void PrintRows(const CatalogueTable& table, const std::function<void(QByteArrayV
             PieceWriter out(buffers[piece % buffers.size()].bytes);
             table.forEachRowView(piece * pieceRows, (piece + 1) * pieceRows,
                                  [&](const CatalogueTable::RowView& view) { AppendRow(view, pools, out); });
+        },
+        [&](size_t piece) { write(buffers[piece % buffers.size()].bytes); });
+}
+
+void PrintRows(const CatalogueTable& table, const std::vector<ListColumn>& columns, const TagCache& tags,
+               const std::function<void(QByteArrayView)>& write, PrintPieces pieces)
+{
+    const size_t rows = size_t(table.rowCount());
+    if (rows == 0)
+        return;
+    const size_t pieceRows = std::max<size_t>(pieces.rows, 1);
+    const size_t count = (rows + pieceRows - 1) / pieceRows;
+    const size_t threads =
+        std::min(count, size_t(pieces.threads > 0 ? pieces.threads : int(MachineThreads())));
+    WorkCrew crew(threads > 1 ? int(threads) : 0);
+    const std::vector<QString>& directories = table.pooledTexts(CatalogueTable::DirectoryColumn);
+    const PrintedPool bitRates(table.pooledTexts(CatalogueTable::BitRateColumn), "", "", crew, threads);
+    const PrintedPool diskLabels(table.pooledTexts(CatalogueTable::DiskLabelColumn), "", "", crew, threads);
+    // Each folder of the table is found in the cache once, not once a row.
+    const bool tagColumns = std::any_of(columns.begin(), columns.end(),
+                                        [](ListColumn c) { return int(c) >= kRecordColumnCount; });
+    std::vector<int> folders(directories.size(), -1);
+    if (tagColumns && !tags.isEmpty()) {
+        for (size_t i = 0; i < directories.size(); ++i)
+            folders[i] = tags.folderOf(directories[i]);
+    }
+    struct alignas(64) Buffer {
+        QByteArray bytes;
+    };
+    std::vector<Buffer> buffers(2 * threads);
+    const auto appendRow = [&](const CatalogueTable::RowView& view, PieceWriter& out) {
+        if (view.separator)
+            return AppendChar('\n', out);
+        const AudioFields* fields = nullptr;
+        if (tagColumns) {
+            const CachedFields* cached = tags.find(folders[view.directory], *view.name);
+            if (cached && cached->stamp.size == view.size)
+                fields = &cached->fields;
+        }
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0)
+                AppendChar('\t', out);
+            switch (columns[c]) {
+            case ListColumn::Directory:
+                AppendText(directories[view.directory], out);
+                break;
+            case ListColumn::Name:
+                AppendText(*view.name, out);
+                break;
+            case ListColumn::Size:
+                AppendNumber(view.size, out);
+                break;
+            case ListColumn::BitRate:
+                AppendBytes(bitRates.at(view.bitRate), out);
+                break;
+            case ListColumn::Label:
+                AppendBytes(diskLabels.at(view.diskLabel), out);
+                break;
+            default:
+                AppendAudioCell(fields, columns[c], out);
+            }
+        }
+        AppendChar('\n', out);
+    };
+    crew.runInOrder(
+        count, buffers.size(),
+        [&](size_t piece) {
+            PieceWriter out(buffers[piece % buffers.size()].bytes);
+            table.forEachRowView(piece * pieceRows, (piece + 1) * pieceRows,
+                                 [&](const CatalogueTable::RowView& view) { appendRow(view, out); });
         },
         [&](size_t piece) { write(buffers[piece % buffers.size()].bytes); });
 }

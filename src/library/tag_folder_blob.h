@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/list/audio_fields.h"
+#include "platform/file_stamp.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// What the tag pass read of one file, and the stamp the file had then.
+struct CachedFields {
+    ContentStamp stamp;
+    AudioFields fields;
+};
+
+// The tag cache keeps one row a folder, its files' entries packed in one blob: a million rows cost
+// an open a second to step through where the seventy thousand folders of those files cost a tenth.
+//
+// The blob: a format byte (1), then each file's entry, in order of name bytes:
+//   name       a length, then the name as the system's bytes
+//   size, modified, readable
+//   title, artist, album, album artist, genre, format: each a length, then UTF-8
+//   track, track total, disc, disc total, year, length, bit rate, sample rate, channels
+// Every number and length is a LEB128 varint; size and modified are zigzag-coded.
+
+// One entry of a blob: the file's name bytes and the whole entry's bytes, both within the blob.
+struct PackedEntry {
+    QByteArrayView name;
+    QByteArrayView bytes;
+};
+
+// The entries of a blob; nothing when it is damaged (cut short, an unknown format, a count past
+// its end), so that the folder's files are read again.
+std::optional<std::vector<PackedEntry>> SplitFolderBlob(QByteArrayView blob);
+// Texts many files share (artists, albums, genres, formats), decoded once and held once; the bytes
+// must outlive it.
+class SharedFieldTexts {
+public:
+    QString text(QByteArrayView utf8);
+
+private:
+    QHash<QByteArrayView, QString> texts_;
+};
+
+// The fields of one entry of a blob SplitFolderBlob accepted.
+CachedFields UnpackEntry(const PackedEntry& entry, SharedFieldTexts& shared);
+// A blob of these entries, which must be in order of name bytes and each from SplitFolderBlob or
+// PackEntry.
+QByteArray JoinFolderBlob(const std::vector<QByteArrayView>& entries);
+// One file's entry.
+QByteArray PackEntry(QByteArrayView name, const CachedFields& cached);

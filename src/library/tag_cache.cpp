@@ -118,6 +118,42 @@ const AudioFields* TagCache::Lookup::fieldsOf(const QString& directory, const QS
     return entry && entry->stamp.size == size ? &entry->fields : nullptr;
 }
 
+namespace {
+
+using FolderEntries = std::map<QByteArray, QByteArray>; // entries by name bytes
+
+// A folder's stored entries; none for a folder without a row, and for one whose blob is damaged:
+// its files are read again.
+FolderEntries ReadFolder(DatabaseStatement& select, const QString& directory)
+{
+    FolderEntries entries;
+    select.bindName(1, directory);
+    if (select.step()) {
+        const QByteArray blob = select.blob(0);
+        if (const auto split = SplitFolderBlob(blob)) {
+            for (const PackedEntry& entry : *split)
+                entries[entry.name.toByteArray()] = entry.bytes.toByteArray();
+        }
+    }
+    select.reset();
+    return entries;
+}
+
+void WriteFolder(DatabaseStatement& write, const QString& directory, const FolderEntries& entries)
+{
+    std::vector<QByteArrayView> joined;
+    joined.reserve(entries.size());
+    for (const auto& entry : entries)
+        joined.push_back(entry.second);
+    write.bindName(1, directory).bindBlob(2, JoinFolderBlob(joined));
+    write.run();
+}
+
+const char kSelectFolder[] = "SELECT files FROM tag_folders WHERE directory = ?;";
+const char kWriteFolder[] = "INSERT OR REPLACE INTO tag_folders(directory, files) VALUES (?, ?);";
+
+} // namespace
+
 void StoreTagCache(ListDatabase& db, const std::vector<ReadFields>& read)
 {
     if (read.empty())
@@ -127,31 +163,34 @@ void StoreTagCache(ListDatabase& db, const std::vector<ReadFields>& read)
     for (size_t i = 0; i < read.size(); ++i)
         byFolder[read[i].directory].push_back(i);
     DatabaseTransaction transaction(db);
-    DatabaseStatement select(db, "SELECT files FROM tag_folders WHERE directory = ?;");
-    DatabaseStatement write(db, "INSERT OR REPLACE INTO tag_folders(directory, files) VALUES (?, ?);");
+    DatabaseStatement select(db, kSelectFolder);
+    DatabaseStatement write(db, kWriteFolder);
     for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder) {
-        std::map<QByteArray, QByteArray> entries; // by name bytes
-        select.bindName(1, folder.key());
-        if (select.step()) {
-            const QByteArray blob = select.blob(0);
-            // A damaged blob's entries are dropped: their files are read again.
-            if (const auto split = SplitFolderBlob(blob)) {
-                for (const PackedEntry& entry : *split)
-                    entries[entry.name.toByteArray()] = entry.bytes.toByteArray();
-            }
-        }
-        select.reset();
+        FolderEntries entries = ReadFolder(select, folder.key());
         for (const size_t i : folder.value()) {
             const QByteArray name = EncodeText(read[i].name);
             entries[name] = PackEntry(name, read[i].entry);
         }
-        std::vector<QByteArrayView> joined;
-        joined.reserve(entries.size());
-        for (const auto& entry : entries)
-            joined.push_back(entry.second);
-        write.bindName(1, folder.key()).bindBlob(2, JoinFolderBlob(joined));
-        write.run();
+        WriteFolder(write, folder.key(), entries);
     }
+    transaction.commit();
+}
+
+void RenameTagEntry(ListDatabase& db, const QString& directory, const QString& from, const QString& to)
+{
+    DatabaseTransaction transaction(db);
+    DatabaseStatement select(db, kSelectFolder);
+    FolderEntries entries = ReadFolder(select, directory);
+    const auto found = entries.find(EncodeText(from));
+    if (found == entries.end())
+        return;
+    SharedFieldTexts shared;
+    const CachedFields moved = UnpackEntry({{}, found->second}, shared);
+    entries.erase(found);
+    const QByteArray name = EncodeText(to);
+    entries[name] = PackEntry(name, moved);
+    DatabaseStatement write(db, kWriteFolder);
+    WriteFolder(write, directory, entries);
     transaction.commit();
 }
 

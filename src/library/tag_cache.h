@@ -67,6 +67,9 @@ struct ReadFields {
 
 // Stores the entries in one transaction, each replacing the one of its path. Throws CommandFailure.
 void StoreTagCache(ListDatabase& db, const std::vector<ReadFields>& read);
+// Moves the entry of a file renamed in its folder to its new name: a rename keeps the length and
+// write time the entry was read at. Throws CommandFailure.
+void RenameTagEntry(ListDatabase& db, const QString& directory, const QString& from, const QString& to);
 // Removes the entries of every path that is none of these records'. Throws CommandFailure.
 void PruneTagCache(ListDatabase& db, std::span<const CatalogueRecord> records,
                    std::span<const CatalogueRecord> more);

@@ -5,6 +5,9 @@
 #include "core/list/list_lines.h"
 #include "core/list/settings_file.h"
 #include "core/table/catalogue_table.h"
+#include "library/list_database.h"
+#include "library/list_schema.h"
+#include "library/tag_cache.h"
 #include "maintenance/line_edits.h"
 #include "platform/failure.h"
 #include "platform/file_attributes.h"
@@ -14,6 +17,19 @@
 #include <exception>
 
 namespace {
+
+// The renamed file keeps its tags in the cache; where they cannot be moved, the next tag pass reads
+// the file again.
+void CarryTags(const AppState& state, const QString& directory, const QString& from, const QString& to)
+{
+    try {
+        const auto db = OpenListDatabase(ListDatabase::PathForDataFile(state.openDataFilePath()),
+                                         ListDatabase::Open::Existing);
+        if (db)
+            RenameTagEntry(*db, directory, from, to);
+    } catch (const CommandFailure&) {
+    }
+}
 
 const QString kTitle = QStringLiteral("Rename File");
 
@@ -105,6 +121,7 @@ void RenameFile(AppState& state, Host& host)
                 SortChanges(changes);
                 files.commit(host, {QStringLiteral("rename-file"), {}, std::move(changes)});
                 NoteOpenListFiles(state);
+                CarryTags(state, record.Directory, oldName, newName);
             } catch (...) {
                 RenameWithoutReplacing(newPath, oldPath);
                 throw;

@@ -138,6 +138,12 @@ set -e
 run open "$prog/list.txt" --columns name,format,year
 printf '%s\n' "$out" | grep -qax "caf"$'\xe9'".ogg${tab}Vorbis${tab}1979" || fail "the Latin-1 name lost its tags: $out"
 
+# A file renamed through the list keeps its tags without another pass, the Latin-1 name too.
+run rename-file "$prog/list.txt" "$music/" "caf"$'\xe9'".ogg" "renamed caf"$'\xe9'".ogg" --yes
+[ "$status" -eq 0 ] || fail "rename-file exits $status: $err"
+run open "$prog/list.txt" --columns name,format,year
+printf '%s\n' "$out" | grep -qax "renamed caf"$'\xe9'".ogg${tab}Vorbis${tab}1979" || fail "the renamed file lost its tags: $out"
+
 # --tags belongs to the commands that scan; a bad column is a usage error.
 run open "$prog/list.txt" --tags
 [ "$status" -eq 2 ] || fail "open --tags exits $status"

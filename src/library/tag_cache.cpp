@@ -25,32 +25,37 @@ bool NameLess(const QString& a, const QString& b)
 
 TagCache TagCache::Load(const ListDatabase& db)
 {
-    std::vector<StoredFolder> stored;
-    stored.reserve(size_t(db.value("SELECT count(*) FROM tag_folders;")));
-    DatabaseStatement select(db, "SELECT directory, files FROM tag_folders;");
-    while (select.step())
-        stored.push_back({select.blob(0), select.blob(1)});
-
     TagCache cache;
-    cache.folders_.resize(stored.size());
-    const size_t parts = std::min(StretchesFor(stored.size(), 4096) * 4, stored.size());
-    WorkCrew crew(parts > 1 ? int(MachineThreads(8)) - 1 : 0);
-    crew.run(parts, [&](size_t part) {
-        SharedFieldTexts shared; // of this part's blobs, which outlive it
-        for (size_t i = stored.size() * part / parts; i < stored.size() * (part + 1) / parts; ++i) {
-            Folder& folder = cache.folders_[i];
-            folder.directory = DecodeText(stored[i].directory.constData(), stored[i].directory.size());
-            const std::optional<std::vector<PackedEntry>> entries = SplitFolderBlob(stored[i].files);
-            if (!entries)
-                continue;
-            folder.entries.reserve(entries->size());
-            for (const PackedEntry& entry : *entries)
-                folder.entries.push_back(
-                    {DecodeText(entry.name.data(), entry.name.size()), UnpackEntry(entry, shared)});
-            std::sort(folder.entries.begin(), folder.entries.end(),
-                      [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
-        }
-    });
+    // Stepped through in batches, each decoded on several threads and let go: the blobs of every
+    // folder at once would raise the peak by their size.
+    constexpr size_t kBatch = 4096;
+    const size_t parts = MachineThreads(8);
+    WorkCrew crew(int(parts) - 1);
+    std::vector<SharedFieldTexts> shared(parts); // one a part, kept from batch to batch
+    std::vector<StoredFolder> batch;
+    DatabaseStatement select(db, "SELECT directory, files FROM tag_folders;");
+    for (bool more = true; more;) {
+        batch.clear();
+        while (batch.size() < kBatch && (more = select.step()))
+            batch.push_back({select.blob(0), select.blob(1)});
+        const size_t base = cache.folders_.size();
+        cache.folders_.resize(base + batch.size());
+        crew.run(parts, [&](size_t part) {
+            for (size_t i = batch.size() * part / parts; i < batch.size() * (part + 1) / parts; ++i) {
+                Folder& folder = cache.folders_[base + i];
+                folder.directory = DecodeText(batch[i].directory.constData(), batch[i].directory.size());
+                const std::optional<std::vector<PackedEntry>> entries = SplitFolderBlob(batch[i].files);
+                if (!entries)
+                    continue;
+                folder.entries.reserve(entries->size());
+                for (const PackedEntry& entry : *entries)
+                    folder.entries.push_back(
+                        {DecodeText(entry.name.data(), entry.name.size()), UnpackEntry(entry, shared[part])});
+                std::sort(folder.entries.begin(), folder.entries.end(),
+                          [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+            }
+        });
+    }
     cache.folderNumbers_.reserve(qsizetype(cache.folders_.size()));
     for (size_t i = 0; i < cache.folders_.size(); ++i) {
         cache.folderNumbers_.insert(cache.folders_[i].directory, int(i));

@@ -87,10 +87,11 @@ QString SharedFieldTexts::text(QByteArrayView utf8)
 {
     if (utf8.isEmpty())
         return {};
-    const auto found = texts_.constFind(utf8);
+    // Looked up without a copy of the bytes; kept with one, so that the blob may go.
+    const auto found = texts_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
     if (found != texts_.constEnd())
         return *found;
-    return *texts_.insert(utf8, QString::fromUtf8(utf8));
+    return *texts_.insert(utf8.toByteArray(), QString::fromUtf8(utf8));
 }
 
 std::optional<std::vector<PackedEntry>> SplitFolderBlob(QByteArrayView blob)

@@ -36,14 +36,13 @@ struct PackedEntry {
 // The entries of a blob; nothing when it is damaged (cut short, an unknown format, a count past
 // its end), so that the folder's files are read again.
 std::optional<std::vector<PackedEntry>> SplitFolderBlob(QByteArrayView blob);
-// Texts many files share (artists, albums, genres, formats), decoded once and held once; the bytes
-// must outlive it.
+// Texts many files share (artists, albums, genres, formats), decoded once and held once.
 class SharedFieldTexts {
 public:
     QString text(QByteArrayView utf8);
 
 private:
-    QHash<QByteArrayView, QString> texts_;
+    QHash<QByteArray, QString> texts_;
 };
 
 // The fields of one entry of a blob SplitFolderBlob accepted.

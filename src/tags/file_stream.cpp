@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 ReadOnlyFileStream::ReadOnlyFileStream(const QString& path, qint64 length, bool named)
     : file_(path), name_(named ? QFileInfo(path).fileName().toUtf8() : QByteArray()), length_(length)
@@ -22,12 +23,30 @@ TagLib::ByteVector ReadOnlyFileStream::readBlock(unsigned long length)
     TagLib::ByteVector block(static_cast<unsigned int>(wanted), '\0');
     if (wanted == 0)
         return block;
-    const qint64 read = file_.readAt(position_, block.data(), wanted);
-    if (read <= 0)
+    const qint64 got = read(block.data(), wanted);
+    if (got <= 0)
         return TagLib::ByteVector();
-    block.resize(static_cast<unsigned int>(read));
-    position_ += read;
+    block.resize(static_cast<unsigned int>(got));
+    position_ += got;
     return block;
+}
+
+qint64 ReadOnlyFileStream::read(char* to, qint64 size)
+{
+    constexpr qint64 kWindow = 64 * 1024;
+    const auto inWindow = [&] {
+        return position_ >= windowAt_ && position_ + size <= windowAt_ + window_.size();
+    };
+    if (!inWindow() && size < kWindow) {
+        window_.resize(qMin(kWindow, length_ - position_));
+        const qint64 got = file_.readAt(position_, window_.data(), window_.size());
+        window_.resize(qMax<qint64>(0, got));
+        windowAt_ = position_;
+    }
+    if (!inWindow())
+        return file_.readAt(position_, to, size);
+    std::memcpy(to, window_.constData() + (position_ - windowAt_), size_t(size));
+    return size;
 }
 
 void ReadOnlyFileStream::seek(long offset, Position p)

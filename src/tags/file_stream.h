@@ -27,8 +27,15 @@ public:
     void truncate(long) override {}
 
 private:
+    // Reads up to `size` bytes at the position into `to`, from the window where it holds them.
+    qint64 read(char* to, qint64 size);
+
     ReadOnlyFile file_;
     QByteArray name_; // the file name in UTF-8: TagLib looks only at its extension
     qint64 length_;
     qint64 position_ = 0;
+    // TagLib reads a file in many small steps (a header, a frame, the tags at the end): one read of
+    // the system brings in a window of the file that serves the steps within it.
+    QByteArray window_;
+    qint64 windowAt_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "tags/tag_reader.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -42,8 +43,14 @@ TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<Cat
     std::vector<Looked> looked(kBatch);
     std::vector<ReadFields> toStore;
     size_t first = 0;
+    // What was read is stored on a thread of its own while the next files are read; one store at
+    // a time, and a store that failed fails the pass at the next.
+    std::future<void> storing;
     const auto store = [&] {
-        StoreTagCache(*db, toStore);
+        if (storing.valid())
+            storing.get();
+        storing =
+            std::async(std::launch::async, [&db, read = std::move(toStore)] { StoreTagCache(*db, read); });
         toStore.clear();
     };
     const auto job = [&](size_t i) {
@@ -101,6 +108,7 @@ TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<Cat
             store();
     }
     store();
+    storing.get();
     if (!outcome.stopped)
         PruneTagCache(*db, {records.begin(), records.end()}, kept);
     return outcome;

@@ -42,9 +42,7 @@ public:
         : table_(table), columns_(columns), tags_(tags),
           directories_(table.pooledTexts(CatalogueTable::DirectoryColumn)),
           bitRates_(table.pooledTexts(CatalogueTable::BitRateColumn)),
-          diskLabels_(table.pooledTexts(CatalogueTable::DiskLabelColumn)),
-          tagColumns_(std::any_of(columns.begin(), columns.end(),
-                                  [](ListColumn c) { return int(c) >= kRecordColumnCount; }))
+          diskLabels_(table.pooledTexts(CatalogueTable::DiskLabelColumn)), tagColumns_(HasTagColumn(columns))
     {
         // Each folder of the table is found in the cache once, not once a row.
         folders_.assign(directories_.size(), -1);
@@ -176,7 +174,8 @@ void ExportCsv(AppState& state, Host& host, const std::vector<ListColumn>& colum
     BusyPointer busy(host);
     qint64 written = 0;
     try {
-        written = WriteCsv(path, state.table, columns, LoadOpenListTags(state));
+        written = WriteCsv(path, state.table, columns,
+                           HasTagColumn(columns) ? LoadOpenListTags(state) : TagCache());
     } catch (const CommandFailure& failure) {
         host.message(title, QStringLiteral("The CSV file could not be written: ") + failure.message(),
                      Icon::Stop);

@@ -144,6 +144,19 @@ run rename-file "$prog/list.txt" "$music/" "caf"$'\xe9'".ogg" "renamed caf"$'\xe
 run open "$prog/list.txt" --columns name,format,year
 printf '%s\n' "$out" | grep -qax "renamed caf"$'\xe9'".ogg${tab}Vorbis${tab}1979" || fail "the renamed file lost its tags: $out"
 
+# A database of a newer program is refused by every command that shows tags, read ahead or not.
+db="$prog/Data/list.sqlite"
+cp "$db" "$work/kept.sqlite"
+/usr/bin/python3 -c "import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute('PRAGMA user_version = 99'); c.commit()" "$db"
+for command in "open $prog/list.txt --columns name,title" "query $prog/list.txt artist:abba" \
+    "duplicates $prog/list.txt 4" "stats $prog/list.txt" "export-csv $prog/list.txt $work/x.csv --columns title"; do
+    # shellcheck disable=SC2086
+    run $command
+    [ "$status" -eq 1 ] || fail "$command over a newer database exits $status"
+    printf '%s\n' "$out$err" | grep -q "newer version" || fail "$command over a newer database says: $out$err"
+done
+cp "$work/kept.sqlite" "$db"
+
 # --tags belongs to the commands that scan; a bad column is a usage error.
 run open "$prog/list.txt" --tags
 [ "$status" -eq 2 ] || fail "open --tags exits $status"

@@ -58,8 +58,7 @@ QString PrintedCell(const QString& text)
 
 bool PrintTableColumns(CliContext& context, const std::vector<ListColumn>& columns)
 {
-    const bool tagColumns = std::any_of(columns.cbegin(), columns.cend(),
-                                        [](ListColumn c) { return int(c) >= kRecordColumnCount; });
+    const bool tagColumns = HasTagColumn(columns);
     TagCache tags;
     try {
         if (tagColumns)

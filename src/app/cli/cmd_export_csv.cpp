@@ -16,11 +16,13 @@ int RunExportCsv(CliContext& context)
     std::vector<ListColumn> columns;
     if (!TakeColumnsOption(context.args, columns) || context.args.size() != 2)
         return CliUsage("export-csv", kUsage);
+    // The five columns need no tags: a million files' tags take as long to read as the list.
+    const bool tags = HasTagColumn(columns);
     if (!OpenListArgument(context, context.args.at(0)))
         return CliExitStatus(context.host);
     try {
         WriteCsv(QDir::current().absoluteFilePath(context.args.at(1)), context.state.table, columns,
-                 LoadOpenListTags(context.state));
+                 tags ? LoadOpenListTags(context.state) : TagCache());
     } catch (const CommandFailure& failure) {
         context.host.message(QStringLiteral("Export CSV"),
                              QStringLiteral("The CSV file could not be written: ") + failure.message(),

@@ -337,8 +337,7 @@ void PrintRows(const CatalogueTable& table, const std::vector<ListColumn>& colum
     const PrintedPool bitRates(table.pooledTexts(CatalogueTable::BitRateColumn), "", "", crew, threads);
     const PrintedPool diskLabels(table.pooledTexts(CatalogueTable::DiskLabelColumn), "", "", crew, threads);
     // Each folder of the table is found in the cache once, not once a row.
-    const bool tagColumns = std::any_of(columns.begin(), columns.end(),
-                                        [](ListColumn c) { return int(c) >= kRecordColumnCount; });
+    const bool tagColumns = HasTagColumn(columns);
     std::vector<int> folders(directories.size(), -1);
     if (tagColumns && !tags.isEmpty()) {
         for (size_t i = 0; i < directories.size(); ++i)

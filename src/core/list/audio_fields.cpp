@@ -64,6 +64,12 @@ std::optional<qint64> AudioNumber(const AudioFields& fields, ListColumn column)
     }
 }
 
+bool HasTagColumn(const std::vector<ListColumn>& columns)
+{
+    return std::any_of(columns.begin(), columns.end(),
+                       [](ListColumn c) { return int(c) >= kRecordColumnCount; });
+}
+
 QString AudioCell(const AudioFields& fields, ListColumn column)
 {
     if (!fields.readable)

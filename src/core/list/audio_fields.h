@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // What a file's tags and audio properties tell of it, as the tag pass reads them. A file that could
 // not be read as audio has every field empty.
@@ -56,6 +57,8 @@ inline constexpr int kRecordColumnCount = int(ListColumn::Label) + 1;
 QString ListColumnName(ListColumn column);
 // The column of a name as ListColumnName spells it, case ignored; nothing for another text.
 std::optional<ListColumn> ListColumnNamed(QStringView name);
+// Whether any of these columns is a tag column: only those need the list's tags.
+bool HasTagColumn(const std::vector<ListColumn>& columns);
 // The header text a window shows for a tag column ("Album Artist").
 QString ListColumnTitle(ListColumn column);
 

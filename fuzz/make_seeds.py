@@ -174,6 +174,29 @@ def name_transformations():
     }
 
 
+def tag_folder_blob():
+    def varint(n):
+        out = b""
+        while n >= 0x80:
+            out += bytes([(n & 0x7F) | 0x80])
+            n >>= 7
+        return out + bytes([n])
+
+    def text(b):
+        return varint(len(b)) + b
+
+    def entry(name, size, title, artist, year):
+        numbers = [3, 12, 1, 2, year, 245, 320, 44100, 2]
+        return (text(name) + varint(size * 2) + varint(2 * 1700000000000) + varint(1) + text(title) + text(artist) +
+                text(b"Album") + text(b"") + text(b"Rock") + text(b"MP3") + b"".join(varint(n) for n in numbers))
+
+    return {
+        "one": b"\x01" + entry(b"01 Song.mp3", 4000000, "Ελληνικά".encode(), b"Nana", 1979),
+        "two": b"\x01" + entry(b"a.mp3", 1, b"A", b"X", 1970) + entry(b"caf\xe9.mp3", 2, b"B", b"", 0),
+        "empty": b"\x01",
+    }
+
+
 TARGETS = {
     "data_file_fuzz": data_file,
     "settings_file_fuzz": settings_file,
@@ -183,6 +206,7 @@ TARGETS = {
     "bit_rate_fuzz": bit_rate,
     "audio_tags_fuzz": audio_tags,
     "name_transformations_fuzz": name_transformations,
+    "tag_folder_blob_fuzz": tag_folder_blob,
 }
 
 

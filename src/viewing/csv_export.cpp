@@ -39,17 +39,11 @@ void AppendCsvField(QStringView text, QByteArray& out)
 class CsvRows {
 public:
     CsvRows(const CatalogueTable& table, const std::vector<ListColumn>& columns, const TagCache& tags)
-        : table_(table), columns_(columns), tags_(tags),
-          directories_(table.pooledTexts(CatalogueTable::DirectoryColumn)),
+        : table_(table), columns_(columns), directories_(table.pooledTexts(CatalogueTable::DirectoryColumn)),
           bitRates_(table.pooledTexts(CatalogueTable::BitRateColumn)),
-          diskLabels_(table.pooledTexts(CatalogueTable::DiskLabelColumn)), tagColumns_(HasTagColumn(columns))
+          diskLabels_(table.pooledTexts(CatalogueTable::DiskLabelColumn)), tagColumns_(HasTagColumn(columns)),
+          rowFields_(table, tags)
     {
-        // Each folder of the table is found in the cache once, not once a row.
-        folders_.assign(directories_.size(), -1);
-        if (tagColumns_ && !tags.isEmpty()) {
-            for (size_t i = 0; i < directories_.size(); ++i)
-                folders_[i] = tags.folderOf(directories_[i]);
-        }
     }
 
     // The lines of rows first to last - 1; how many, separators left out.
@@ -59,12 +53,7 @@ public:
         table_.forEachRowView(first, last, [&](const CatalogueTable::RowView& view) {
             if (view.separator)
                 return;
-            const AudioFields* fields = nullptr;
-            if (tagColumns_) {
-                const CachedFields* cached = tags_.find(folders_[view.directory], *view.name);
-                if (cached && cached->stamp.size == view.size)
-                    fields = &cached->fields;
-            }
+            const AudioFields* fields = tagColumns_ ? rowFields_.of(view) : nullptr;
             for (size_t c = 0; c < columns_.size(); ++c) {
                 if (c > 0)
                     out += ',';
@@ -98,12 +87,11 @@ public:
 private:
     const CatalogueTable& table_;
     const std::vector<ListColumn>& columns_;
-    const TagCache& tags_;
     const std::vector<QString>& directories_;
     const std::vector<QString>& bitRates_;
     const std::vector<QString>& diskLabels_;
     const bool tagColumns_;
-    std::vector<int> folders_;
+    const TableRowFields rowFields_;
 };
 
 } // namespace

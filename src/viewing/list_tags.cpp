@@ -12,6 +12,24 @@ TagCache LoadOpenListTags(const AppState& state)
     return db ? TagCache::Load(*db) : TagCache();
 }
 
+TableRowFields::TableRowFields(const CatalogueTable& table, const TagCache& tags) : tags_(tags)
+{
+    const std::vector<QString>& directories = table.pooledTexts(CatalogueTable::DirectoryColumn);
+    folders_.assign(directories.size(), -1);
+    if (tags.isEmpty())
+        return;
+    for (size_t i = 0; i < directories.size(); ++i)
+        folders_[i] = tags.folderOf(directories[i]);
+}
+
+const AudioFields* TableRowFields::of(const CatalogueTable::RowView& row) const
+{
+    if (row.separator)
+        return nullptr;
+    const CachedFields* cached = tags_.find(folders_[row.directory], *row.name);
+    return cached && cached->stamp.size == row.size ? &cached->fields : nullptr;
+}
+
 QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const TagCache& tags)
 {
     if (int(column) < kRecordColumnCount)

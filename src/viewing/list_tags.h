@@ -13,6 +13,19 @@
 // CommandFailure when the database is refused (damaged, foreign, newer).
 TagCache LoadOpenListTags(const AppState& state);
 
+// The fields of a table's rows from a cache, each folder of the table found in it once, not once
+// a row. Valid while the table and the cache stay as they are.
+class TableRowFields {
+public:
+    TableRowFields(const CatalogueTable& table, const TagCache& tags);
+    // Those cached for the row's file while the cached length is the row's; none for a separator.
+    const AudioFields* of(const CatalogueTable::RowView& row) const;
+
+private:
+    const TagCache& tags_;
+    std::vector<int> folders_; // by the number of the table's directory text
+};
+
 // The text of one column of one table row as it is shown: the five from the table, a tag column
 // from the cache (empty for a file it does not hold, and for a separator row).
 QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const TagCache& tags);

@@ -4,6 +4,7 @@
 #include "core/table/catalogue_table.h"
 #include "library/tag_cache.h"
 #include "platform/system_codec.h"
+#include "viewing/list_tags.h"
 
 #include <algorithm>
 #include <charconv>
@@ -336,13 +337,8 @@ void PrintRows(const CatalogueTable& table, const std::vector<ListColumn>& colum
     const std::vector<QString>& directories = table.pooledTexts(CatalogueTable::DirectoryColumn);
     const PrintedPool bitRates(table.pooledTexts(CatalogueTable::BitRateColumn), "", "", crew, threads);
     const PrintedPool diskLabels(table.pooledTexts(CatalogueTable::DiskLabelColumn), "", "", crew, threads);
-    // Each folder of the table is found in the cache once, not once a row.
     const bool tagColumns = HasTagColumn(columns);
-    std::vector<int> folders(directories.size(), -1);
-    if (tagColumns && !tags.isEmpty()) {
-        for (size_t i = 0; i < directories.size(); ++i)
-            folders[i] = tags.folderOf(directories[i]);
-    }
+    const TableRowFields rowFields(table, tags);
     struct alignas(64) Buffer {
         QByteArray bytes;
     };
@@ -350,12 +346,7 @@ void PrintRows(const CatalogueTable& table, const std::vector<ListColumn>& colum
     const auto appendRow = [&](const CatalogueTable::RowView& view, PieceWriter& out) {
         if (view.separator)
             return AppendChar('\n', out);
-        const AudioFields* fields = nullptr;
-        if (tagColumns) {
-            const CachedFields* cached = tags.find(folders[view.directory], *view.name);
-            if (cached && cached->stamp.size == view.size)
-                fields = &cached->fields;
-        }
+        const AudioFields* fields = tagColumns ? rowFields.of(view) : nullptr;
         for (size_t c = 0; c < columns.size(); ++c) {
             if (c > 0)
                 AppendChar('\t', out);

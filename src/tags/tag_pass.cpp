@@ -1,6 +1,7 @@
 #include "tags/tag_pass.h"
 
 #include "core/command/host.h"
+#include "core/list/bit_rate_text.h"
 #include "core/memory/work_crew.h"
 #include "library/list_schema.h"
 #include "library/tag_cache.h"
@@ -24,11 +25,6 @@ struct Looked {
 };
 
 } // namespace
-
-QString AudioBitRateText(int kilobits)
-{
-    return QStringLiteral("[%1K]").arg(kilobits);
-}
 
 TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<CatalogueRecord> records,
                           std::span<const CatalogueRecord> kept, bool bitRates)
@@ -94,7 +90,7 @@ TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<Cat
             const Looked& result = looked[i];
             if (bitRates && record.BitRate.isEmpty() && result.fields && result.fields->readable &&
                 result.fields->bitRate > 0)
-                record.BitRate = AudioBitRateText(result.fields->bitRate);
+                record.BitRate = BitRateText(result.fields->bitRate);
             if (result.read) {
                 ++outcome.read;
                 toStore.push_back({record.Directory, record.FileName, *result.read});

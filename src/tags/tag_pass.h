@@ -23,6 +23,3 @@ struct TagPassOutcome {
 // entries stay in the cache. Throws CommandFailure when the database cannot be used.
 TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<CatalogueRecord> records,
                           std::span<const CatalogueRecord> kept, bool bitRates);
-
-// The Bit Rate text of an audio bit rate in kb/s, as the probe writes it.
-QString AudioBitRateText(int kilobits);

@@ -1,5 +1,7 @@
 #include "viewing/field_query.h"
 
+#include "core/list/bit_rate_text.h"
+
 namespace {
 
 bool IsNumberField(ListColumn column)
@@ -48,14 +50,6 @@ std::optional<qint64> Number(const QString& text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// "[128K]" -> 128; nothing for "[unknown]" and an empty cell.
-std::optional<qint64> BitRateNumber(const QString& text)
-{
-    if (text.size() < 4 || !text.startsWith(u'[') || !text.endsWith(QLatin1String("K]")))
-        return std::nullopt;
-    return Number(text.mid(1, text.size() - 3));
-}
-
 QString RecordText(const CatalogueRecord& record, const AudioFields* fields, ListColumn column)
 {
     switch (column) {
@@ -79,8 +73,10 @@ std::optional<qint64> RecordNumber(const CatalogueRecord& record, const AudioFie
 {
     if (column == ListColumn::Size)
         return record.Size;
-    if (column == ListColumn::BitRate)
-        return BitRateNumber(record.BitRate);
+    if (column == ListColumn::BitRate) {
+        const std::optional<int> kbps = BitRateNumber(record.BitRate);
+        return kbps ? std::optional<qint64>(*kbps) : std::nullopt;
+    }
     return fields ? AudioNumber(*fields, column) : std::nullopt;
 }
 

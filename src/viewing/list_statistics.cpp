@@ -1,5 +1,6 @@
 #include "viewing/list_statistics.h"
 
+#include "core/list/bit_rate_text.h"
 #include "library/tag_cache.h"
 
 #include <QHash>
@@ -62,15 +63,6 @@ QString BandOf(int kilobits)
     return {};
 }
 
-std::optional<int> ProbedBitRate(const QString& text)
-{
-    if (text.size() < 4 || !text.startsWith(u'[') || !text.endsWith(QLatin1String("K]")))
-        return std::nullopt;
-    bool ok = false;
-    const int value = text.mid(1, text.size() - 3).toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 } // namespace
 
 ListStatistics ComputeStatistics(const RecordTable& records, const TagCache& tags)
@@ -82,7 +74,7 @@ ListStatistics ComputeStatistics(const RecordTable& records, const TagCache& tag
         disks.add(record.DiskLabel, record.Size);
         formats.add(audio ? fields->format : QString(), record.Size);
         years.add(audio && fields->year > 0 ? QString::number(fields->year) : QString(), record.Size);
-        std::optional<int> kilobits = ProbedBitRate(record.BitRate);
+        std::optional<int> kilobits = BitRateNumber(record.BitRate);
         if (audio && fields->bitRate > 0)
             kilobits = fields->bitRate;
         bitRates.add(kilobits ? BandOf(*kilobits) : QString(), record.Size);

@@ -1,5 +1,6 @@
 #include "core/scan/bit_rate.h"
 
+#include "core/list/bit_rate_text.h"
 #include "core/scan/mpeg_frame_header.h"
 #include "platform/failure.h"
 #include "platform/read_only_file.h"
@@ -61,21 +62,6 @@ bool IsInfoFrame(const std::uint8_t* frame, qint64 available, const MpegFrameHea
            HasTagAt(frame, available, header.xingOffset(), "Info");
 }
 
-QString RateText(int kbps)
-{
-    // Every rate of the standard tables is a multiple of 8 up to 448; made once, shared after. An
-    // average can be any number.
-    static const std::array<QString, 57> texts = [] {
-        std::array<QString, 57> made;
-        for (int i = 0; i < int(made.size()); ++i)
-            made[i] = QStringLiteral("[%1K]").arg(i * 8);
-        return made;
-    }();
-    if (kbps % 8 == 0 && kbps / 8 < int(texts.size()))
-        return texts[kbps / 8];
-    return QStringLiteral("[%1K]").arg(kbps);
-}
-
 // What the bytes read so far tell: a text, or nothing when the answer lies beyond them and more of
 // the file can still be read.
 using Answer = std::optional<QString>;
@@ -125,7 +111,7 @@ Answer AverageRate(const std::uint8_t* window, qint64 size, qint64 pos, const Mp
         }
         frame = ParseMpegFrameHeader(window + pos);
     }
-    return RateText(int(std::lround(double(sum) / double(count))));
+    return BitRateText(int(std::lround(double(sum) / double(count))));
 }
 
 Answer BitRateOfWindow(const std::uint8_t* window, qint64 size, bool complete)
@@ -158,7 +144,7 @@ Answer BitRateOfWindow(const std::uint8_t* window, qint64 size, bool complete)
         if (IsVbrFrame(window + pos, size - pos, *header))
             return QStringLiteral("[VBR]");
         if (IsInfoFrame(window + pos, size - pos, *header))
-            return RateText(header->bitRateKbps);
+            return BitRateText(header->bitRateKbps);
         return AverageRate(window, size, pos, *header, complete);
     }
     if (!complete)

@@ -1,5 +1,6 @@
 #include "core/table/catalogue_table.h"
 
+#include "core/list/bit_rate_text.h"
 #include "core/memory/copies_counted_later.h"
 #include "core/memory/fresh_room.h"
 #include "core/memory/shared_texts.h"
@@ -15,25 +16,15 @@
 
 namespace {
 
-// The number of a bit-rate text such as "[128K]"; none for "[unknown]", another text or none.
-std::optional<quint32> bitRateValue(const QString& text)
-{
-    if (text.size() < 4 || text.front() != QLatin1Char('[') || !text.endsWith(u"K]", Qt::CaseInsensitive))
-        return std::nullopt;
-    bool ok = false;
-    const uint value = QStringView(text).mid(1, text.size() - 3).trimmed().toUInt(&ok);
-    return ok ? std::optional<quint32>(value) : std::nullopt;
-}
-
 // Bit rates by their number in the sort's direction; "[unknown]" and other texts after every
 // number, and empty cells last, in either direction.
 int compareBitRates(const QString& a, const QString& b, bool descending)
 {
-    const auto kind = [](const QString& text, const std::optional<quint32>& value) {
+    const auto kind = [](const QString& text, const std::optional<int>& value) {
         return value ? 0 : text.isEmpty() ? 2 : 1;
     };
-    const std::optional<quint32> valueA = bitRateValue(a);
-    const std::optional<quint32> valueB = bitRateValue(b);
+    const std::optional<int> valueA = BitRateNumber(a);
+    const std::optional<int> valueB = BitRateNumber(b);
     const int kindA = kind(a, valueA);
     const int kindB = kind(b, valueB);
     if (kindA != kindB)

@@ -85,10 +85,9 @@ const CachedFields* TagCache::find(const QString& directory, const QString& name
     return find(folderOf(directory), name);
 }
 
-const AudioFields* TagCache::fieldsOf(const CatalogueRecord& record) const
+const AudioFields* TagCache::fieldsOf(const QString& directory, const QString& name, qint64 size) const
 {
-    const CachedFields* entry = find(record.Directory, record.FileName);
-    return entry && entry->stamp.size == record.Size ? &entry->fields : nullptr;
+    return FieldsAtLength(find(directory, name), size);
 }
 
 void TagCache::insert(const QString& directory, const QString& name, const CachedFields& entry)
@@ -119,8 +118,7 @@ const AudioFields* TagCache::Lookup::fieldsOf(const QString& directory, const QS
         folder_ = cache_.folderOf(directory);
         looked_ = true;
     }
-    const CachedFields* entry = cache_.find(folder_, name);
-    return entry && entry->stamp.size == size ? &entry->fields : nullptr;
+    return FieldsAtLength(cache_.find(folder_, name), size);
 }
 
 namespace {

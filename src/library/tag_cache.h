@@ -23,8 +23,17 @@ public:
     int folderOf(const QString& directory) const;
     const CachedFields* find(int folder, const QString& name) const;
     const CachedFields* find(const QString& directory, const QString& name) const;
-    // The fields of a record: those cached for its path while the cached length is the record's.
-    const AudioFields* fieldsOf(const CatalogueRecord& record) const;
+    // The fields of a file: those cached for its path while the cached length is the file's.
+    const AudioFields* fieldsOf(const QString& directory, const QString& name, qint64 size) const;
+    const AudioFields* fieldsOf(const CatalogueRecord& record) const
+    {
+        return fieldsOf(record.Directory, record.FileName, record.Size);
+    }
+    // An entry's fields while the file's length is the one they were read at.
+    static const AudioFields* FieldsAtLength(const CachedFields* entry, qint64 size)
+    {
+        return entry && entry->stamp.size == size ? &entry->fields : nullptr;
+    }
     bool isEmpty() const { return size_ == 0; }
     qsizetype size() const { return size_; }
 

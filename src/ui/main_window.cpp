@@ -459,14 +459,10 @@ void MainWindow::showStatistics()
         return;
     }
     BusyPointer busy(host_);
-    TagCache tags;
-    try {
-        tags = LoadOpenListTags(state_);
-    } catch (const CommandFailure& failure) {
-        host_.message(QStringLiteral("Statistics"),
-                      QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
-                      Icon::Exclamation);
-    }
+    // Without its tags the list still has its disks to show.
+    const TagCache tags =
+        LoadOpenListTagsOrTell(state_, host_, QStringLiteral("Statistics"), Icon::Exclamation)
+            .value_or(TagCache());
     auto* window = new StatisticsWindow(ComputeStatistics(state_.records, tags),
                                         QFileInfo(state_.openList.path).fileName(), this);
     window->show();

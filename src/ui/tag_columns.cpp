@@ -83,10 +83,8 @@ void TagColumns::refresh()
     for (const ListColumn column : chosen_)
         extra.titles.append(ListColumnTitle(column));
     const std::vector<ListColumn> columns = chosen_;
-    const auto fieldsOf = [tags](const QString& directory, const QString& name,
-                                 qint64 size) -> const AudioFields* {
-        const CachedFields* entry = tags->find(directory, name);
-        return entry && entry->stamp.size == size ? &entry->fields : nullptr;
+    const auto fieldsOf = [tags](const QString& directory, const QString& name, qint64 size) {
+        return tags->fieldsOf(directory, name, size);
     };
     extra.cell = [fieldsOf, columns](const QString& directory, const QString& name, qint64 size, int column) {
         const AudioFields* fields = fieldsOf(directory, name, size);

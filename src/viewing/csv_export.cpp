@@ -11,17 +11,6 @@
 #include <algorithm>
 #include <exception>
 
-QByteArray CsvField(const QString& text)
-{
-    QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\r') && !bytes.contains('\n'))
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
-}
-
-namespace {
-
 void AppendCsvField(QStringView text, QByteArray& out)
 {
     const bool quoted = std::any_of(
@@ -34,6 +23,15 @@ void AppendCsvField(QStringView text, QByteArray& out)
     out += text.toUtf8().replace("\"", "\"\"");
     out += '"';
 }
+
+QByteArray CsvField(const QString& text)
+{
+    QByteArray field;
+    AppendCsvField(text, field);
+    return field;
+}
+
+namespace {
 
 // A row's line of the CSV, its cells as the table shows them.
 class CsvRows {

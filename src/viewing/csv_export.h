@@ -14,6 +14,8 @@ class TagCache;
 
 // One CSV field as RFC 4180 has it: quoted when it holds a comma, a quote, CR or LF, quotes doubled.
 QByteArray CsvField(const QString& text);
+// The same at the end of `out`.
+void AppendCsvField(QStringView text, QByteArray& out);
 
 // The table as shown (these columns, its display order, separator rows left out) as CSV in UTF-8
 // without a byte order mark: a header row of the columns' names, each row ended by CR LF. Written

@@ -310,13 +310,8 @@ void ShowDuplicates(AppState& state, Host& host, DuplicateStrength strength, qin
         FindDuplicate_3(state, host, maxShownPairs);
         break;
     case DuplicateStrength::SameSong:
-        try {
-            FindSameSongs(state, host, LoadOpenListTags(state), maxShownPairs);
-        } catch (const CommandFailure& failure) {
-            host.message(kDuplicatesTitle,
-                         QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
-                         Icon::Stop);
-        }
+        if (const std::optional<TagCache> tags = LoadOpenListTagsOrTell(state, host, kDuplicatesTitle))
+            FindSameSongs(state, host, *tags, maxShownPairs);
         break;
     }
 }

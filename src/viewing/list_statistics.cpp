@@ -68,8 +68,9 @@ QString BandOf(int kilobits)
 ListStatistics ComputeStatistics(const RecordTable& records, const TagCache& tags)
 {
     Block disks, formats, years, bitRates;
+    TagCache::Lookup lookup(tags);
     for (const CatalogueRecord& record : records) {
-        const AudioFields* fields = tags.fieldsOf(record);
+        const AudioFields* fields = lookup.fieldsOf(record.Directory, record.FileName, record.Size);
         const bool audio = fields && fields->readable;
         disks.add(record.DiskLabel, record.Size);
         formats.add(audio ? fields->format : QString(), record.Size);

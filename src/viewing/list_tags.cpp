@@ -1,7 +1,9 @@
 #include "viewing/list_tags.h"
 
+#include "core/command/host.h"
 #include "library/list_database.h"
 #include "library/list_schema.h"
+#include "platform/failure.h"
 
 TagCache LoadOpenListTags(const AppState& state)
 {
@@ -10,6 +12,18 @@ TagCache LoadOpenListTags(const AppState& state)
     const auto db = OpenListDatabase(ListDatabase::PathForDataFile(state.openDataFilePath()),
                                      ListDatabase::Open::Existing);
     return db ? TagCache::Load(*db) : TagCache();
+}
+
+std::optional<TagCache> LoadOpenListTagsOrTell(const AppState& state, Host& host, const QString& title,
+                                               Icon icon)
+{
+    try {
+        return LoadOpenListTags(state);
+    } catch (const CommandFailure& failure) {
+        host.message(title, QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
+                     icon);
+        return std::nullopt;
+    }
 }
 
 TableRowFields::TableRowFields(const CatalogueTable& table, const TagCache& tags) : tags_(tags)
@@ -26,29 +40,7 @@ const AudioFields* TableRowFields::of(const CatalogueTable::RowView& row) const
 {
     if (row.separator)
         return nullptr;
-    const CachedFields* cached = tags_.find(folders_[row.directory], *row.name);
-    return cached && cached->stamp.size == row.size ? &cached->fields : nullptr;
-}
-
-QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const TagCache& tags)
-{
-    if (int(column) < kRecordColumnCount)
-        return table.cell(row, int(column));
-    return ShownCell(table, row, column, RowFields(table, row, tags));
-}
-
-QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const AudioFields* fields)
-{
-    if (int(column) < kRecordColumnCount)
-        return table.cell(row, int(column));
-    return fields ? AudioCell(*fields, column) : QString();
-}
-
-const AudioFields* RowFields(const CatalogueTable& table, int row, const TagCache& tags)
-{
-    if (table.isSeparator(row) || tags.isEmpty())
-        return nullptr;
-    return tags.fieldsOf(table.record(row));
+    return TagCache::FieldsAtLength(tags_.find(folders_[row.directory], *row.name), row.size);
 }
 
 std::optional<std::vector<ListColumn>> ParseColumnList(const QString& names, QString& unknown)

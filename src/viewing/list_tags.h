@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/command/app_state.h"
+#include "core/command/host.h"
 #include "core/list/audio_fields.h"
 #include "core/table/catalogue_table.h"
 #include "library/tag_cache.h"
@@ -12,6 +13,9 @@
 // The tags the open list's database holds; none when the list has no database yet. Throws
 // CommandFailure when the database is refused (damaged, foreign, newer).
 TagCache LoadOpenListTags(const AppState& state);
+// The same, telling the user under `title` why when the database is refused: nothing then.
+std::optional<TagCache> LoadOpenListTagsOrTell(const AppState& state, Host& host, const QString& title,
+                                               Icon icon = Icon::Stop);
 
 // The fields of a table's rows from a cache, each folder of the table found in it once, not once
 // a row. Valid while the table and the cache stay as they are.
@@ -25,13 +29,6 @@ private:
     const TagCache& tags_;
     std::vector<int> folders_; // by the number of the table's directory text
 };
-
-// The text of one column of one table row as it is shown: the five from the table, a tag column
-// from the cache (empty for a file it does not hold, and for a separator row).
-QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const TagCache& tags);
-// The same with the row's fields looked up once for all its columns (RowFields).
-QString ShownCell(const CatalogueTable& table, int row, ListColumn column, const AudioFields* fields);
-const AudioFields* RowFields(const CatalogueTable& table, int row, const TagCache& tags);
 
 // The columns of a list such as "artist,title,year", in that order; nothing, with the name that is
 // no column's in `unknown`, when one is not.

@@ -123,18 +123,14 @@ void SearchFields(AppState& state, Host& host, const QStringList& terms)
                      Icon::Exclamation);
         return;
     }
-    TagCache tags;
-    if (query->needsTags()) {
-        try {
-            tags = LoadOpenListTags(state);
-        } catch (const CommandFailure& failure) {
-            host.message(title, QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
-                         Icon::Stop);
-            return;
-        }
-    }
+    std::optional<TagCache> tags(std::in_place);
+    if (query->needsTags())
+        tags = LoadOpenListTagsOrTell(state, host, title);
+    if (!tags)
+        return;
+    // The records are matched on several threads: each looks its own up.
     const qint64 count = ShowMatches(state, host, {false, QString()}, [&](const CatalogueRecord& record) {
-        return query->matches(record, tags.isEmpty() ? nullptr : tags.fieldsOf(record));
+        return query->matches(record, tags->isEmpty() ? nullptr : tags->fieldsOf(record));
     });
     host.setStatus(QStringLiteral("Total ") + QString::number(count) +
                    QStringLiteral(" matched file(s) found"));

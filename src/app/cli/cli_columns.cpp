@@ -31,48 +31,17 @@ bool TakeColumnsOption(QStringList& args, std::vector<ListColumn>& columns)
     return true;
 }
 
-QString PrintedCell(const QString& text)
-{
-    QString printed;
-    printed.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\t':
-            printed += QLatin1String("\\t");
-            break;
-        case u'\r':
-            printed += QLatin1String("\\r");
-            break;
-        case u'\n':
-            printed += QLatin1String("\\n");
-            break;
-        case u'\\':
-            printed += QLatin1String("\\\\");
-            break;
-        default:
-            printed += c;
-        }
-    }
-    return printed;
-}
-
 bool PrintTableColumns(CliContext& context, const std::vector<ListColumn>& columns)
 {
-    const bool tagColumns = HasTagColumn(columns);
-    TagCache tags;
-    try {
-        if (tagColumns)
-            tags = LoadOpenListTags(context.state);
-    } catch (const CommandFailure& failure) {
-        context.host.message(kProgramName,
-                             QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
-                             Icon::Stop);
+    std::optional<TagCache> tags(std::in_place);
+    if (HasTagColumn(columns))
+        tags = LoadOpenListTagsOrTell(context.state, context.host, kProgramName);
+    if (!tags)
         return false;
-    }
     const auto write = [](QByteArrayView bytes) {
         std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout);
     };
-    PrintRows(context.state.table, columns, tags, write);
+    PrintRows(context.state.table, columns, *tags, write);
     QByteArray status = "Status: ";
     AppendEncodedText(context.host.status, status);
     status += '\n';

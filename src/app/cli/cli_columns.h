@@ -12,6 +12,3 @@ bool TakeColumnsOption(QStringList& args, std::vector<ListColumn>& columns);
 // The table printed as PrintTable prints it, with these columns in this order; a tag column shows
 // what the list's database holds. False, with a message, when the database cannot be read.
 bool PrintTableColumns(CliContext& context, const std::vector<ListColumn>& columns);
-
-// A text as the command line prints a cell: TAB, CR, LF and backslash as \t, \r, \n and \\.
-QString PrintedCell(const QString& text);

@@ -1,5 +1,6 @@
 #include "app/cli/cli_columns.h"
 #include "app/cli/cli_open.h"
+#include "app/cli/printed_table.h"
 #include "platform/failure.h"
 #include "platform/system_codec.h"
 #include "viewing/list_statistics.h"
@@ -17,7 +18,7 @@ void PrintBlock(QByteArray& out, const char* name, const std::vector<StatisticsR
     out += name;
     out += "]\n";
     for (const StatisticsRow& row : rows) {
-        AppendEncodedText(PrintedCell(row.key), out);
+        AppendPrintedCell(row.key, out);
         out += '\t' + QByteArray::number(row.files) + '\t' + QByteArray::number(row.bytes) + '\n';
     }
 }
@@ -29,16 +30,11 @@ int RunStats(CliContext& context)
         return CliUsage("stats", kUsage);
     if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
         return CliExitStatus(context.host);
-    TagCache tags;
-    try {
-        tags = LoadOpenListTags(context.state);
-    } catch (const CommandFailure& failure) {
-        context.host.message(QStringLiteral("Statistics"),
-                             QStringLiteral("The tags of the list cannot be read: ") + failure.message(),
-                             Icon::Stop);
+    const std::optional<TagCache> tags =
+        LoadOpenListTagsOrTell(context.state, context.host, QStringLiteral("Statistics"));
+    if (!tags)
         return 1;
-    }
-    const ListStatistics statistics = ComputeStatistics(context.state.records, tags);
+    const ListStatistics statistics = ComputeStatistics(context.state.records, *tags);
     QByteArray out;
     PrintBlock(out, "disks", statistics.disks);
     PrintBlock(out, "formats", statistics.formats);

@@ -43,14 +43,6 @@ QString EscapedCell(QStringView text)
     return escaped;
 }
 
-void AppendCell(QStringView text, QByteArray& out)
-{
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return IsEscaped(c.unicode()); }))
-        AppendEncodedText(EscapedCell(text), out);
-    else
-        AppendEncodedText(text, out);
-}
-
 // The distinct texts of a column of few texts (bit rates, disk labels) as printed, each between
 // `before` and `after`, encoded once; a list of many disks has thousands, encoded in parts, one
 // buffer per part.
@@ -80,7 +72,7 @@ public:
                 }
                 starts.push_back(bytes.size());
                 bytes.append(before);
-                AppendCell(texts[i], bytes);
+                AppendPrintedCell(texts[i], bytes);
                 bytes.append(after);
             }
             starts.push_back(bytes.size());
@@ -203,7 +195,7 @@ char* AppendCellAt(QStringView text, char* p, qsizetype after, PieceWriter& out)
         if (char* end = EncodeWellFormed(rest, p))
             return end;
     out.wrote(p);
-    out.appendToArray([&](QByteArray& bytes) { AppendCell(rest, bytes); });
+    out.appendToArray([&](QByteArray& bytes) { AppendPrintedCell(rest, bytes); });
     return out.room(after);
 }
 
@@ -294,6 +286,14 @@ void AppendAudioCell(const AudioFields* fields, ListColumn column, PieceWriter& 
 }
 
 } // namespace
+
+void AppendPrintedCell(QStringView text, QByteArray& out)
+{
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return IsEscaped(c.unicode()); }))
+        AppendEncodedText(EscapedCell(text), out);
+    else
+        AppendEncodedText(text, out);
+}
 
 void PrintRows(const CatalogueTable& table, const std::function<void(QByteArrayView)>& write,
                PrintPieces pieces)

@@ -18,6 +18,10 @@ struct PrintPieces {
     int threads = 0;
 };
 
+// A cell's text as the command line prints it, in the system code page, TAB, CR, LF and backslash
+// written as \t, \r, \n and \\, at the end of `out`.
+void AppendPrintedCell(QStringView text, QByteArray& out);
+
 // The table as the command line prints it, in the system code page: one line per row in display
 // order, the five cells joined by one TAB each, a separator row as an empty line, and in a cell TAB,
 // CR, LF and backslash written as \t, \r, \n and \\. The text goes to `write` in pieces, in order.

@@ -62,7 +62,7 @@ TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<Cat
             result.fields = &cached->fields;
             return;
         }
-        result.read = CachedFields{*stamp, ReadAudioFields(path)};
+        result.read = CachedFields{*stamp, ReadAudioFields(path, stamp->size)};
         result.fields = &result.read->fields;
     };
 

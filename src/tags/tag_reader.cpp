@@ -188,15 +188,18 @@ AudioFields ReadAudioFields(TagLib::IOStream& stream)
 AudioFields ReadAudioFields(const QString& path)
 {
     const std::optional<ContentStamp> stamp = ReadContentStamp(path);
-    if (!stamp)
-        return {};
-    ReadOnlyFileStream stream(path, stamp->size);
+    return stamp ? ReadAudioFields(path, stamp->size) : AudioFields();
+}
+
+AudioFields ReadAudioFields(const QString& path, qint64 length)
+{
+    ReadOnlyFileStream stream(path, length);
     if (!stream.isOpen())
         return {};
     const AudioFields fields = ReadAudioFields(stream);
     if (fields.readable)
         return fields;
     // The reader of the name's extension found nothing: the contents may be of another format.
-    ReadOnlyFileStream unnamed(path, stamp->size, false);
+    ReadOnlyFileStream unnamed(path, length, false);
     return ReadAudioFields(unnamed);
 }

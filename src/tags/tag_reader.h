@@ -12,5 +12,7 @@ class IOStream;
 // holds anything, Vorbis comments, MP4 items, ...) and its audio properties. A file TagLib cannot
 // read, a missing one included, gives empty fields; nothing is thrown, and any thread may call it.
 AudioFields ReadAudioFields(const QString& path);
+// The same for a file whose length the caller has just read.
+AudioFields ReadAudioFields(const QString& path, qint64 length);
 // The same from a stream TagLib reads (the file's own, or bytes in memory).
 AudioFields ReadAudioFields(TagLib::IOStream& stream);

@@ -44,6 +44,27 @@ std::vector<size_t> MatchingRecords(const RecordTable& records, const Matches& m
 // Replaces the table's rows by the records that match, in record order, then sorts once by Name in
 // the table's present direction. Returns the number of matches. A walk that yields per record
 // tests them one by one on the calling thread, so that its count shows while it runs.
+// Whether there is a list whose records can be searched; the user is told why not.
+bool ListToSearch(const AppState& state, Host& host, const QString& title)
+{
+    if (state.openList.path.isEmpty()) {
+        host.message(title, kNoListText, Icon::Stop);
+        return false;
+    }
+    if (!state.openDataFileExists()) {
+        host.message(QStringLiteral("Search list"), kDataFileNotFound, Icon::Stop);
+        return false;
+    }
+    return true;
+}
+
+// The status line after a search by name or by fields.
+void ShowMatchCount(Host& host, qint64 count)
+{
+    host.setStatus(QStringLiteral("Total ") + QString::number(count) +
+                   QStringLiteral(" matched file(s) found"));
+}
+
 template <typename Matches> qint64 ShowMatches(AppState& state, Host& host, const Walk& walk, Matches matches)
 {
     BusyPointer busy(host);
@@ -80,14 +101,8 @@ template <typename Matches> qint64 ShowMatches(AppState& state, Host& host, cons
 void SearchList(AppState& state, Host& host)
 {
     const QString title = QStringLiteral("Search List");
-    if (state.openList.path.isEmpty()) {
-        host.message(title, kNoListText, Icon::Stop);
+    if (!ListToSearch(state, host, title))
         return;
-    }
-    if (!state.openDataFileExists()) {
-        host.message(QStringLiteral("Search list"), kDataFileNotFound, Icon::Stop);
-        return;
-    }
     const QString text = host.input(title, QStringLiteral("Enter word(s) to search."));
     if (text.isEmpty())
         return;
@@ -99,21 +114,14 @@ void SearchList(AppState& state, Host& host)
     const qint64 count = ShowMatches(state, host, {false, QString()}, [&](const CatalogueRecord& record) {
         return search.foundIn(record.FileName);
     });
-    host.setStatus(QStringLiteral("Total ") + QString::number(count) +
-                   QStringLiteral(" matched file(s) found"));
+    ShowMatchCount(host, count);
 }
 
 void SearchFields(AppState& state, Host& host, const QStringList& terms)
 {
     const QString title = QStringLiteral("Search List");
-    if (state.openList.path.isEmpty()) {
-        host.message(title, kNoListText, Icon::Stop);
+    if (!ListToSearch(state, host, title))
         return;
-    }
-    if (!state.openDataFileExists()) {
-        host.message(QStringLiteral("Search list"), kDataFileNotFound, Icon::Stop);
-        return;
-    }
     UnreadableTerm unreadable;
     const std::optional<FieldQuery> query = FieldQuery::Parse(terms, unreadable);
     if (!query) {
@@ -132,8 +140,7 @@ void SearchFields(AppState& state, Host& host, const QStringList& terms)
     const qint64 count = ShowMatches(state, host, {false, QString()}, [&](const CatalogueRecord& record) {
         return query->matches(record, tags->isEmpty() ? nullptr : tags->fieldsOf(record));
     });
-    host.setStatus(QStringLiteral("Total ") + QString::number(count) +
-                   QStringLiteral(" matched file(s) found"));
+    ShowMatchCount(host, count);
 }
 
 void SearchDisk(AppState& state, Host& host)

@@ -2,16 +2,8 @@
 # marrowquill-cli create, end to end: the files it leaves in the program folder, what it prints
 # and its exit status.
 set -uo pipefail
-bin="$(cd "$1" && pwd)"
-cli="$bin/marrowquill-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=lib/counted_failures.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/counted_failures.sh"
 
 # expect_file FILE LINE...: the file holds exactly these lines, each ended by CR LF.
 expect_file() {
@@ -140,5 +132,4 @@ run "$prog" create
 [ "$(cat "$work/err")" = "Create List: No path selected. Click on Add button to select drive or folder." ] ||
     fail "no path message: $(cat "$work/err")"
 
-[ "$failures" = 0 ] && echo "all passed"
-exit $((failures > 0))
+finish

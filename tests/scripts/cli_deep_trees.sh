@@ -3,17 +3,8 @@
 # (PATH_MAX), in both styles and with bit rates, and on folders its user may not read: every file
 # is listed, and the folders that could not be read are counted in one line on standard error.
 set -uo pipefail
-bin="$(cd "$1" && pwd)"
-cli="$bin/marrowquill-cli"
-work="$(mktemp -d)"
-# GNU rm walks relative to each folder it empties, so it removes a tree of any depth.
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=lib/counted_failures.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/counted_failures.sh"
 
 # The command as an ordinary user: as root, permission bits stop nothing.
 as_user() {
@@ -109,5 +100,4 @@ run "$prog" create Tunes
 [ "$(cat "$work/err")" = "marrowquill-cli: 1 folder could not be read" ] || fail "one unreadable: $(cat "$work/err")"
 chmod 700 "$tunes/Locked"
 
-[ "$failures" -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+finish

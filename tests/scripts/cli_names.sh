@@ -2,16 +2,8 @@
 # marrowquill-cli over names that are hard to carry: control characters, backslashes, bytes that
 # are not UTF-8 and characters outside the BMP; and the command line's own forms.
 set -uo pipefail
-bin="$(cd "$1" && pwd)"
-cli="$bin/marrowquill-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=lib/counted_failures.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/counted_failures.sh"
 
 # run ARGS...: runs the CLI in the work folder, keeps stdout, stderr and the status.
 run() {
@@ -110,8 +102,4 @@ run --volumes "$work/volumes.txt" --program-folder "$prog" open "$prog/list.txt"
 [ "$status" = 0 ] || fail "options in another order: status $status, $(cat "$work/err")"
 cmp -s "$work/out" "$work/in order" || fail "options in another order: $(cat "$work/out")"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "all passed"
+finish

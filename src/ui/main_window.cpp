@@ -24,21 +24,18 @@
 #include "ui/gui_host.h"
 #include "ui/options_dialog.h"
 #include "ui/path_batch_view.h"
-#include "ui/recent_lists.h"
+#include "ui/recent_lists_menu.h"
 #include "ui/statistics_window.h"
 #include "ui/tag_columns.h"
 #include "ui/window_memory.h"
 #include "viewing/csv_export.h"
 #include "viewing/duplicates.h"
-#include "viewing/list_statistics.h"
-#include "viewing/list_tags.h"
 #include "viewing/open_list.h"
 #include "viewing/search.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,7 +89,10 @@ MainWindow::MainWindow(AppState& state, GuiHost& host, QWidget* parent)
                           state_.programFile(QStringLiteral("Readme.txt"))});
     wireCommands();
     wireMenuKeys();
-    showRecentLists();
+    recent_ = std::make_unique<RecentListsMenu>(
+        menus_.menus.value(QStringLiteral("mnuRecent")), host_,
+        [this](const QString& path) { run([this, path] { openNamedList(path); }, Kind::Exclusive); });
+    recent_->show();
     updateCommands();
     for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&state_.pathBatch, changed, this, &MainWindow::showHint);
@@ -223,7 +223,7 @@ void MainWindow::wireCommands()
                    [this] { ShowDuplicates(state_, host_, DuplicateStrength::AnyPossibleMatch); });
     connectCommand("mnuDuplicate4", [this] { ShowDuplicates(state_, host_, DuplicateStrength::SameSong); });
     connectCommand("mnuExportCsv", [this] { ExportCsv(state_, host_, tagColumns_->shown()); });
-    connectCommand("mnuStatistics", [this] { showStatistics(); });
+    connectCommand("mnuStatistics", [this] { ShowListStatistics(state_, host_, this); });
     connectShared("mnuColumns", [this] {
         ColumnsDialog dialog(tagColumns_->chosen(), this);
         if (dialog.exec() == QDialog::Accepted)
@@ -374,7 +374,7 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         setBusy(false);
     }
     host_.flushStatus();
-    rememberOpenList();
+    recent_->remember(state_.openList.path);
     updateCommands();
     showHint();
 }
@@ -402,70 +402,11 @@ void MainWindow::wireMenuKeys()
     });
 }
 
-void MainWindow::rememberOpenList()
-{
-    const QString& path = state_.openList.path;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    const QStringList recent = RecentLists();
-    if (!recent.isEmpty() && QFileInfo(recent.first()) == QFileInfo(path))
-        return;
-    RememberRecentList(path);
-    showRecentLists();
-}
-
-void MainWindow::showRecentLists()
-{
-    QMenu* menu = menus_.menus.value(QStringLiteral("mnuRecent"));
-    menu->clear();
-    const QStringList paths = RecentLists();
-    for (int i = 0; i < paths.size(); ++i) {
-        // The number is the mnemonic; a path's own ampersands stay literal.
-        QString shown = paths[i];
-        QAction* entry = menu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace(QLatin1Char('&'), QStringLiteral("&&"))));
-        entry->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
-        const QString path = paths[i];
-        connect(entry, &QAction::triggered, this,
-                [this, path] { run([this, path] { openRecentList(path); }, Kind::Exclusive); });
-    }
-}
-
-void MainWindow::openRecentList(const QString& path)
-{
-    if (!QFileInfo(path).isFile()) {
-        host_.message(QStringLiteral("Open A List"),
-                      QStringLiteral("The list ") + path + QStringLiteral(" is not there any more."),
-                      Icon::Exclamation);
-        ForgetRecentList(path);
-        showRecentLists();
-        return;
-    }
-    openNamedList(path);
-}
-
 void MainWindow::openNamedList(const QString& path)
 {
     QString failure;
     if (!OpenListFile(state_, host_, path, &failure) && !failure.isEmpty())
         host_.message(QStringLiteral("Open A List"), failure, Icon::Stop);
-}
-
-void MainWindow::showStatistics()
-{
-    if (state_.openList.path.isEmpty()) {
-        host_.message(QStringLiteral("Statistics"), QStringLiteral("Please open or create a list first."),
-                      Icon::Exclamation);
-        return;
-    }
-    BusyPointer busy(host_);
-    // Without its tags the list still has its disks to show.
-    const TagCache tags =
-        LoadOpenListTagsOrTell(state_, host_, QStringLiteral("Statistics"), Icon::Exclamation)
-            .value_or(TagCache());
-    auto* window = new StatisticsWindow(ComputeStatistics(state_.records, tags),
-                                        QFileInfo(state_.openList.path).fileName(), this);
-    window->show();
 }
 
 void MainWindow::showHint()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/main_menus.h"
+#include "ui/recent_lists_menu.h"
 #include "viewing/open_list.h"
 
 #include <QMainWindow>
@@ -59,16 +60,13 @@ private:
     void updateCommands();
     // Keyboard ways into the menus: F10 and a lone Alt, beside each menu's mnemonic.
     void wireMenuKeys();
-    // The list now open joins the recent lists, and the File menu shows them.
-    void rememberOpenList();
-    void showRecentLists();
-    void openRecentList(const QString& path);
     // Open A List of a file named already; a failure Open leaves unsaid is told.
     void openNamedList(const QString& path);
 
     AppState& state_;
     GuiHost& host_;
     MainMenus menus_;
+    std::unique_ptr<RecentListsMenu> recent_;
     PathBatchView* lstBox_ = nullptr;
     QPushButton* cmdAdd_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;
@@ -91,5 +89,4 @@ private:
     QPointer<QWidget> disks_;
     QPointer<QWidget> changes_;
     std::unique_ptr<TagColumns> tagColumns_;
-    void showStatistics();
 };

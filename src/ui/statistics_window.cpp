@@ -1,10 +1,15 @@
 #include "ui/statistics_window.h"
 
+#include "core/command/app_state.h"
+#include "core/command/host.h"
+#include "viewing/list_tags.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QValueAxis>
@@ -97,4 +102,20 @@ StatisticsWindow::StatisticsWindow(const ListStatistics& statistics, const QStri
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     resize(860, 440);
+}
+
+void ShowListStatistics(const AppState& state, Host& host, QWidget* parent)
+{
+    if (state.openList.path.isEmpty()) {
+        host.message(QStringLiteral("Statistics"), QStringLiteral("Please open or create a list first."),
+                     Icon::Exclamation);
+        return;
+    }
+    BusyPointer busy(host);
+    // Without its tags the list still has its disks to show.
+    const TagCache tags = LoadOpenListTagsOrTell(state, host, QStringLiteral("Statistics"), Icon::Exclamation)
+                              .value_or(TagCache());
+    auto* window = new StatisticsWindow(ComputeStatistics(state.records, tags),
+                                        QFileInfo(state.openList.path).fileName(), parent);
+    window->show();
 }

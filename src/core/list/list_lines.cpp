@@ -8,9 +8,7 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,50 +59,9 @@ void composeFileLine(QString& line, const CatalogueRecord& record, const Setting
     }
 }
 
-// Case-ignored "less than": the case-folded texts by code point, as every sort of the program.
-// List lines are mostly ASCII and share long directory prefixes, so equal units are skipped four
-// at a time and ASCII is folded inline; only from the first non-ASCII difference on are the
-// rests folded.
 bool lessCaseIgnored(const QString& a, const QString& b)
 {
-    const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
-    const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
-    const qsizetype common = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    for (;;) {
-        // The next unit that differs exactly.
-        for (; i + 4 <= common; i += 4) {
-            quint64 x;
-            quint64 y;
-            std::memcpy(&x, p + i, 8);
-            std::memcpy(&y, q + i, 8);
-            if (x != y) {
-                if constexpr (std::endian::native == std::endian::little)
-                    i += std::countr_zero(x ^ y) / 16;
-                break;
-            }
-        }
-        while (i < common && p[i] == q[i])
-            ++i;
-        if (i == common)
-            return a.size() < b.size();
-
-        char16_t x = p[i];
-        char16_t y = q[i];
-        if (x >= 0x80 || y >= 0x80) {
-            if (i > 0 && (QChar::isLowSurrogate(x) || QChar::isLowSurrogate(y)))
-                --i; // fold the whole pair
-            return CompareByCodePoint(CaseFolded(QStringView(a).mid(i)), CaseFolded(QStringView(b).mid(i))) <
-                   0;
-        }
-        if (x >= u'A' && x <= u'Z')
-            x += u'a' - u'A';
-        if (y >= u'A' && y <= u'Z')
-            y += u'a' - u'A';
-        if (x != y)
-            return x < y;
-        ++i; // equal once folded
-    }
+    return CompareCaseIgnored(a, b) < 0;
 }
 
 // Few lines (a folder's block) sort directly; many go through the program's sort keys, which

@@ -31,7 +31,7 @@ int compareBitRates(const QString& a, const QString& b, bool descending)
         return kindA < kindB ? -1 : 1;
     if (valueA && *valueA != *valueB)
         return (*valueA < *valueB) != descending ? -1 : 1;
-    return CompareByCodePoint(CaseFolded(a), CaseFolded(b));
+    return CompareCaseIgnored(a, b);
 }
 
 } // namespace
@@ -107,14 +107,13 @@ int CatalogueTable::compareRows(const Row& a, const Row& b) const
         return compareBitRates(text(a, BitRateColumn), text(b, BitRateColumn), descending);
     case DirectoryColumn: {
         // The folders in the sort's direction, the names of each folder in ascending order.
-        const int folders =
-            CompareByCodePoint(CaseFolded(text(a, DirectoryColumn)), CaseFolded(text(b, DirectoryColumn)));
+        const int folders = CompareCaseIgnored(text(a, DirectoryColumn), text(b, DirectoryColumn));
         if (folders != 0)
             return descending ? -folders : folders;
-        return CompareByCodePoint(CaseFolded(text(a, NameColumn)), CaseFolded(text(b, NameColumn)));
+        return CompareCaseIgnored(text(a, NameColumn), text(b, NameColumn));
     }
     default: {
-        const int c = CompareByCodePoint(CaseFolded(text(a, sortColumn_)), CaseFolded(text(b, sortColumn_)));
+        const int c = CompareCaseIgnored(text(a, sortColumn_), text(b, sortColumn_));
         return descending ? -c : c;
     }
     }

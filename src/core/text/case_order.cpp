@@ -3,6 +3,8 @@
 #include "core/text/folded_order.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -65,4 +67,48 @@ std::vector<qsizetype> CaseIgnoredOrder(const QStringList& texts)
     keys.addAll(size_t(texts.size()), [&](size_t i) { return QStringView(texts[qsizetype(i)]); });
     const std::vector<int> order = keys.order(false);
     return {order.begin(), order.end()};
+}
+
+// Texts of a list are mostly ASCII and share long directory prefixes, so equal units are skipped
+// four at a time and ASCII is folded inline; only from the first non-ASCII difference on are the
+// rests folded.
+int CompareCaseIgnored(QStringView a, QStringView b)
+{
+    const char16_t* p = a.utf16();
+    const char16_t* q = b.utf16();
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (;;) {
+        // The next unit that differs exactly.
+        for (; i + 4 <= common; i += 4) {
+            quint64 x;
+            quint64 y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) {
+                if constexpr (std::endian::native == std::endian::little)
+                    i += std::countr_zero(x ^ y) / 16;
+                break;
+            }
+        }
+        while (i < common && p[i] == q[i])
+            ++i;
+        if (i == common)
+            return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+
+        char16_t x = p[i];
+        char16_t y = q[i];
+        if (x >= 0x80 || y >= 0x80) {
+            if (i > 0 && (QChar::isLowSurrogate(x) || QChar::isLowSurrogate(y)))
+                --i; // fold the whole pair
+            return CompareByCodePoint(CaseFolded(a.sliced(i)), CaseFolded(b.sliced(i)));
+        }
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i; // equal once folded
+    }
 }

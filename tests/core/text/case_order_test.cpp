@@ -54,3 +54,33 @@ TEST(CaseOrder, StrayBytesOfNamesKeepTheirOwnPlaceByCodePoint)
     std::vector<qsizetype> order = CaseIgnoredOrder(texts);
     EXPECT_EQ(order, (std::vector<qsizetype>{4, 3, 1, 0, 2}));
 }
+
+// The fast comparison agrees in sign with folding both texts whole, for every pair of a table whose
+// differences fall before, inside and after long ASCII stretches, at surrogates and foldings into ASCII.
+TEST(CaseOrder, TheFastComparisonAgreesWithFoldingBothTexts)
+{
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("/music/Abba/"),
+        QStringLiteral("/MUSIC/abba/"),
+        QStringLiteral("/music/Abba/Waterloo.mp3"),
+        QStringLiteral("/music/Abbb/"),
+        QString::fromUtf8("/music/\u212Aelvin/"),
+        QStringLiteral("/music/kelvin/"),
+        QStringLiteral("/music/Kelvio/"),
+        QString::fromUtf8("/music/\u00C5ngstr\u00F6m/"),
+        QString::fromUtf8("/music/\u00E5ngstr\u00F6m/"),
+        QString::fromUtf8("/music/\U00010400x"),
+        QString::fromUtf8("/music/\U00010428y"),
+        QString::fromUtf8("/music/\uFFFF"),
+        QStringLiteral("/music/") + QChar(0xDC80) + QStringLiteral("b"),
+        QStringLiteral("/music/") + QChar(0xD800),
+        QStringLiteral("/music/[\\]^_`{"),
+    };
+    const auto sign = [](int c) { return (c > 0) - (c < 0); };
+    for (const QString& a : texts) {
+        for (const QString& b : texts)
+            EXPECT_EQ(sign(CompareCaseIgnored(a, b)), sign(CompareByCodePoint(CaseFolded(a), CaseFolded(b))))
+                << a.toStdString() << " against " << b.toStdString();
+    }
+}

@@ -19,6 +19,7 @@
 #include "platform/folder_listing.h"
 #include "platform/system_codec.h"
 #include "tags/tag_pass.h"
+#include "tags/tag_read_ahead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ namespace {
 // the few bit-rate texts shared, for the record table.
 class FoundRecords {
 public:
-    explicit FoundRecords(const RebuildScan& scan) : scan_(scan)
+    FoundRecords(const RebuildScan& scan, TagReadAhead* ahead) : scan_(scan), ahead_(ahead)
     {
         for (const QString& root : scan.roots)
             rootFolders_.append(WithTrailingSeparator(root));
@@ -54,6 +55,8 @@ public:
             lastLabel_ = ThroughSystem8Bit(found.DiskLabel);
         records_.push_back({intern(found.BitRate), lastLabel_, lastDirectory_,
                             ThroughSystem8Bit(found.FileName), found.Size});
+        if (ahead_)
+            ahead_->add(records_.back());
     }
     // The table grows by doubling; its unused end is never touched, so it takes no memory.
     RecordTable take() { return std::move(records_); }
@@ -78,6 +81,7 @@ private:
     }
 
     const RebuildScan& scan_;
+    TagReadAhead* ahead_;     // handed each record as it is kept, when the tags are read
     QStringList rootFolders_; // the roots with their trailing separator, for labelOf
     RecordTable records_;
     QHash<QString, QString> bitRates_;
@@ -87,11 +91,12 @@ private:
 
 // The tag pass over the files just scanned; the list is written also when their tags cannot be.
 void readTags(Host& host, const ListFilePaths& files, const RebuildScan& scan, RecordTable& records,
-              size_t scanned)
+              size_t scanned, TagReadAhead* ahead)
 {
     try {
         RunTagPass(host, ListDatabase::PathForDataFile(files.dataFilePath), std::span(records).first(scanned),
-                   std::span<const CatalogueRecord>(records).subspan(scanned), scan.options.probeBitRates);
+                   std::span<const CatalogueRecord>(records).subspan(scanned), scan.options.probeBitRates,
+                   ahead);
     } catch (const CommandFailure& failure) {
         host.message(QStringLiteral("Read Tags"),
                      QStringLiteral("The tags could not be read: ") + failure.message(), Icon::Information);
@@ -140,7 +145,11 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     frame.verb = texts.verb;
 
     DataFileWriter data(files.dataFilePath);
-    FoundRecords found(scan);
+    // The tags are read while the scan walks; the pass after it reads what was left.
+    std::optional<TagReadAhead> ahead;
+    if (state.readTags && !scan.roots.isEmpty())
+        ahead.emplace(ListDatabase::PathForDataFile(files.dataFilePath));
+    FoundRecords found(scan, ahead ? &*ahead : nullptr);
     if (!scan.roots.isEmpty()) {
         Scanner scanner(host, scan.options, [&](const CatalogueRecord& record) { found.add(record); });
         if (settings.singleList && scan.roots.size() == 1)
@@ -173,7 +182,7 @@ void RebuildList(AppState& state, Host& host, const ListFilePaths& files, const 
     kept = RecordTable();
     // The tag pass is the last part a stop ends; what follows writes the list.
     if (state.readTags && foundCount > 0)
-        readTags(host, files, scan, records, foundCount);
+        readTags(host, files, scan, records, foundCount, ahead ? &*ahead : nullptr);
     host.scanOver();
 
     // The records are written to the data file, and it is made durable, while the list text is

@@ -35,6 +35,8 @@ public:
         return entry && entry->stamp.size == size ? &entry->fields : nullptr;
     }
     bool isEmpty() const { return size_ == 0; }
+    // The folders loaded, a damaged one included: none when the database held no entry at all.
+    qsizetype folders() const { return qsizetype(folders_.size()); }
     qsizetype size() const { return size_; }
 
     void insert(const QString& directory, const QString& name, const CachedFields& entry);

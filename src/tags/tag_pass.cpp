@@ -5,9 +5,11 @@
 #include "core/memory/work_crew.h"
 #include "library/list_schema.h"
 #include "library/tag_cache.h"
-#include "tags/tag_reader.h"
+#include "tags/file_look.h"
+#include "tags/tag_read_ahead.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <optional>
 #include <vector>
@@ -19,51 +21,54 @@ constexpr size_t kBatch = 256;
 // Files read before they are stored: a transaction makes the database durable, which takes time.
 constexpr size_t kStoreEvery = 4096;
 
-struct Looked {
-    std::optional<CachedFields> read; // read now; empty when cached or gone
-    const AudioFields* fields = nullptr;
-};
-
 } // namespace
 
 TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<CatalogueRecord> records,
-                          std::span<const CatalogueRecord> kept, bool bitRates)
+                          std::span<const CatalogueRecord> kept, bool bitRates, TagReadAhead* ahead)
 {
     TagPassOutcome outcome;
     outcome.files = qint64(records.size());
-    const std::unique_ptr<ListDatabase> db =
-        OpenListDatabase(databasePath, ListDatabase::Open::CreateWhenMissing);
-    TagCache cache = TagCache::Load(*db);
+    std::unique_ptr<ListDatabase> db;
+    TagCache cache;
+    std::vector<LookedFile> lookedAhead;
+    if (ahead) {
+        TagReadAhead::Handover handover = ahead->finish();
+        db = std::move(handover.db);
+        cache = std::move(handover.cache);
+        lookedAhead = std::move(handover.looked);
+        outcome.read = handover.read;
+    } else {
+        db = OpenListDatabase(databasePath, ListDatabase::Open::CreateWhenMissing);
+        cache = TagCache::Load(*db);
+    }
 
-    WorkCrew crew(int(MachineThreads(8)) - 1);
-    std::vector<Looked> looked(kBatch);
+    WorkCrew crew(int(MachineThreads(64)) - 1);
+    std::vector<LookedFile> looked(kBatch);
+    std::vector<std::optional<CachedFields>> read(kBatch);
     std::vector<ReadFields> toStore;
     size_t first = 0;
-    // What was read is stored on a thread of its own while the next files are read; one store at
-    // a time, and a store that failed fails the pass at the next.
+    // What was read is stored on a thread of its own while the next files are read, one store at
+    // a time: what is read meanwhile waits for the next, so that a slow disk makes fewer and larger
+    // stores, never a slower pass. A store that failed fails the pass at the next.
     std::future<void> storing;
-    const auto store = [&] {
-        if (storing.valid())
+    const auto store = [&](bool wait) {
+        if (storing.valid()) {
+            if (!wait && storing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
             storing.get();
+        }
         storing =
             std::async(std::launch::async, [&db, read = std::move(toStore)] { StoreTagCache(*db, read); });
         toStore.clear();
     };
     const auto job = [&](size_t i) {
-        const CatalogueRecord& record = records[first + i];
-        Looked& result = looked[i];
-        result = Looked();
-        const QString path = record.Directory + record.FileName;
-        const std::optional<ContentStamp> stamp = ReadContentStamp(path);
-        if (!stamp)
-            return;
-        const CachedFields* cached = cache.find(record.Directory, record.FileName);
-        if (cached && cached->stamp == *stamp) {
-            result.fields = &cached->fields;
+        const size_t at = first + i;
+        read[i].reset();
+        if (at < lookedAhead.size() && lookedAhead[at].looked) {
+            looked[i] = lookedAhead[at]; // read and stored already, or found in the cache
             return;
         }
-        result.read = CachedFields{*stamp, ReadAudioFields(path, stamp->size)};
-        result.fields = &result.read->fields;
+        looked[i] = LookAtFile(cache, records[at].Directory, records[at].FileName, read[i]);
     };
 
     // The bar goes when the pass ends, also when it fails.
@@ -83,29 +88,34 @@ TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<Cat
         }
         host.yield();
         const size_t count = std::min(kBatch, records.size() - first);
-        crew.run(count, job);
-        const size_t storedBefore = toStore.size();
+        // A stretch the read-ahead came to whole is not worth waking the threads for.
+        const bool allAhead = first + count <= lookedAhead.size() &&
+                              std::all_of(lookedAhead.begin() + qsizetype(first),
+                                          lookedAhead.begin() + qsizetype(first + count),
+                                          [](const LookedFile& file) { return file.looked; });
+        if (allAhead) {
+            for (size_t i = 0; i < count; ++i)
+                job(i);
+        } else {
+            crew.run(count, job);
+        }
         for (size_t i = 0; i < count; ++i) {
             CatalogueRecord& record = records[first + i];
-            const Looked& result = looked[i];
-            if (bitRates && record.BitRate.isEmpty() && result.fields && result.fields->readable &&
-                result.fields->bitRate > 0)
-                record.BitRate = BitRateText(result.fields->bitRate);
-            if (result.read) {
+            if (bitRates && record.BitRate.isEmpty() && looked[i].audioBitRate > 0)
+                record.BitRate = BitRateText(looked[i].audioBitRate);
+            if (read[i]) {
                 ++outcome.read;
-                toStore.push_back({record.Directory, record.FileName, *result.read});
+                toStore.push_back({record.Directory, record.FileName, std::move(*read[i])});
             }
         }
-        // The cache's entries are looked up by the next batch's threads: they change only here.
-        for (size_t i = storedBefore; i < toStore.size(); ++i)
-            cache.insert(toStore[i].directory, toStore[i].name, toStore[i].entry);
         first += count;
         if (toStore.size() >= kStoreEvery)
-            store();
+            store(false);
     }
-    store();
+    store(true);
     storing.get();
-    if (!outcome.stopped)
+    // A first pass stored only entries of these records: there is nothing to prune.
+    if (!outcome.stopped && cache.folders() > 0)
         PruneTagCache(*db, {records.begin(), records.end()}, kept);
     return outcome;
 }

@@ -7,6 +7,7 @@
 #include <span>
 
 class Host;
+class TagReadAhead;
 
 // How far a tag pass came.
 struct TagPassOutcome {
@@ -20,6 +21,9 @@ struct TagPassOutcome {
 // since is read, on worker threads; what is read is stored as it goes, so that a stopped pass (the
 // host's stop) is resumed by the next. With `bitRates`, a record with an empty Bit Rate that was
 // read as audio gets the audio's bit rate as "[NNNK]". `kept` are the list's other records, whose
-// entries stay in the cache. Throws CommandFailure when the database cannot be used.
+// entries stay in the cache. With `ahead`, which was handed `records` as the scan found them, the
+// pass takes its database and reads only the files it did not come to. Throws CommandFailure when
+// the database cannot be used.
 TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<CatalogueRecord> records,
-                          std::span<const CatalogueRecord> kept, bool bitRates);
+                          std::span<const CatalogueRecord> kept, bool bitRates,
+                          TagReadAhead* ahead = nullptr);

@@ -5,17 +5,24 @@
 #include "support/scripted_host.h"
 #include "tags/made_audio.h"
 #include "tags/tag_pass.h"
+#include "tags/tag_read_ahead.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
 #include <utility>
 
 namespace {
 
-// A list's records over a folder of real audio files, its database in a folder of its own.
-class TagPassTest : public MadeAudioTest {
+// How much of the files a read-ahead beside the scan came to before the pass: none (no read-ahead),
+// all of them or the first half (each handed out and done), or as many as its threads came to.
+enum class Ahead { None, All, Half, Racing };
+
+// A list's records over a folder of real audio files, its database in a folder of its own; each
+// case with each kind of read-ahead, whose work the pass must take up where it stopped.
+class TagPassTest : public MadeAudioTest, public testing::WithParamInterface<Ahead> {
 protected:
     void SetUp() override
     {
@@ -27,7 +34,32 @@ protected:
         records.push_back({{}, "DISK", files.path() + "/", "gone.flac", 10});
     }
 
-    TagPassOutcome pass(bool bitRates = false) { return RunTagPass(host, database, records, {}, bitRates); }
+    TagPassOutcome pass(bool bitRates = false)
+    {
+        const Ahead ahead = GetParam();
+        if (ahead == Ahead::None)
+            return RunTagPass(host, database, records, {}, bitRates);
+        TagReadAhead readAhead(database, 1);
+        const size_t handed = ahead == Ahead::Half ? records.size() / 2 : records.size();
+        for (size_t i = 0; i < handed; ++i)
+            readAhead.add(records[i]);
+        if (ahead != Ahead::Racing)
+            readAhead.waitForHandedOut();
+        return RunTagPass(host, database, records, {}, bitRates, &readAhead);
+    }
+    // The files a read-ahead surely read before a pass that stops at once.
+    qint64 readAhead() const
+    {
+        const qint64 files = qint64(records.size() - 1); // one is gone
+        switch (GetParam()) {
+        case Ahead::All:
+            return files;
+        case Ahead::Half:
+            return qint64(records.size() / 2);
+        default:
+            return 0;
+        }
+    }
     TagCache cache() const
     {
         auto db = OpenListDatabase(database, ListDatabase::Open::Existing);
@@ -51,7 +83,7 @@ protected:
 
 } // namespace
 
-TEST_F(TagPassTest, ReadsEveryFileOnceAndAnUnchangedFileNeverAgain)
+TEST_P(TagPassTest, ReadsEveryFileOnceAndAnUnchangedFileNeverAgain)
 {
     const TagPassOutcome first = pass();
     EXPECT_FALSE(first.stopped);
@@ -69,7 +101,7 @@ TEST_F(TagPassTest, ReadsEveryFileOnceAndAnUnchangedFileNeverAgain)
     EXPECT_EQ(pass().read, 0);
 }
 
-TEST_F(TagPassTest, AChangedFileIsReadAgainAndARemovedOneLeavesTheCache)
+TEST_P(TagPassTest, AChangedFileIsReadAgainAndARemovedOneLeavesTheCache)
 {
     pass();
     // Same length, another write time: the tags may have changed in place.
@@ -85,19 +117,22 @@ TEST_F(TagPassTest, AChangedFileIsReadAgainAndARemovedOneLeavesTheCache)
     EXPECT_NE(stored.find(files.path() + "/", "song.ogg"), nullptr);
 }
 
-TEST_F(TagPassTest, AStoppedPassKeepsWhatItReadAndTheNextReadsTheRest)
+TEST_P(TagPassTest, AStoppedPassKeepsWhatItReadAndTheNextReadsTheRest)
 {
     host.stopAfterYields = 0;
     const TagPassOutcome stopped = pass();
     EXPECT_TRUE(stopped.stopped);
-    EXPECT_EQ(stopped.read, 0);
+    if (GetParam() != Ahead::Racing) {
+        EXPECT_EQ(stopped.read, readAhead()) << "what the read-ahead read is kept, and no more is read";
+    }
+    EXPECT_EQ(cache().size(), stopped.read);
     host.stopAfterYields = -1;
     const TagPassOutcome resumed = pass();
     EXPECT_FALSE(resumed.stopped);
-    EXPECT_EQ(resumed.read, qint64(records.size() - 1));
+    EXPECT_EQ(stopped.read + resumed.read, qint64(records.size() - 1));
 }
 
-TEST_F(TagPassTest, EmptyBitRatesComeFromTheAudioAndProbedOnesStay)
+TEST_P(TagPassTest, EmptyBitRatesComeFromTheAudioAndProbedOnesStay)
 {
     for (CatalogueRecord& r : records) {
         if (r.FileName == "notag.mp3")
@@ -116,3 +151,11 @@ TEST_F(TagPassTest, EmptyBitRatesComeFromTheAudioAndProbedOnesStay)
     EXPECT_EQ(pass(true).read, 0);
     EXPECT_EQ(record("song.m4a").BitRate, QStringLiteral("[%1K]").arg(m4a->bitRate));
 }
+
+std::string AheadName(const testing::TestParamInfo<Ahead>& info)
+{
+    static const char* const names[] = {"None", "All", "Half", "Racing"};
+    return names[int(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(ReadAhead, TagPassTest,
+                         testing::Values(Ahead::None, Ahead::All, Ahead::Half, Ahead::Racing), AheadName);

@@ -1,0 +1,105 @@
+#include "library/list_database.h"
+#include "library/list_schema.h"
+#include "library/tag_cache.h"
+#include "platform/failure.h"
+#include "tags/made_audio.h"
+#include "tags/tag_read_ahead.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The read-ahead alone, over a folder of real audio files, as the scan hands them to it.
+class TagReadAheadTest : public MadeAudioTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(files.isValid());
+        for (const QString& name : QDir(folder->path()).entryList(QDir::Files)) {
+            ASSERT_TRUE(QFile::copy(folder->filePath(name), files.filePath(name)));
+            records.push_back({{}, "DISK", files.path() + "/", name, QFileInfo(files.filePath(name)).size()});
+        }
+        records.push_back({{}, "DISK", files.path() + "/", "gone.flac", 10});
+    }
+    void handAll(TagReadAhead& ahead) const
+    {
+        for (const CatalogueRecord& record : records)
+            ahead.add(record);
+        ahead.waitForHandedOut();
+    }
+    TagCache cache() const
+    {
+        return TagCache::Load(*OpenListDatabase(database, ListDatabase::Open::Existing));
+    }
+    size_t indexOf(const QString& name) const
+    {
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (records[i].FileName == name)
+                return i;
+        }
+        throw std::runtime_error("no record");
+    }
+
+    QTemporaryDir files;
+    QTemporaryDir data;
+    QString database = data.filePath("list.sqlite");
+    RecordTable records;
+};
+
+} // namespace
+
+TEST_F(TagReadAheadTest, HandsOverEachFileAsItBecameAndStoresWhatItRead)
+{
+    TagReadAhead ahead(database, 2); // the last chunk, left unfilled, is the pass's
+    handAll(ahead);
+    TagReadAhead::Handover handover = ahead.finish();
+    ASSERT_EQ(handover.looked.size(), records.size());
+    const size_t whole = records.size() / 2 * 2;
+    EXPECT_EQ(handover.read, qint64(std::min(whole, records.size() - 1)));
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(handover.looked[i].looked, i < whole) << records[i].FileName.toStdString();
+    EXPECT_TRUE(handover.cache.isEmpty()) << "the cache as it was loaded";
+    const TagCache stored = cache();
+    EXPECT_EQ(stored.size(), handover.read);
+    const size_t m4a = indexOf("song.m4a");
+    if (m4a < whole) {
+        const AudioFields* fields = stored.fieldsOf(records[m4a]);
+        ASSERT_NE(fields, nullptr);
+        EXPECT_EQ(handover.looked[m4a].audioBitRate, fields->bitRate);
+        EXPECT_EQ(fields->format, "AAC");
+    }
+}
+
+TEST_F(TagReadAheadTest, AnUnchangedFileIsTakenFromTheCacheAndOneThatIsGoneIsNotRead)
+{
+    {
+        TagReadAhead first(database, 1);
+        handAll(first);
+    } // left without a handover, as by a failed scan: what it read is stored all the same
+    ASSERT_EQ(cache().size(), qsizetype(records.size() - 1));
+
+    TagReadAhead again(database, 1);
+    handAll(again);
+    const TagReadAhead::Handover handover = again.finish();
+    EXPECT_EQ(handover.read, 0);
+    EXPECT_EQ(handover.cache.size(), qsizetype(records.size() - 1));
+    const size_t m4a = indexOf("song.m4a");
+    ASSERT_NE(handover.cache.fieldsOf(records[m4a]), nullptr);
+    EXPECT_EQ(handover.looked[m4a].audioBitRate, handover.cache.fieldsOf(records[m4a])->bitRate);
+    EXPECT_GT(handover.looked[m4a].audioBitRate, 0);
+    EXPECT_TRUE(handover.looked.back().looked);
+    EXPECT_EQ(handover.looked.back().audioBitRate, 0) << "gone.flac";
+    EXPECT_EQ(handover.looked[indexOf("noise.mp3")].audioBitRate, 0) << "no audio, no bit rate";
+}
+
+TEST_F(TagReadAheadTest, ADatabaseThatCannotBeMadeFailsTheHandover)
+{
+    QFile plain(data.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    TagReadAhead ahead(data.filePath("plain/list.sqlite"), 1);
+    handAll(ahead);
+    EXPECT_THROW(ahead.finish(), CommandFailure);
+}

@@ -7,55 +7,99 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
 
-struct StoredFolder {
-    QByteArray directory;
-    QByteArray files;
-};
-
-bool NameLess(const QString& a, const QString& b)
+// Names in the order of their bytes, the order of a folder's blob.
+bool BytesLess(QByteArrayView a, QByteArrayView b)
 {
-    return a < b;
+    const qsizetype common = std::min(a.size(), b.size());
+    const int order = common > 0 ? std::memcmp(a.data(), b.data(), size_t(common)) : 0;
+    return order != 0 ? order < 0 : a.size() < b.size();
+}
+
+// A name as the system's bytes, written into `room` (kept from call to call).
+QByteArrayView EncodedName(const QString& name, QByteArray& room)
+{
+    room.resize(name.size() * 3);
+    if (const char* end = EncodeWellFormed(name, room.data()))
+        return QByteArrayView(room.constData(), end - room.constData());
+    room = EncodeText(name);
+    return room;
 }
 
 } // namespace
 
+QByteArrayView TagCache::Arena::copy(QByteArrayView bytes)
+{
+    constexpr size_t kBlock = 4 << 20;
+    const size_t size = size_t(bytes.size());
+    if (size > left_) {
+        const size_t block = std::max(kBlock, size);
+        free_ = blocks_.emplace_back(new char[block]).get();
+        left_ = block;
+    }
+    if (size > 0)
+        std::memcpy(free_, bytes.data(), size);
+    const QByteArrayView copied(free_, qsizetype(size));
+    free_ += size;
+    left_ -= size;
+    return copied;
+}
+
 TagCache TagCache::Load(const ListDatabase& db)
 {
     TagCache cache;
-    // Stepped through in batches, each decoded on several threads and let go: the blobs of every
-    // folder at once would raise the peak by their size.
-    constexpr size_t kBatch = 4096;
-    const size_t parts = MachineThreads(8);
-    WorkCrew crew(int(parts) - 1);
-    std::vector<SharedFieldTexts> shared(parts); // one a part, kept from batch to batch
-    std::vector<StoredFolder> batch;
+    std::vector<QByteArrayView> directories;
+    // The rows are stepped through on this thread while the helpers split and name the folders
+    // stepped before, a batch at a time; their entries stay packed.
+    constexpr size_t kBatch = 2048;
+    const size_t helpers = MachineThreads(8) - 1;
+    WorkCrew crew{int(helpers)};
+    size_t split = 0; // folders handed to the helpers
+    const auto splitFolders = [&](size_t i) {
+        Folder& folder = cache.folders_[i];
+        folder.directory = DecodeText(directories[i].data(), directories[i].size());
+        // A damaged folder holds no entry: its files are read again.
+        if (std::optional<std::vector<PackedEntry>> entries = SplitFolderBlob(folder.blob))
+            folder.entries = std::move(*entries);
+    };
+    std::function<void(size_t)> job;
+    const auto handOut = [&](size_t end) {
+        if (helpers > 0)
+            crew.finish();
+        // Jobs of many folders: one a folder would have the helpers queue for the next.
+        constexpr size_t kJob = 64;
+        const size_t first = split;
+        job = [&, first, end](size_t j) {
+            for (size_t i = first + j * kJob; i < std::min(end, first + (j + 1) * kJob); ++i)
+                splitFolders(i);
+        };
+        const size_t jobs = (end - first + kJob - 1) / kJob;
+        if (helpers > 0)
+            crew.start(jobs, job);
+        else
+            crew.run(jobs, job);
+        split = end;
+    };
+    // Room for the rows is made before the helpers look at any: the vectors may not move meanwhile.
+    DatabaseStatement count(db, "SELECT count(*) FROM tag_folders;");
+    const size_t rows = count.step() ? size_t(std::max<std::int64_t>(0, count.integer(0))) : 0;
+    directories.reserve(rows);
+    cache.folders_.reserve(rows);
     DatabaseStatement select(db, "SELECT directory, files FROM tag_folders;");
-    for (bool more = true; more;) {
-        batch.clear();
-        while (batch.size() < kBatch && (more = select.step()))
-            batch.push_back({select.blob(0), select.blob(1)});
-        const size_t base = cache.folders_.size();
-        cache.folders_.resize(base + batch.size());
-        crew.run(parts, [&](size_t part) {
-            for (size_t i = batch.size() * part / parts; i < batch.size() * (part + 1) / parts; ++i) {
-                Folder& folder = cache.folders_[base + i];
-                folder.directory = DecodeText(batch[i].directory.constData(), batch[i].directory.size());
-                const std::optional<std::vector<PackedEntry>> entries = SplitFolderBlob(batch[i].files);
-                if (!entries)
-                    continue;
-                folder.entries.reserve(entries->size());
-                for (const PackedEntry& entry : *entries)
-                    folder.entries.push_back(
-                        {DecodeText(entry.name.data(), entry.name.size()), UnpackEntry(entry, shared[part])});
-                std::sort(folder.entries.begin(), folder.entries.end(),
-                          [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
-            }
-        });
+    while (cache.folders_.size() < rows && select.step()) {
+        directories.push_back(cache.arena_.copy(select.bytes(0)));
+        cache.folders_.push_back({QString(), cache.arena_.copy(select.bytes(1)), {}, {}});
+        if (cache.folders_.size() - split >= kBatch)
+            handOut(cache.folders_.size());
     }
+    handOut(cache.folders_.size());
+    if (helpers > 0)
+        crew.finish();
     cache.folderNumbers_.reserve(qsizetype(cache.folders_.size()));
     for (size_t i = 0; i < cache.folders_.size(); ++i) {
         cache.folderNumbers_.insert(cache.folders_[i].directory, int(i));
@@ -69,25 +113,29 @@ int TagCache::folderOf(const QString& directory) const
     return folderNumbers_.value(directory, -1);
 }
 
-const CachedFields* TagCache::find(int folder, const QString& name) const
+const PackedEntry* TagCache::entryOf(int folder, QByteArrayView name) const
 {
     if (folder < 0)
         return nullptr;
-    const std::vector<Entry>& entries = folders_[size_t(folder)].entries;
+    const std::vector<PackedEntry>& entries = folders_[size_t(folder)].entries;
     const auto found =
         std::lower_bound(entries.begin(), entries.end(), name,
-                         [](const Entry& entry, const QString& n) { return NameLess(entry.name, n); });
-    return found != entries.end() && found->name == name ? &found->cached : nullptr;
+                         [](const PackedEntry& e, QByteArrayView n) { return BytesLess(e.name, n); });
+    return found != entries.end() && found->name == name ? &*found : nullptr;
 }
 
-const CachedFields* TagCache::find(const QString& directory, const QString& name) const
+std::optional<CachedFields> TagCache::find(const QString& directory, const QString& name) const
 {
-    return find(folderOf(directory), name);
+    Lookup lookup(*this);
+    const CachedFields* found = lookup.find(directory, name);
+    return found ? std::optional<CachedFields>(*found) : std::nullopt;
 }
 
-const AudioFields* TagCache::fieldsOf(const QString& directory, const QString& name, qint64 size) const
+std::optional<AudioFields> TagCache::fieldsOf(const CatalogueRecord& record) const
 {
-    return FieldsAtLength(find(directory, name), size);
+    Lookup lookup(*this);
+    const AudioFields* found = lookup.fieldsOf(record);
+    return found ? std::optional<AudioFields>(*found) : std::nullopt;
 }
 
 void TagCache::insert(const QString& directory, const QString& name, const CachedFields& entry)
@@ -95,21 +143,47 @@ void TagCache::insert(const QString& directory, const QString& name, const Cache
     int folder = folderOf(directory);
     if (folder < 0) {
         folder = int(folders_.size());
-        folders_.push_back({directory, {}});
+        folders_.push_back({directory, {}, {}, {}});
         folderNumbers_.insert(directory, folder);
     }
-    std::vector<Entry>& entries = folders_[size_t(folder)].entries;
-    const auto at = std::lower_bound(entries.begin(), entries.end(), name,
-                                     [](const Entry& e, const QString& n) { return NameLess(e.name, n); });
-    if (at != entries.end() && at->name == name) {
-        at->cached = entry;
-        return;
+    // The folder's blob is packed again with the entry in its place: a rare step, for few entries.
+    Folder& f = folders_[size_t(folder)];
+    const QByteArray bytes = EncodeText(name);
+    const QByteArray packed = PackEntry(bytes, entry);
+    std::vector<QByteArrayView> entries;
+    bool placed = false;
+    bool replaced = false;
+    for (const PackedEntry& old : f.entries) {
+        if (!placed && old.name == QByteArrayView(bytes)) {
+            entries.push_back(packed);
+            placed = replaced = true;
+            continue;
+        }
+        if (!placed && BytesLess(bytes, old.name)) {
+            entries.push_back(packed);
+            placed = true;
+        }
+        entries.push_back(old.bytes);
     }
-    entries.insert(at, Entry{name, entry});
-    ++size_;
+    if (!placed)
+        entries.push_back(packed);
+    f.own = JoinFolderBlob(entries);
+    f.blob = f.own;
+    f.entries = SplitFolderBlob(f.blob).value_or(std::vector<PackedEntry>());
+    if (!replaced)
+        ++size_;
 }
 
-const AudioFields* TagCache::Lookup::fieldsOf(const QString& directory, const QString& name, qint64 size)
+const CachedFields* TagCache::Lookup::find(int folder, const QString& name)
+{
+    const PackedEntry* entry = cache_.entryOf(folder, EncodedName(name, name_));
+    if (!entry)
+        return nullptr;
+    UnpackEntryInto(*entry, entry_);
+    return &entry_;
+}
+
+const CachedFields* TagCache::Lookup::find(const QString& directory, const QString& name)
 {
     const bool same = looked_ && directory.size() == directory_.size() &&
                       (directory.constData() == directory_.constData() || directory == directory_);
@@ -118,7 +192,7 @@ const AudioFields* TagCache::Lookup::fieldsOf(const QString& directory, const QS
         folder_ = cache_.folderOf(directory);
         looked_ = true;
     }
-    return FieldsAtLength(cache_.find(folder_, name), size);
+    return find(folder_, name);
 }
 
 namespace {

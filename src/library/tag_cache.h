@@ -7,12 +7,15 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 class ListDatabase;
 
-// The tag cache of a list's database, held in memory folder by folder.
+// The tag cache of a list's database, held in memory as its folders' blobs: a file's fields are
+// unpacked when they are looked up, so that loading a million entries makes no text of theirs.
 class TagCache {
 public:
     TagCache() = default;
@@ -21,49 +24,69 @@ public:
 
     // The number of a folder that holds entries, -1 for one that holds none.
     int folderOf(const QString& directory) const;
-    const CachedFields* find(int folder, const QString& name) const;
-    const CachedFields* find(const QString& directory, const QString& name) const;
+    // A file's entry, unpacked into one of its own; for the odd lookup (a Lookup serves many).
+    std::optional<CachedFields> find(const QString& directory, const QString& name) const;
     // The fields of a file: those cached for its path while the cached length is the file's.
-    const AudioFields* fieldsOf(const QString& directory, const QString& name, qint64 size) const;
-    const AudioFields* fieldsOf(const CatalogueRecord& record) const
-    {
-        return fieldsOf(record.Directory, record.FileName, record.Size);
-    }
+    std::optional<AudioFields> fieldsOf(const CatalogueRecord& record) const;
     // An entry's fields while the file's length is the one they were read at.
     static const AudioFields* FieldsAtLength(const CachedFields* entry, qint64 size)
     {
         return entry && entry->stamp.size == size ? &entry->fields : nullptr;
     }
     bool isEmpty() const { return size_ == 0; }
+    qsizetype size() const { return size_; }
     // The folders loaded, a damaged one included: none when the database held no entry at all.
     qsizetype folders() const { return qsizetype(folders_.size()); }
-    qsizetype size() const { return size_; }
 
     void insert(const QString& directory, const QString& name, const CachedFields& entry);
 
-    // The fields of many records in turn, finding a folder once for the run of its records that
-    // follow one another. One a thread.
+    // Looks up many files in turn, finding a folder once for the run of its files that follow one
+    // another. What it returns is its own and stays until its next lookup: whoever keeps a text
+    // keeps a copy. One a thread; the cache must stay where it is and as it is meanwhile.
     class Lookup {
     public:
         explicit Lookup(const TagCache& cache) : cache_(cache) {}
-        const AudioFields* fieldsOf(const QString& directory, const QString& name, qint64 size);
+        const CachedFields* find(int folder, const QString& name);
+        const CachedFields* find(const QString& directory, const QString& name);
+        const AudioFields* fieldsOf(const QString& directory, const QString& name, qint64 size)
+        {
+            return FieldsAtLength(find(directory, name), size);
+        }
+        const AudioFields* fieldsOf(const CatalogueRecord& record)
+        {
+            return fieldsOf(record.Directory, record.FileName, record.Size);
+        }
 
     private:
         const TagCache& cache_;
         QString directory_;
         int folder_ = -1;
         bool looked_ = false;
+        QByteArray name_;    // the sought name as the system's bytes
+        CachedFields entry_; // the last entry found, its texts' room kept for the next
     };
 
 private:
-    struct Entry {
-        QString name;
-        CachedFields cached;
-    };
     struct Folder {
         QString directory;
-        std::vector<Entry> entries; // by name
+        QByteArrayView blob; // in the arena, or `own` for a folder inserted into
+        QByteArray own;
+        std::vector<PackedEntry> entries; // within the blob, in order of name bytes
     };
+    // The blobs as loaded, copied one after another into large blocks: seventy thousand copies
+    // of their own took longer than reading them.
+    class Arena {
+    public:
+        QByteArrayView copy(QByteArrayView bytes);
+
+    private:
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        char* free_ = nullptr;
+        size_t left_ = 0;
+    };
+    const PackedEntry* entryOf(int folder, QByteArrayView name) const;
+
+    Arena arena_;
     std::vector<Folder> folders_;
     QHash<QString, int> folderNumbers_;
     qsizetype size_ = 0;

@@ -1,5 +1,7 @@
 #include "library/tag_folder_blob.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 constexpr char kFormat = 1;
@@ -81,6 +83,17 @@ private:
     const char* end_;
 };
 
+// The text of UTF-8 bytes into `to`, in the room it has when no copy of it shares that room.
+void AssignUtf8(QString& to, QByteArrayView utf8)
+{
+    to.resize(utf8.size()); // never more units than bytes
+    if (utf8.isEmpty())
+        return;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QChar* end = decoder.appendToBuffer(to.data(), utf8);
+    to.resize(end - to.constData());
+}
+
 } // namespace
 
 QString SharedFieldTexts::text(QByteArrayView utf8)
@@ -130,6 +143,22 @@ CachedFields UnpackEntry(const PackedEntry& entry, SharedFieldTexts& shared)
                         &f.sampleRate, &f.channels})
         *number = int(qBound<quint64>(0, *reader.varint(), quint64(std::numeric_limits<int>::max())));
     return cached;
+}
+
+void UnpackEntryInto(const PackedEntry& entry, CachedFields& into)
+{
+    // The entry passed SplitFolderBlob: every read below finds what it reads.
+    BlobReader reader(entry.bytes);
+    reader.bytes(); // the name
+    into.stamp.size = Unzigzag(*reader.varint());
+    into.stamp.modified = Unzigzag(*reader.varint());
+    AudioFields& f = into.fields;
+    f.readable = *reader.varint() != 0;
+    for (QString* text : {&f.title, &f.artist, &f.album, &f.albumArtist, &f.genre, &f.format})
+        AssignUtf8(*text, *reader.bytes());
+    for (int* number : {&f.track, &f.trackTotal, &f.disc, &f.discTotal, &f.year, &f.length, &f.bitRate,
+                        &f.sampleRate, &f.channels})
+        *number = int(qBound<quint64>(0, *reader.varint(), quint64(std::numeric_limits<int>::max())));
 }
 
 QByteArray JoinFolderBlob(const std::vector<QByteArrayView>& entries)

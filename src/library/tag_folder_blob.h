@@ -47,6 +47,9 @@ private:
 
 // The fields of one entry of a blob SplitFolderBlob accepted.
 CachedFields UnpackEntry(const PackedEntry& entry, SharedFieldTexts& shared);
+// The same into `into`, whose texts keep their room for the next entry: a lookup that unpacks a
+// million entries in turn allocates for few of them.
+void UnpackEntryInto(const PackedEntry& entry, CachedFields& into);
 // A blob of these entries, which must be in order of name bytes and each from SplitFolderBlob or
 // PackEntry.
 QByteArray JoinFolderBlob(const std::vector<QByteArrayView>& entries);

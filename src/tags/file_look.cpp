@@ -21,7 +21,7 @@ LookedFile LookAtFile(const TagCache& cache, const QString& directory, const QSt
     const std::optional<ContentStamp> stamp = ReadContentStamp(path);
     if (!stamp)
         return looked;
-    const CachedFields* cached = cache.find(directory, name);
+    const std::optional<CachedFields> cached = cache.find(directory, name);
     if (cached && cached->stamp == *stamp) {
         looked.audioBitRate = AudioBitRate(cached->fields);
         return looked;

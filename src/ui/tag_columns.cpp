@@ -83,8 +83,10 @@ void TagColumns::refresh()
     for (const ListColumn column : chosen_)
         extra.titles.append(ListColumnTitle(column));
     const std::vector<ListColumn> columns = chosen_;
-    const auto fieldsOf = [tags](const QString& directory, const QString& name, qint64 size) {
-        return tags->fieldsOf(directory, name, size);
+    // The window's thread alone asks for cells and sort keys: one lookup serves them all.
+    auto lookup = std::make_shared<TagCache::Lookup>(*tags);
+    const auto fieldsOf = [tags, lookup](const QString& directory, const QString& name, qint64 size) {
+        return lookup->fieldsOf(directory, name, size);
     };
     extra.cell = [fieldsOf, columns](const QString& directory, const QString& name, qint64 size, int column) {
         const AudioFields* fields = fieldsOf(directory, name, size);

@@ -40,7 +40,7 @@ public:
         : table_(table), columns_(columns), directories_(table.pooledTexts(CatalogueTable::DirectoryColumn)),
           bitRates_(table.pooledTexts(CatalogueTable::BitRateColumn)),
           diskLabels_(table.pooledTexts(CatalogueTable::DiskLabelColumn)), tagColumns_(HasTagColumn(columns)),
-          rowFields_(table, tags)
+          tags_(tags), rowFields_(table, tags)
     {
     }
 
@@ -48,10 +48,11 @@ public:
     qint64 append(size_t first, size_t last, QByteArray& out) const
     {
         qint64 lines = 0;
+        TagCache::Lookup lookup(tags_); // one a call: each on its own thread
         table_.forEachRowView(first, last, [&](const CatalogueTable::RowView& view) {
             if (view.separator)
                 return;
-            const AudioFields* fields = tagColumns_ ? rowFields_.of(view) : nullptr;
+            const AudioFields* fields = tagColumns_ ? rowFields_.of(view, lookup) : nullptr;
             for (size_t c = 0; c < columns_.size(); ++c) {
                 if (c > 0)
                     out += ',';
@@ -89,6 +90,7 @@ private:
     const std::vector<QString>& bitRates_;
     const std::vector<QString>& diskLabels_;
     const bool tagColumns_;
+    const TagCache& tags_;
     const TableRowFields rowFields_;
 };
 

@@ -5,13 +5,46 @@
 #include "library/list_schema.h"
 #include "platform/failure.h"
 
+#include <future>
+
+namespace {
+
+// The tags of one list read ahead: the command line runs one command a run.
+struct TagsReadAhead {
+    QString databasePath;
+    std::future<TagCache> tags;
+};
+
+TagsReadAhead& ReadAhead()
+{
+    static TagsReadAhead ahead;
+    return ahead;
+}
+
+TagCache LoadTagsOf(const QString& databasePath)
+{
+    const auto db = OpenListDatabase(databasePath, ListDatabase::Open::Existing);
+    return db ? TagCache::Load(*db) : TagCache();
+}
+
+} // namespace
+
+void ReadListTagsAhead(const QString& dataFilePath)
+{
+    TagsReadAhead& ahead = ReadAhead();
+    ahead.databasePath = ListDatabase::PathForDataFile(dataFilePath);
+    ahead.tags = std::async(std::launch::async, LoadTagsOf, ahead.databasePath);
+}
+
 TagCache LoadOpenListTags(const AppState& state)
 {
     if (state.openList.path.isEmpty())
         return {};
-    const auto db = OpenListDatabase(ListDatabase::PathForDataFile(state.openDataFilePath()),
-                                     ListDatabase::Open::Existing);
-    return db ? TagCache::Load(*db) : TagCache();
+    const QString path = ListDatabase::PathForDataFile(state.openDataFilePath());
+    TagsReadAhead& ahead = ReadAhead();
+    if (ahead.tags.valid() && ahead.databasePath == path)
+        return ahead.tags.get(); // its failure, if it failed, is thrown here
+    return LoadTagsOf(path);
 }
 
 std::optional<TagCache> LoadOpenListTagsOrTell(const AppState& state, Host& host, const QString& title,
@@ -36,11 +69,11 @@ TableRowFields::TableRowFields(const CatalogueTable& table, const TagCache& tags
         folders_[i] = tags.folderOf(directories[i]);
 }
 
-const AudioFields* TableRowFields::of(const CatalogueTable::RowView& row) const
+const AudioFields* TableRowFields::of(const CatalogueTable::RowView& row, TagCache::Lookup& lookup) const
 {
     if (row.separator)
         return nullptr;
-    return TagCache::FieldsAtLength(tags_.find(folders_[row.directory], *row.name), row.size);
+    return TagCache::FieldsAtLength(lookup.find(folders_[row.directory], *row.name), row.size);
 }
 
 std::optional<std::vector<ListColumn>> ParseColumnList(const QString& names, QString& unknown)

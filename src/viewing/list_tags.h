@@ -13,6 +13,10 @@
 // The tags the open list's database holds; none when the list has no database yet. Throws
 // CommandFailure when the database is refused (damaged, foreign, newer).
 TagCache LoadOpenListTags(const AppState& state);
+// Begins reading the tags of the list whose data file is `dataFilePath` on a thread of its own;
+// the next LoadOpenListTags of that list takes them, or their failure. For a command that opens a
+// list to show or search its tags: the list and the tags are read at once.
+void ReadListTagsAhead(const QString& dataFilePath);
 // The same, telling the user under `title` why when the database is refused: nothing then.
 std::optional<TagCache> LoadOpenListTagsOrTell(const AppState& state, Host& host, const QString& title,
                                                Icon icon = Icon::Stop);
@@ -23,7 +27,8 @@ class TableRowFields {
 public:
     TableRowFields(const CatalogueTable& table, const TagCache& tags);
     // Those cached for the row's file while the cached length is the row's; none for a separator.
-    const AudioFields* of(const CatalogueTable::RowView& row) const;
+    // They are the lookup's (of this cache), until its next.
+    const AudioFields* of(const CatalogueTable::RowView& row, TagCache::Lookup& lookup) const;
 
 private:
     const TagCache& tags_;

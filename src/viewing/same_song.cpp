@@ -102,17 +102,16 @@ bool SameKey(const AudioFields& a, const AudioFields& b)
 
 } // namespace
 
-qint64 ForEachSameSongPair(const std::vector<const AudioFields*>& fields,
-                           const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs)
+namespace {
+
+// The pairs of ForEachSameSongPair from each file's key hash (0: none) and length. The callables
+// of makeSameKey() tell files of one hash apart, one a thread.
+template <typename MakeSameKey>
+qint64 PairsOfHashes(const std::vector<quint64>& hashes, const std::vector<int>& lengths,
+                     const MakeSameKey& makeSameKey,
+                     const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs)
 {
-    const size_t n = fields.size();
-    std::vector<quint64> hashes(n);
-    const size_t stretches = StretchesFor(n);
-    WorkCrew crew(stretches > 1 ? int(MachineThreads()) - 1 : 0);
-    crew.run(stretches, [&](size_t part) {
-        for (size_t i = n * part / stretches; i < n * (part + 1) / stretches; ++i)
-            hashes[i] = SongHash(fields[i]);
-    });
+    const size_t n = hashes.size();
     // The files with a key by hash, each hash's files in record order.
     std::vector<quint32> order;
     for (size_t i = 0; i < n; ++i) {
@@ -123,21 +122,34 @@ qint64 ForEachSameSongPair(const std::vector<const AudioFields*>& fields,
               [&](quint32 a, quint32 b) { return hashes[a] != hashes[b] ? hashes[a] < hashes[b] : a < b; });
     std::vector<quint32> place(n);
     std::vector<quint32> runEnd(order.size()); // where the run of each place's hash ends
-    std::vector<bool> runAlike(order.size());  // whether a run's files share one key, not only a hash
+    std::vector<size_t> runStarts;
     for (size_t start = 0; start < order.size();) {
         size_t end = start + 1;
         while (end < order.size() && hashes[order[end]] == hashes[order[start]])
             ++end;
-        bool alike = true;
-        for (size_t k = start + 1; k < end && alike; ++k)
-            alike = SameKey(*fields[order[start]], *fields[order[k]]);
+        runStarts.push_back(start);
         for (size_t k = start; k < end; ++k) {
             place[order[k]] = quint32(k);
             runEnd[k] = quint32(end);
-            runAlike[k] = alike;
         }
         start = end;
     }
+    // Whether a run's files share one key, not only a hash: told on several threads, run by run.
+    std::vector<char> runAlike(order.size());
+    const size_t stretches = StretchesFor(order.size());
+    WorkCrew(int(stretches) - 1).run(stretches, [&](size_t part) {
+        auto sameKey = makeSameKey();
+        const size_t runs = runStarts.size();
+        for (size_t r = runs * part / stretches; r < runs * (part + 1) / stretches; ++r) {
+            const size_t start = runStarts[r];
+            bool alike = true;
+            for (size_t k = start + 1; k < runEnd[start] && alike; ++k)
+                alike = sameKey(order[start], order[k]);
+            std::fill(runAlike.begin() + qsizetype(start), runAlike.begin() + qsizetype(runEnd[start]),
+                      alike);
+        }
+    });
+    auto sameKey = makeSameKey();
     qint64 pairs = 0;
     for (size_t i = 0; i < n; ++i) {
         if (hashes[i] == 0)
@@ -145,9 +157,9 @@ qint64 ForEachSameSongPair(const std::vector<const AudioFields*>& fields,
         const size_t at = place[i];
         for (size_t k = at + 1; k < runEnd[at]; ++k) {
             const size_t j = order[k];
-            if (std::abs(fields[i]->length - fields[j]->length) > 2)
+            if (std::abs(lengths[i] - lengths[j]) > 2)
                 continue;
-            if (!runAlike[at] && !SameKey(*fields[i], *fields[j]))
+            if (!runAlike[at] && !sameKey(i, j))
                 continue;
             if (pairs < maxPairs)
                 found(qsizetype(i), qsizetype(j));
@@ -155,6 +167,40 @@ qint64 ForEachSameSongPair(const std::vector<const AudioFields*>& fields,
         }
     }
     return pairs;
+}
+
+// Each file's key hash and length from fieldsOf(lookup, i), on several threads, each with a lookup
+// of its own from makeLookup.
+template <typename MakeLookup, typename FieldsOf>
+void HashSongs(size_t n, const MakeLookup& makeLookup, const FieldsOf& fieldsOf, std::vector<quint64>& hashes,
+               std::vector<int>& lengths)
+{
+    hashes.assign(n, 0);
+    lengths.assign(n, 0);
+    const size_t stretches = StretchesFor(n);
+    WorkCrew crew(stretches > 1 ? int(MachineThreads()) - 1 : 0);
+    crew.run(stretches, [&](size_t part) {
+        auto lookup = makeLookup();
+        for (size_t i = n * part / stretches; i < n * (part + 1) / stretches; ++i) {
+            const AudioFields* fields = fieldsOf(lookup, i);
+            hashes[i] = SongHash(fields);
+            lengths[i] = fields ? fields->length : 0;
+        }
+    });
+}
+
+} // namespace
+
+qint64 ForEachSameSongPair(const std::vector<const AudioFields*>& fields,
+                           const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs)
+{
+    std::vector<quint64> hashes;
+    std::vector<int> lengths;
+    HashSongs(
+        fields.size(), [] { return 0; }, [&](int, size_t i) { return fields[i]; }, hashes, lengths);
+    return PairsOfHashes(
+        hashes, lengths, [&] { return [&](size_t i, size_t j) { return SameKey(*fields[i], *fields[j]); }; },
+        found, maxPairs);
 }
 
 void FindSameSongs(AppState& state, Host& host, const TagCache& tags, qint64 maxShownPairs)
@@ -165,14 +211,30 @@ void FindSameSongs(AppState& state, Host& host, const TagCache& tags, qint64 max
     table.clear();
 
     const RecordTable& records = state.records;
-    std::vector<const AudioFields*> fields(records.size());
-    TagCache::Lookup lookup(tags);
-    for (size_t i = 0; i < records.size(); ++i)
-        fields[i] = lookup.fieldsOf(records[i].Directory, records[i].FileName, records[i].Size);
+    // The fields are looked up again where two files of one hash are told apart: a million files'
+    // fields at once would hold every title.
+    std::vector<quint64> hashes;
+    std::vector<int> lengths;
+    HashSongs(
+        records.size(), [&] { return TagCache::Lookup(tags); },
+        [&](TagCache::Lookup& lookup, size_t i) { return lookup.fieldsOf(records[i]); }, hashes, lengths);
+    // The first of two files is looked up again only when it is another: a run compares its files
+    // with its first.
+    const auto makeSameKey = [&] {
+        return [&, first = TagCache::Lookup(tags), second = TagCache::Lookup(tags), firstFile = size_t(-1),
+                a = static_cast<const AudioFields*>(nullptr)](size_t i, size_t j) mutable {
+            if (i != firstFile) {
+                a = first.fieldsOf(records[i]);
+                firstFile = i;
+            }
+            const AudioFields* b = second.fieldsOf(records[j]);
+            return a && b && SameKey(*a, *b);
+        };
+    };
     ResultRows rows(table);
     qint64 shown = 0;
-    const qint64 pairs = ForEachSameSongPair(
-        fields,
+    const qint64 pairs = PairsOfHashes(
+        hashes, lengths, makeSameKey,
         [&](qsizetype i, qsizetype j) {
             rows.add(records[size_t(i)]);
             rows.add(records[size_t(j)]);

@@ -22,15 +22,16 @@ struct Walk {
 };
 
 // The records that match, in record order, tested in stretches on several threads when there are
-// many.
-template <typename Matches>
-std::vector<size_t> MatchingRecords(const RecordTable& records, const Matches& matches)
+// many, each stretch by a test of its own from `makeMatches`.
+template <typename MakeMatches>
+std::vector<size_t> MatchingRecords(const RecordTable& records, const MakeMatches& makeMatches)
 {
     const size_t count = records.size();
     const size_t stretches = StretchesFor(count);
     std::vector<std::vector<size_t>> found(stretches);
     const auto stretchStart = [&](size_t t) { return count * t / stretches; };
     WorkCrew(int(stretches) - 1).run(stretches, [&](size_t t) {
+        auto matches = makeMatches();
         for (size_t i = stretchStart(t), end = stretchStart(t + 1); i < end; ++i)
             if (matches(records[i]))
                 found[t].push_back(i);
@@ -65,7 +66,8 @@ void ShowMatchCount(Host& host, qint64 count)
                    QStringLiteral(" matched file(s) found"));
 }
 
-template <typename Matches> qint64 ShowMatches(AppState& state, Host& host, const Walk& walk, Matches matches)
+template <typename MakeMatches>
+qint64 ShowMatches(AppState& state, Host& host, const Walk& walk, const MakeMatches& makeMatches)
 {
     BusyPointer busy(host);
     CatalogueTable& table = state.table;
@@ -80,13 +82,14 @@ template <typename Matches> qint64 ShowMatches(AppState& state, Host& host, cons
             host.setStatus(QStringLiteral("Found  ") + QString::number(count) + walk.countSuffix);
         };
         if (walk.yieldPerRecord) {
+            auto matches = makeMatches();
             for (const CatalogueRecord& record : state.records) {
                 host.yield();
                 if (matches(record))
                     show(record);
             }
         } else {
-            for (const size_t i : MatchingRecords(state.records, matches))
+            for (const size_t i : MatchingRecords(state.records, makeMatches))
                 show(state.records[i]);
         }
         rows.flush();
@@ -111,8 +114,8 @@ void SearchList(AppState& state, Host& host)
         return SearchFields(state, host, terms);
 
     const CaseIgnoredSearch search(text);
-    const qint64 count = ShowMatches(state, host, {false, QString()}, [&](const CatalogueRecord& record) {
-        return search.foundIn(record.FileName);
+    const qint64 count = ShowMatches(state, host, {false, QString()}, [&] {
+        return [&](const CatalogueRecord& record) { return search.foundIn(record.FileName); };
     });
     ShowMatchCount(host, count);
 }
@@ -137,8 +140,10 @@ void SearchFields(AppState& state, Host& host, const QStringList& terms)
     if (!tags)
         return;
     // The records are matched on several threads: each looks its own up.
-    const qint64 count = ShowMatches(state, host, {false, QString()}, [&](const CatalogueRecord& record) {
-        return query->matches(record, tags->isEmpty() ? nullptr : tags->fieldsOf(record));
+    const qint64 count = ShowMatches(state, host, {false, QString()}, [&] {
+        return [&, lookup = TagCache::Lookup(*tags)](const CatalogueRecord& record) mutable {
+            return query->matches(record, tags->isEmpty() ? nullptr : lookup.fieldsOf(record));
+        };
     });
     ShowMatchCount(host, count);
 }
@@ -156,9 +161,9 @@ void SearchDisk(AppState& state, Host& host)
 
     // The whole label must match, lower-cased as typed: nothing is trimmed.
     const QString wanted = label.toLower();
-    const qint64 count =
-        ShowMatches(state, host, {true, QStringLiteral(" file(s)")},
-                    [&](const CatalogueRecord& record) { return record.DiskLabel.toLower() == wanted; });
+    const qint64 count = ShowMatches(state, host, {true, QStringLiteral(" file(s)")}, [&] {
+        return [&](const CatalogueRecord& record) { return record.DiskLabel.toLower() == wanted; };
+    });
     host.setStatus(QStringLiteral("Done! Total: ") + QString::number(count) +
                    QStringLiteral(" files. Refresh to reload list."));
 }

@@ -167,3 +167,43 @@ TEST_F(TagCacheTest, AnEntryInsertedInMemoryIsFoundInItsFolderAndANewOne)
 }
 
 } // namespace
+
+TEST_F(TagCacheTest, ALookupsFieldsAreItsOwnUntilItsNextAndACopyOutlivesThem)
+{
+    // Names in every order their bytes may take: upper before lower, a stray byte of an old disk's
+    // Latin-1 name (U+DC00 + the byte), and characters past ASCII.
+    const QString stray = QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(".mp3");
+    const std::vector<std::pair<QString, const char*>> files = {
+        {"z.mp3", "Last"},     {"B.mp3", "Upper"}, {QString::fromUtf8("é.mp3"), "Accent"},
+        {stray, "Stray byte"}, {"a.mp3", "Lower"}, {QString::fromUtf8("日本.flac"), "Wide"},
+    };
+    std::vector<ReadFields> read;
+    for (size_t i = 0; i < files.size(); ++i)
+        read.push_back({rock, files[i].first, Fields(files[i].second, "X", qint64(10 + i), 1970)});
+    StoreTagCache(*db(), read);
+    const TagCache cache = load();
+    ASSERT_EQ(cache.size(), qsizetype(files.size()));
+    TagCache::Lookup lookup(cache);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const AudioFields* fields = lookup.fieldsOf(rock, files[i].first, qint64(10 + i));
+        ASSERT_TRUE(fields) << files[i].first.toStdString();
+        EXPECT_EQ(fields->title, QString::fromUtf8(files[i].second));
+    }
+    const QString kept = lookup.fieldsOf(rock, "a.mp3", 14)->title;
+    const AudioFields* next = lookup.fieldsOf(rock, "z.mp3", 10);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->title, "Last");
+    EXPECT_EQ(kept, "Lower") << "a copy taken keeps its text when the lookup unpacks the next";
+    EXPECT_FALSE(lookup.fieldsOf(rock, "cafe.mp3", 13)) << "the stray byte is no e";
+
+    // Entries inserted in memory land in the same order, and a replaced one keeps its place.
+    TagCache inserted;
+    for (auto it = files.rbegin(); it != files.rend(); ++it)
+        inserted.insert(jazz, it->first, Fields(it->second, "Y", 1, 1980));
+    inserted.insert(jazz, "B.mp3", Fields("Upper again", "Y", 1, 1981));
+    EXPECT_EQ(inserted.size(), qsizetype(files.size()));
+    TagCache::Lookup again(inserted);
+    for (const auto& [name, title] : files)
+        EXPECT_TRUE(again.fieldsOf(jazz, name, 1)) << name.toStdString();
+    EXPECT_EQ(again.fieldsOf(jazz, "B.mp3", 1)->title, "Upper again");
+}

@@ -91,11 +91,11 @@ TEST_P(TagPassTest, ReadsEveryFileOnceAndAnUnchangedFileNeverAgain)
     EXPECT_EQ(first.read, qint64(records.size() - 1)) << "a file that is gone is not read";
     const TagCache stored = cache();
     EXPECT_EQ(stored.size(), qsizetype(records.size() - 1));
-    const AudioFields* flac = stored.fieldsOf(record("song.flac"));
-    ASSERT_NE(flac, nullptr);
+    const std::optional<AudioFields> flac = stored.fieldsOf(record("song.flac"));
+    ASSERT_TRUE(flac);
     EXPECT_EQ(flac->format, "FLAC");
     EXPECT_EQ(flac->title, QString::fromUtf8("Ελληνικά τραγούδια"));
-    ASSERT_NE(stored.fieldsOf(record("noise.mp3")), nullptr);
+    ASSERT_TRUE(stored.fieldsOf(record("noise.mp3")));
     EXPECT_FALSE(stored.fieldsOf(record("noise.mp3"))->readable) << "an unreadable file is remembered too";
 
     EXPECT_EQ(pass().read, 0);
@@ -113,8 +113,8 @@ TEST_P(TagPassTest, AChangedFileIsReadAgainAndARemovedOneLeavesTheCache)
     std::erase_if(records, [](const CatalogueRecord& r) { return r.FileName == "id3v1.mp3"; });
     EXPECT_EQ(pass().read, 1);
     const TagCache stored = cache();
-    EXPECT_EQ(stored.find(files.path() + "/", "id3v1.mp3"), nullptr);
-    EXPECT_NE(stored.find(files.path() + "/", "song.ogg"), nullptr);
+    EXPECT_FALSE(stored.find(files.path() + "/", "id3v1.mp3"));
+    EXPECT_TRUE(stored.find(files.path() + "/", "song.ogg"));
 }
 
 TEST_P(TagPassTest, AStoppedPassKeepsWhatItReadAndTheNextReadsTheRest)
@@ -141,8 +141,8 @@ TEST_P(TagPassTest, EmptyBitRatesComeFromTheAudioAndProbedOnesStay)
     pass(true);
     EXPECT_EQ(record("notag.mp3").BitRate, "[160K]");
     const TagCache stored = cache();
-    const AudioFields* m4a = stored.fieldsOf(record("song.m4a"));
-    ASSERT_NE(m4a, nullptr);
+    const std::optional<AudioFields> m4a = stored.fieldsOf(record("song.m4a"));
+    ASSERT_TRUE(m4a);
     EXPECT_EQ(record("song.m4a").BitRate, QStringLiteral("[%1K]").arg(m4a->bitRate));
     EXPECT_EQ(record("noise.mp3").BitRate, "") << "no audio, no bit rate";
     // From the cache, with no file read, the same.

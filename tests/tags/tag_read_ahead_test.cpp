@@ -65,8 +65,8 @@ TEST_F(TagReadAheadTest, HandsOverEachFileAsItBecameAndStoresWhatItRead)
     EXPECT_EQ(stored.size(), handover.read);
     const size_t m4a = indexOf("song.m4a");
     if (m4a < whole) {
-        const AudioFields* fields = stored.fieldsOf(records[m4a]);
-        ASSERT_NE(fields, nullptr);
+        const std::optional<AudioFields> fields = stored.fieldsOf(records[m4a]);
+        ASSERT_TRUE(fields);
         EXPECT_EQ(handover.looked[m4a].audioBitRate, fields->bitRate);
         EXPECT_EQ(fields->format, "AAC");
     }
@@ -86,7 +86,7 @@ TEST_F(TagReadAheadTest, AnUnchangedFileIsTakenFromTheCacheAndOneThatIsGoneIsNot
     EXPECT_EQ(handover.read, 0);
     EXPECT_EQ(handover.cache.size(), qsizetype(records.size() - 1));
     const size_t m4a = indexOf("song.m4a");
-    ASSERT_NE(handover.cache.fieldsOf(records[m4a]), nullptr);
+    ASSERT_TRUE(handover.cache.fieldsOf(records[m4a]));
     EXPECT_EQ(handover.looked[m4a].audioBitRate, handover.cache.fieldsOf(records[m4a])->bitRate);
     EXPECT_GT(handover.looked[m4a].audioBitRate, 0);
     EXPECT_TRUE(handover.looked.back().looked);

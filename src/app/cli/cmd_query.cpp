@@ -1,4 +1,5 @@
 #include "app/cli/cli_open.h"
+#include "viewing/field_query.h"
 #include "viewing/search.h"
 
 namespace {
@@ -10,6 +11,9 @@ int RunQuery(CliContext& context)
 {
     if (context.args.size() < 2)
         return CliUsage("query", kUsage);
+    UnreadableTerm unreadable;
+    const std::optional<FieldQuery> query = FieldQuery::Parse(context.args.mid(1), unreadable);
+    context.readsTags = query && query->needsTags();
     if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
         return CliExitStatus(context.host);
     SearchFields(context.state, context.host, context.args.mid(1));

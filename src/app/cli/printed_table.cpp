@@ -343,10 +343,11 @@ void PrintRows(const CatalogueTable& table, const std::vector<ListColumn>& colum
         QByteArray bytes;
     };
     std::vector<Buffer> buffers(2 * threads);
-    const auto appendRow = [&](const CatalogueTable::RowView& view, PieceWriter& out) {
+    const auto appendRow = [&](const CatalogueTable::RowView& view, TagCache::Lookup& lookup,
+                               PieceWriter& out) {
         if (view.separator)
             return AppendChar('\n', out);
-        const AudioFields* fields = tagColumns ? rowFields.of(view) : nullptr;
+        const AudioFields* fields = tagColumns ? rowFields.of(view, lookup) : nullptr;
         for (size_t c = 0; c < columns.size(); ++c) {
             if (c > 0)
                 AppendChar('\t', out);
@@ -376,8 +377,9 @@ void PrintRows(const CatalogueTable& table, const std::vector<ListColumn>& colum
         count, buffers.size(),
         [&](size_t piece) {
             PieceWriter out(buffers[piece % buffers.size()].bytes);
+            TagCache::Lookup lookup(tags); // one a piece: each on its own thread
             table.forEachRowView(piece * pieceRows, (piece + 1) * pieceRows,
-                                 [&](const CatalogueTable::RowView& view) { appendRow(view, out); });
+                                 [&](const CatalogueTable::RowView& view) { appendRow(view, lookup, out); });
         },
         [&](size_t piece) { write(buffers[piece % buffers.size()].bytes); });
 }

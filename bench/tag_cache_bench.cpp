@@ -19,7 +19,10 @@ std::unique_ptr<ListDatabase> Database(benchmark::State& state)
         state.SkipWithError("MARROWQUILL_TAG_DATABASE names no database");
         return nullptr;
     }
-    return OpenListDatabase(QString::fromLocal8Bit(path), ListDatabase::Open::Existing);
+    auto db = OpenListDatabase(QString::fromLocal8Bit(path), ListDatabase::Open::Existing);
+    if (std::getenv("MMAP"))
+        db->execute("PRAGMA mmap_size = 1073741824;");
+    return db;
 }
 
 void StepRows(benchmark::State& state)

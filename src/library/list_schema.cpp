@@ -87,6 +87,9 @@ std::unique_ptr<ListDatabase> OpenListDatabase(const QString& path, ListDatabase
                     .arg(version)
                     .arg(CurrentSchemaVersion()));
     db.execute("PRAGMA synchronous = FULL;");
+    // Read through a mapping of the file, not a system call a page: a million files' tags are
+    // eighty megabytes, read whole when a list opens with them. Writes still go through the system.
+    db.execute("PRAGMA mmap_size = 268435456;");
     if (application == 0)
         db.execute(QStringLiteral("PRAGMA application_id = %1;").arg(kApplicationId).toUtf8().constData());
     if (version < CurrentSchemaVersion())

@@ -112,14 +112,18 @@ qint64 PairsOfHashes(const std::vector<quint64>& hashes, const std::vector<int>&
                      const std::function<void(qsizetype i, qsizetype j)>& found, qint64 maxPairs)
 {
     const size_t n = hashes.size();
-    // The files with a key by hash, each hash's files in record order.
-    std::vector<quint32> order;
+    // The files with a key by hash, each hash's files in record order: sorted with their hashes
+    // beside them, not looked up at every comparison.
+    std::vector<std::pair<quint64, quint32>> byHash;
     for (size_t i = 0; i < n; ++i) {
         if (hashes[i] != 0)
-            order.push_back(quint32(i));
+            byHash.emplace_back(hashes[i], quint32(i));
     }
-    std::sort(order.begin(), order.end(),
-              [&](quint32 a, quint32 b) { return hashes[a] != hashes[b] ? hashes[a] < hashes[b] : a < b; });
+    std::sort(byHash.begin(), byHash.end());
+    std::vector<quint32> order(byHash.size());
+    for (size_t k = 0; k < byHash.size(); ++k)
+        order[k] = byHash[k].second;
+    byHash = {};
     std::vector<quint32> place(n);
     std::vector<quint32> runEnd(order.size()); // where the run of each place's hash ends
     std::vector<size_t> runStarts;
@@ -177,8 +181,9 @@ void HashSongs(size_t n, const MakeLookup& makeLookup, const FieldsOf& fieldsOf,
 {
     hashes.assign(n, 0);
     lengths.assign(n, 0);
-    const size_t stretches = StretchesFor(n);
-    WorkCrew crew(stretches > 1 ? int(MachineThreads()) - 1 : 0);
+    // Each lookup waits on memory more than it computes: every core looks up.
+    const size_t stretches = n < 50000 ? 1 : MachineThreads(64);
+    WorkCrew crew(int(stretches) - 1);
     crew.run(stretches, [&](size_t part) {
         auto lookup = makeLookup();
         for (size_t i = n * part / stretches; i < n * (part + 1) / stretches; ++i) {

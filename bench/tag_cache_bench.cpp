@@ -1,5 +1,6 @@
-// The tag cache's load from a list's database, by parts: stepping through the rows, splitting the
-// blobs, and the whole load. Run: MARROWQUILL_TAG_DATABASE=<list>.sqlite build/bench/tag_cache_bench
+// The tag cache's load from a list's database, by parts: stepping through the rows (0), splitting
+// the blobs as well (1), or copying each blob into one of its own (2); and the whole load, without
+// and with its end. Run: MARROWQUILL_TAG_DATABASE=<list>.sqlite build/bench/tag_cache_bench
 #include "library/list_database.h"
 #include "library/list_schema.h"
 #include "library/tag_cache.h"
@@ -19,10 +20,7 @@ std::unique_ptr<ListDatabase> Database(benchmark::State& state)
         state.SkipWithError("MARROWQUILL_TAG_DATABASE names no database");
         return nullptr;
     }
-    auto db = OpenListDatabase(QString::fromLocal8Bit(path), ListDatabase::Open::Existing);
-    if (std::getenv("MMAP"))
-        db->execute("PRAGMA mmap_size = 1073741824;");
-    return db;
+    return OpenListDatabase(QString::fromLocal8Bit(path), ListDatabase::Open::Existing);
 }
 
 void StepRows(benchmark::State& state)

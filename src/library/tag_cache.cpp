@@ -179,7 +179,7 @@ const CachedFields* TagCache::Lookup::find(int folder, const QString& name)
     const PackedEntry* entry = cache_.entryOf(folder, EncodedName(name, name_));
     if (!entry)
         return nullptr;
-    UnpackEntryInto(*entry, entry_);
+    UnpackEntryInto(*entry, entry_, texts_);
     return &entry_;
 }
 

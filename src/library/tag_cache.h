@@ -45,7 +45,11 @@ public:
     // keeps a copy. One a thread; the cache must stay where it is and as it is meanwhile.
     class Lookup {
     public:
-        explicit Lookup(const TagCache& cache) : cache_(cache) {}
+        // Only `texts` of each entry are unpacked; the other texts are empty.
+        explicit Lookup(const TagCache& cache, EntryTexts texts = kAllEntryTexts)
+            : cache_(cache), texts_(texts)
+        {
+        }
         const CachedFields* find(int folder, const QString& name);
         const CachedFields* find(const QString& directory, const QString& name);
         const AudioFields* fieldsOf(const QString& directory, const QString& name, qint64 size)
@@ -59,6 +63,7 @@ public:
 
     private:
         const TagCache& cache_;
+        EntryTexts texts_;
         QString directory_;
         int folder_ = -1;
         bool looked_ = false;

@@ -145,7 +145,37 @@ CachedFields UnpackEntry(const PackedEntry& entry, SharedFieldTexts& shared)
     return cached;
 }
 
-void UnpackEntryInto(const PackedEntry& entry, CachedFields& into)
+EntryTexts EntryTextsFor(const std::vector<ListColumn>& columns)
+{
+    EntryTexts texts = 0;
+    for (const ListColumn column : columns) {
+        switch (column) {
+        case ListColumn::Title:
+            texts |= 1;
+            break;
+        case ListColumn::Artist:
+            texts |= 2;
+            break;
+        case ListColumn::Album:
+            texts |= 4;
+            break;
+        case ListColumn::AlbumArtist:
+            texts |= 8;
+            break;
+        case ListColumn::Genre:
+            texts |= 16;
+            break;
+        case ListColumn::Format:
+            texts |= 32;
+            break;
+        default:
+            break;
+        }
+    }
+    return texts;
+}
+
+void UnpackEntryInto(const PackedEntry& entry, CachedFields& into, EntryTexts texts)
 {
     // The entry passed SplitFolderBlob: every read below finds what it reads.
     BlobReader reader(entry.bytes);
@@ -154,8 +184,12 @@ void UnpackEntryInto(const PackedEntry& entry, CachedFields& into)
     into.stamp.modified = Unzigzag(*reader.varint());
     AudioFields& f = into.fields;
     f.readable = *reader.varint() != 0;
-    for (QString* text : {&f.title, &f.artist, &f.album, &f.albumArtist, &f.genre, &f.format})
-        AssignUtf8(*text, *reader.bytes());
+    EntryTexts bit = 1;
+    for (QString* text : {&f.title, &f.artist, &f.album, &f.albumArtist, &f.genre, &f.format}) {
+        const QByteArrayView bytes = *reader.bytes();
+        AssignUtf8(*text, texts & bit ? bytes : QByteArrayView());
+        bit <<= 1;
+    }
     for (int* number : {&f.track, &f.trackTotal, &f.disc, &f.discTotal, &f.year, &f.length, &f.bitRate,
                         &f.sampleRate, &f.channels})
         *number = int(qBound<quint64>(0, *reader.varint(), quint64(std::numeric_limits<int>::max())));

@@ -47,9 +47,15 @@ private:
 
 // The fields of one entry of a blob SplitFolderBlob accepted.
 CachedFields UnpackEntry(const PackedEntry& entry, SharedFieldTexts& shared);
+// Which of an entry's texts an unpacking fills, a bit each in the blob's order (title, artist,
+// album, album artist, genre, format); those left out are empty. Numbers are always unpacked.
+using EntryTexts = unsigned;
+inline constexpr EntryTexts kAllEntryTexts = 0x3F;
+// The texts these columns show; none for columns without one.
+EntryTexts EntryTextsFor(const std::vector<ListColumn>& columns);
 // The same into `into`, whose texts keep their room for the next entry: a lookup that unpacks a
 // million entries in turn allocates for few of them.
-void UnpackEntryInto(const PackedEntry& entry, CachedFields& into);
+void UnpackEntryInto(const PackedEntry& entry, CachedFields& into, EntryTexts texts = kAllEntryTexts);
 // A blob of these entries, which must be in order of name bytes and each from SplitFolderBlob or
 // PackEntry.
 QByteArray JoinFolderBlob(const std::vector<QByteArrayView>& entries);

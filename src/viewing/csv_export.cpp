@@ -48,7 +48,7 @@ public:
     qint64 append(size_t first, size_t last, QByteArray& out) const
     {
         qint64 lines = 0;
-        TagCache::Lookup lookup(tags_); // one a call: each on its own thread
+        TagCache::Lookup lookup(tags_, EntryTextsFor(columns_)); // one a call: each on its own thread
         table_.forEachRowView(first, last, [&](const CatalogueTable::RowView& view) {
             if (view.separator)
                 return;

@@ -170,6 +170,16 @@ bool FieldQuery::needsTags() const
                        [](const Term& term) { return term.field && int(*term.field) >= kRecordColumnCount; });
 }
 
+std::vector<ListColumn> FieldQuery::fields() const
+{
+    std::vector<ListColumn> named;
+    for (const Term& term : terms_) {
+        if (term.field)
+            named.push_back(*term.field);
+    }
+    return named;
+}
+
 bool FieldQuery::matches(const CatalogueRecord& record, const AudioFields* fields) const
 {
     size_t search = 0;

@@ -33,6 +33,8 @@ public:
     bool matches(const CatalogueRecord& record, const AudioFields* fields) const;
     // Whether any term needs the tag cache.
     bool needsTags() const;
+    // The fields its terms name, in their order.
+    std::vector<ListColumn> fields() const;
 
 private:
     struct Term {

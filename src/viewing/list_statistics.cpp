@@ -68,7 +68,7 @@ QString BandOf(int kilobits)
 ListStatistics ComputeStatistics(const RecordTable& records, const TagCache& tags)
 {
     Block disks, formats, years, bitRates;
-    TagCache::Lookup lookup(tags);
+    TagCache::Lookup lookup(tags, EntryTextsFor({ListColumn::Format}));
     for (const CatalogueRecord& record : records) {
         const AudioFields* fields = lookup.fieldsOf(record.Directory, record.FileName, record.Size);
         const bool audio = fields && fields->readable;

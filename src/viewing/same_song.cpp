@@ -194,6 +194,9 @@ void HashSongs(size_t n, const MakeLookup& makeLookup, const FieldsOf& fieldsOf,
     });
 }
 
+// Same Song reads of a file's texts its artist and title alone.
+const EntryTexts kSongTexts = EntryTextsFor({ListColumn::Artist, ListColumn::Title});
+
 } // namespace
 
 qint64 ForEachSameSongPair(const std::vector<const AudioFields*>& fields,
@@ -221,12 +224,13 @@ void FindSameSongs(AppState& state, Host& host, const TagCache& tags, qint64 max
     std::vector<quint64> hashes;
     std::vector<int> lengths;
     HashSongs(
-        records.size(), [&] { return TagCache::Lookup(tags); },
+        records.size(), [&] { return TagCache::Lookup(tags, kSongTexts); },
         [&](TagCache::Lookup& lookup, size_t i) { return lookup.fieldsOf(records[i]); }, hashes, lengths);
     // The first of two files is looked up again only when it is another: a run compares its files
     // with its first.
     const auto makeSameKey = [&] {
-        return [&, first = TagCache::Lookup(tags), second = TagCache::Lookup(tags), firstFile = size_t(-1),
+        return [&, first = TagCache::Lookup(tags, kSongTexts), second = TagCache::Lookup(tags, kSongTexts),
+                firstFile = size_t(-1),
                 a = static_cast<const AudioFields*>(nullptr)](size_t i, size_t j) mutable {
             if (i != firstFile) {
                 a = first.fieldsOf(records[i]);

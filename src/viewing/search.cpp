@@ -27,7 +27,8 @@ template <typename MakeMatches>
 std::vector<size_t> MatchingRecords(const RecordTable& records, const MakeMatches& makeMatches)
 {
     const size_t count = records.size();
-    const size_t stretches = StretchesFor(count);
+    // A test that looks up a file's fields waits on memory more than it computes: every core tests.
+    const size_t stretches = count < 50000 ? 1 : MachineThreads(64);
     std::vector<std::vector<size_t>> found(stretches);
     const auto stretchStart = [&](size_t t) { return count * t / stretches; };
     WorkCrew(int(stretches) - 1).run(stretches, [&](size_t t) {
@@ -141,7 +142,8 @@ void SearchFields(AppState& state, Host& host, const QStringList& terms)
         return;
     // The records are matched on several threads: each looks its own up.
     const qint64 count = ShowMatches(state, host, {false, QString()}, [&] {
-        return [&, lookup = TagCache::Lookup(*tags)](const CatalogueRecord& record) mutable {
+        return [&, lookup = TagCache::Lookup(*tags, EntryTextsFor(query->fields()))](
+                   const CatalogueRecord& record) mutable {
             return query->matches(record, tags->isEmpty() ? nullptr : lookup.fieldsOf(record));
         };
     });

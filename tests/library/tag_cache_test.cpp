@@ -196,6 +196,18 @@ TEST_F(TagCacheTest, ALookupsFieldsAreItsOwnUntilItsNextAndACopyOutlivesThem)
     EXPECT_EQ(kept, "Lower") << "a copy taken keeps its text when the lookup unpacks the next";
     EXPECT_FALSE(lookup.fieldsOf(rock, "cafe.mp3", 13)) << "the stray byte is no e";
 
+    // A lookup for some columns unpacks their texts and every number, and leaves the rest empty.
+    TagCache::Lookup some(cache, EntryTextsFor({ListColumn::Year, ListColumn::Artist, ListColumn::Format}));
+    const AudioFields* few = some.fieldsOf(rock, "a.mp3", 14);
+    ASSERT_TRUE(few);
+    EXPECT_EQ(few->artist, "X");
+    EXPECT_EQ(few->format, "FLAC");
+    EXPECT_TRUE(few->title.isEmpty() && few->album.isEmpty());
+    EXPECT_EQ(few->year, 1970);
+    EXPECT_EQ(few->sampleRate, 96000);
+    EXPECT_EQ(lookup.fieldsOf(rock, "a.mp3", 14)->album, "Album, \"quoted\"")
+        << "the whole lookup, all of them";
+
     // Entries inserted in memory land in the same order, and a replaced one keeps its place.
     TagCache inserted;
     for (auto it = files.rbegin(); it != files.rend(); ++it)

@@ -331,8 +331,9 @@ void PrintRows(const CatalogueTable& table, const std::vector<ListColumn>& colum
         return;
     const size_t pieceRows = std::max<size_t>(pieces.rows, 1);
     const size_t count = (rows + pieceRows - 1) / pieceRows;
-    const size_t threads =
-        std::min(count, size_t(pieces.threads > 0 ? pieces.threads : int(MachineThreads())));
+    // Rows with tag columns wait on memory for their files' fields: then every core prints.
+    const unsigned machine = HasTagColumn(columns) ? MachineThreads(64) : MachineThreads();
+    const size_t threads = std::min(count, size_t(pieces.threads > 0 ? pieces.threads : int(machine)));
     WorkCrew crew(threads > 1 ? int(threads) : 0);
     const std::vector<QString>& directories = table.pooledTexts(CatalogueTable::DirectoryColumn);
     const PrintedPool bitRates(table.pooledTexts(CatalogueTable::BitRateColumn), "", "", crew, threads);
@@ -377,7 +378,7 @@ void PrintRows(const CatalogueTable& table, const std::vector<ListColumn>& colum
         count, buffers.size(),
         [&](size_t piece) {
             PieceWriter out(buffers[piece % buffers.size()].bytes);
-            TagCache::Lookup lookup(tags); // one a piece: each on its own thread
+            TagCache::Lookup lookup(tags, EntryTextsFor(columns)); // one a piece: each on its own thread
             table.forEachRowView(piece * pieceRows, (piece + 1) * pieceRows,
                                  [&](const CatalogueTable::RowView& view) { appendRow(view, lookup, out); });
         },

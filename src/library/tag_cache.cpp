@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -106,6 +108,20 @@ TagCache TagCache::Load(const ListDatabase& db)
         cache.size_ += qsizetype(cache.folders_[i].entries.size());
     }
     return cache;
+}
+
+TagCache::~TagCache()
+{
+    constexpr size_t kFreedApart = 20000; // folders
+    if (folders_.size() < kFreedApart)
+        return;
+    try {
+        std::thread([folders = std::move(folders_), numbers = std::move(folderNumbers_),
+                     arena = std::move(arena_)] {
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the members go here, as any cache's.
+    }
 }
 
 int TagCache::folderOf(const QString& directory) const

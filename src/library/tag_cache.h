@@ -19,6 +19,11 @@ class ListDatabase;
 class TagCache {
 public:
     TagCache() = default;
+    // A large cache lets its memory go on a thread of its own: freeing a million files' entries
+    // takes about as long as the search that used them.
+    ~TagCache();
+    TagCache(TagCache&&) = default;
+    TagCache& operator=(TagCache&&) = default;
     // Every entry of the database's cache; a folder whose entries are damaged holds none.
     static TagCache Load(const ListDatabase& db);
 

@@ -354,6 +354,7 @@ void MainWindow::run(const std::function<void()>& command, Kind kind)
         host_.resetProgress();
         progress_->setVisible(scanning_);
         state_.readTags = scanning_ && ReadTagsChosen();
+        state_.wantsTags = !tagColumns_->chosen().empty();
         cmdStop_->setVisible(scanning_);
         setBusy(true);
     }

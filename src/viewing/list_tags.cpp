@@ -4,14 +4,17 @@
 #include "library/list_database.h"
 #include "library/list_schema.h"
 #include "platform/failure.h"
+#include "platform/file_stamp.h"
 
 #include <future>
 
 namespace {
 
-// The tags of one list read ahead: the command line runs one command a run.
+// The tags of one list read ahead, and the stamp its database had then: they are taken only while
+// the database is as it was, so that tags read before a tag pass are never shown after it.
 struct TagsReadAhead {
     QString databasePath;
+    std::optional<ContentStamp> stamp;
     std::future<TagCache> tags;
 };
 
@@ -33,7 +36,14 @@ void ReadListTagsAhead(const QString& dataFilePath)
 {
     TagsReadAhead& ahead = ReadAhead();
     ahead.databasePath = ListDatabase::PathForDataFile(dataFilePath);
+    ahead.stamp = ReadContentStamp(ahead.databasePath);
     ahead.tags = std::async(std::launch::async, LoadTagsOf, ahead.databasePath);
+}
+
+void WaitForListTagsAhead()
+{
+    if (ReadAhead().tags.valid())
+        ReadAhead().tags.wait();
 }
 
 TagCache LoadOpenListTags(const AppState& state)
@@ -42,8 +52,11 @@ TagCache LoadOpenListTags(const AppState& state)
         return {};
     const QString path = ListDatabase::PathForDataFile(state.openDataFilePath());
     TagsReadAhead& ahead = ReadAhead();
-    if (ahead.tags.valid() && ahead.databasePath == path)
-        return ahead.tags.get(); // its failure, if it failed, is thrown here
+    if (ahead.tags.valid() && ahead.databasePath == path) {
+        std::future<TagCache> tags = std::move(ahead.tags);
+        if (ahead.stamp == ReadContentStamp(path))
+            return tags.get(); // its failure, if it failed, is thrown here
+    }
     return LoadTagsOf(path);
 }
 

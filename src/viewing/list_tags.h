@@ -17,6 +17,8 @@ TagCache LoadOpenListTags(const AppState& state);
 // the next LoadOpenListTags of that list takes them, or their failure. For a command that opens a
 // list to show or search its tags: the list and the tags are read at once.
 void ReadListTagsAhead(const QString& dataFilePath);
+// Waits until the tags read ahead are read (or failed): for tests.
+void WaitForListTagsAhead();
 // The same, telling the user under `title` why when the database is refused: nothing then.
 std::optional<TagCache> LoadOpenListTagsOrTell(const AppState& state, Host& host, const QString& title,
                                                Icon icon = Icon::Stop);

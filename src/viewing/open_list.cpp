@@ -13,6 +13,7 @@
 #include "core/table/catalogue_table.h"
 #include "platform/failure.h"
 #include "platform/freed_memory.h"
+#include "viewing/list_tags.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +56,8 @@ bool OpenListFile(AppState& state, Host& host, const QString& chosen, QString* f
         return false;
     }
     host.setCaption(kCaptionPrefix + QDir::toNativeSeparators(path));
+    if (state.wantsTags)
+        ReadListTagsAhead(state.openDataFilePath());
 
     BusyPointer busy(host);
     CatalogueTable& table = state.table;

@@ -1,11 +1,15 @@
 #include "core/files/commit_record.h"
 #include "core/list/data_file.h"
 #include "core/list/settings_file.h"
+#include "library/list_database.h"
+#include "library/list_schema.h"
+#include "library/tag_cache.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_printers.h"
 #include "support/scripted_host.h"
 #include "support/table_texts.h"
 #include "support/written_data_file.h"
+#include "viewing/list_tags.h"
 #include "viewing/open_list.h"
 #include "viewing/search.h"
 
@@ -359,3 +363,39 @@ TEST_F(OpenListTest, RefreshWithNoListOpenShowsAnEmptyTable)
 }
 
 } // namespace
+
+// Tags asked for while the list opens are read beside it, and only ever shown while the database
+// is as it was when they were read.
+TEST_F(OpenListTest, TagsReadAsTheListOpensAreTakenOnlyWhileTheDatabaseIsAsItWas)
+{
+    const QString listPath = writeList("tagged.txt", records, Settings{}, {"a line"});
+    const QString database =
+        ListDatabase::PathForDataFile(state.dataFile(CompanionNamesFor(listPath).dataFileName));
+    const auto stored = [&](const char* title, qint64 size) {
+        CachedFields cached;
+        cached.stamp = {size, 1};
+        cached.fields.readable = true;
+        cached.fields.title = QString::fromUtf8(title);
+        StoreTagCache(*OpenListDatabase(database, ListDatabase::Open::CreateWhenMissing),
+                      {{"/music/a/", "Alpha.mp3", cached}});
+    };
+    stored("Before", 1048576);
+    state.wantsTags = true;
+    host.fileNames.push_back(listPath);
+    ASSERT_TRUE(TryOpenList(state, host));
+    {
+        const TagCache tags = LoadOpenListTags(state);
+        ASSERT_TRUE(tags.fieldsOf(records[1]));
+        EXPECT_EQ(tags.fieldsOf(records[1])->title, "Before");
+    }
+
+    // Read ahead at the next open, then a tag pass writes the database before they are taken.
+    host.fileNames.push_back(listPath);
+    ASSERT_TRUE(TryOpenList(state, host));
+    WaitForListTagsAhead();
+    stored("After a pass", 1048576);
+    const TagCache tags = LoadOpenListTags(state);
+    ASSERT_TRUE(tags.fieldsOf(records[1]));
+    EXPECT_EQ(tags.fieldsOf(records[1])->title, "After a pass");
+    EXPECT_TRUE(LoadOpenListTags(state).fieldsOf(records[1])) << "and read again when asked again";
+}

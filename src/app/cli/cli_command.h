@@ -15,8 +15,6 @@ struct CliContext {
     // The list the command works on, held from its Open to the end of the run, so that no other
     // program changes it between the two.
     std::optional<ListHold> listHold;
-    // The command will read the list's tags: they are read while the list opens.
-    bool readsTags = false;
 };
 
 // Prints the catalogue table in display order and then the status line, as the contract says.

@@ -5,7 +5,6 @@
 #include "core/list/data_file.h"
 #include "core/table/catalogue_table.h"
 #include "platform/folder_listing.h"
-#include "viewing/list_tags.h"
 #include "viewing/open_list.h"
 
 #include <QFileInfo>
@@ -20,8 +19,6 @@ bool OpenListArgument(CliContext& context, const QString& listPath, OpenedTable 
                  OwnFilesOf(context.state, {path, names.dataFileName, names.settingsFileName}), use);
     if (!context.listHold)
         return false;
-    if (context.readsTags)
-        ReadListTagsAhead(context.state.dataFile(names.dataFileName));
     context.host.fileNames.push_back(path);
     QString failure;
     if (TryOpenList(context.state, context.host, &failure, opened))

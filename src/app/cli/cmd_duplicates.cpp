@@ -13,7 +13,7 @@ int RunDuplicates(CliContext& context)
     const int strength = context.args.at(1).toInt(&ok);
     if (!ok || strength < 1 || strength > 4)
         return CliUsage("duplicates", kUsage);
-    context.readsTags = strength == 4; // Same Song
+    context.state.wantsTags = strength == 4; // Same Song
     if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
         return CliExitStatus(context.host);
     ShowDuplicates(context.state, context.host, DuplicateStrength(strength));

@@ -18,7 +18,7 @@ int RunExportCsv(CliContext& context)
         return CliUsage("export-csv", kUsage);
     // The five columns need no tags: a million files' tags take as long to read as the list.
     const bool tags = HasTagColumn(columns);
-    context.readsTags = tags;
+    context.state.wantsTags = tags;
     if (!OpenListArgument(context, context.args.at(0)))
         return CliExitStatus(context.host);
     try {

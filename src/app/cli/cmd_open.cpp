@@ -11,7 +11,7 @@ int RunOpen(CliContext& context)
     std::vector<ListColumn> columns;
     if (!TakeColumnsOption(context.args, columns) || context.args.size() != 1)
         return CliUsage("open", kUsage);
-    context.readsTags = HasTagColumn(columns);
+    context.state.wantsTags = HasTagColumn(columns);
     if (!OpenListArgument(context, context.args.at(0)))
         return CliExitStatus(context.host);
     if (columns == RecordColumns())

@@ -13,7 +13,7 @@ int RunQuery(CliContext& context)
         return CliUsage("query", kUsage);
     UnreadableTerm unreadable;
     const std::optional<FieldQuery> query = FieldQuery::Parse(context.args.mid(1), unreadable);
-    context.readsTags = query && query->needsTags();
+    context.state.wantsTags = query && query->needsTags();
     if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
         return CliExitStatus(context.host);
     SearchFields(context.state, context.host, context.args.mid(1));

@@ -28,7 +28,7 @@ int RunStats(CliContext& context)
 {
     if (context.args.size() != 1)
         return CliUsage("stats", kUsage);
-    context.readsTags = true;
+    context.state.wantsTags = true;
     if (!OpenListArgument(context, context.args.at(0), OpenedTable::Empty))
         return CliExitStatus(context.host);
     const std::optional<TagCache> tags =

@@ -41,7 +41,8 @@ struct AppState {
     FileStamp openListStamp;
     // The locks this program holds on lists (core/files/list_lock.h); copies of the state share them.
     std::shared_ptr<ListLocks> listLocks = std::make_shared<ListLocks>();
-    bool readTags = false; // a scan is followed by the tag pass
+    bool readTags = false;  // a scan is followed by the tag pass
+    bool wantsTags = false; // the command shows or searches the tags: they are read as a list opens
 
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     std::function<VolumeTable()> volumes = [] { return LiveVolumeTable(); };

@@ -1,6 +1,7 @@
 // A folder's blob of the tag cache as a damaged database may hold it: it is refused whole or split
 // into entries that lie end to end and fill it; each entry unpacks, packs back to its own bytes, and
-// the entries joined again are the blob.
+// the entries joined again are the blob. Unpacked one after another into the same fields, as a
+// lookup does, each comes out as it does alone.
 
 #include "fuzz_support.h"
 #include "library/tag_folder_blob.h"
@@ -13,12 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const char* at = blob.constData() + 1;
     std::vector<QByteArrayView> parts;
-    SharedFieldTexts shared;
+    CachedFields reused;
     for (const PackedEntry& entry : *entries) {
         FUZZ_CHECK(entry.bytes.data() == at, QStringLiteral("an entry that does not follow the last"));
         FUZZ_CHECK(!entry.name.isEmpty(), QStringLiteral("an entry without a name"));
         at += entry.bytes.size();
-        const CachedFields cached = UnpackEntry(entry, shared);
+        const CachedFields cached = UnpackEntry(entry);
+        UnpackEntryInto(entry, reused);
+        FUZZ_CHECK(reused.stamp == cached.stamp && reused.fields == cached.fields,
+                   QStringLiteral("an entry unpacked into reused fields that comes out otherwise"));
         const AudioFields& f = cached.fields;
         FUZZ_CHECK(f.track >= 0 && f.trackTotal >= 0 && f.disc >= 0 && f.discTotal >= 0 && f.year >= 0 &&
                        f.length >= 0 && f.bitRate >= 0 && f.sampleRate >= 0 && f.channels >= 0,
@@ -29,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArray alone = JoinFolderBlob({QByteArrayView(packed)});
         const auto again = SplitFolderBlob(alone);
         FUZZ_CHECK(again && again->size() == 1, QStringLiteral("a packed entry that does not split"));
-        SharedFieldTexts fresh;
-        const CachedFields back = UnpackEntry(again->front(), fresh);
+        const CachedFields back = UnpackEntry(again->front());
         FUZZ_CHECK(back.stamp == cached.stamp && back.fields == cached.fields &&
                        again->front().name == entry.name,
                    QStringLiteral("an entry that does not come back as packed"));

@@ -277,8 +277,7 @@ void RenameTagEntry(ListDatabase& db, const QString& directory, const QString& f
     const auto found = entries.find(EncodeText(from));
     if (found == entries.end())
         return;
-    SharedFieldTexts shared;
-    const CachedFields moved = UnpackEntry({{}, found->second}, shared);
+    const CachedFields moved = UnpackEntry({{}, found->second});
     entries.erase(found);
     const QByteArray name = EncodeText(to);
     entries[name] = PackEntry(name, moved);

@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr char kFormat = 1;
@@ -96,17 +99,6 @@ void AssignUtf8(QString& to, QByteArrayView utf8)
 
 } // namespace
 
-QString SharedFieldTexts::text(QByteArrayView utf8)
-{
-    if (utf8.isEmpty())
-        return {};
-    // Looked up without a copy of the bytes; kept with one, so that the blob may go.
-    const auto found = texts_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-    if (found != texts_.constEnd())
-        return *found;
-    return *texts_.insert(utf8.toByteArray(), QString::fromUtf8(utf8));
-}
-
 std::optional<std::vector<PackedEntry>> SplitFolderBlob(QByteArrayView blob)
 {
     if (blob.isEmpty() || blob.front() != kFormat)
@@ -123,54 +115,23 @@ std::optional<std::vector<PackedEntry>> SplitFolderBlob(QByteArrayView blob)
     return entries;
 }
 
-CachedFields UnpackEntry(const PackedEntry& entry, SharedFieldTexts& shared)
+CachedFields UnpackEntry(const PackedEntry& entry)
 {
-    // The entry passed SplitFolderBlob: every read below finds what it reads.
-    BlobReader reader(entry.bytes);
-    reader.bytes(); // the name
     CachedFields cached;
-    cached.stamp.size = Unzigzag(*reader.varint());
-    cached.stamp.modified = Unzigzag(*reader.varint());
-    AudioFields& f = cached.fields;
-    f.readable = *reader.varint() != 0;
-    f.title = QString::fromUtf8(*reader.bytes());
-    f.artist = shared.text(*reader.bytes());
-    f.album = shared.text(*reader.bytes());
-    f.albumArtist = shared.text(*reader.bytes());
-    f.genre = shared.text(*reader.bytes());
-    f.format = shared.text(*reader.bytes());
-    for (int* number : {&f.track, &f.trackTotal, &f.disc, &f.discTotal, &f.year, &f.length, &f.bitRate,
-                        &f.sampleRate, &f.channels})
-        *number = int(qBound<quint64>(0, *reader.varint(), quint64(std::numeric_limits<int>::max())));
+    UnpackEntryInto(entry, cached);
     return cached;
 }
 
 EntryTexts EntryTextsFor(const std::vector<ListColumn>& columns)
 {
+    // The texts' columns in the blob's order, a bit each.
+    constexpr ListColumn kTextColumns[] = {ListColumn::Title,       ListColumn::Artist, ListColumn::Album,
+                                           ListColumn::AlbumArtist, ListColumn::Genre,  ListColumn::Format};
     EntryTexts texts = 0;
     for (const ListColumn column : columns) {
-        switch (column) {
-        case ListColumn::Title:
-            texts |= 1;
-            break;
-        case ListColumn::Artist:
-            texts |= 2;
-            break;
-        case ListColumn::Album:
-            texts |= 4;
-            break;
-        case ListColumn::AlbumArtist:
-            texts |= 8;
-            break;
-        case ListColumn::Genre:
-            texts |= 16;
-            break;
-        case ListColumn::Format:
-            texts |= 32;
-            break;
-        default:
-            break;
-        }
+        const auto at = std::find(std::begin(kTextColumns), std::end(kTextColumns), column);
+        if (at != std::end(kTextColumns))
+            texts |= EntryTexts(1) << (at - std::begin(kTextColumns));
     }
     return texts;
 }

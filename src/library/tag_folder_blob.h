@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -36,17 +35,8 @@ struct PackedEntry {
 // The entries of a blob; nothing when it is damaged (cut short, an unknown format, a count past
 // its end), so that the folder's files are read again.
 std::optional<std::vector<PackedEntry>> SplitFolderBlob(QByteArrayView blob);
-// Texts many files share (artists, albums, genres, formats), decoded once and held once.
-class SharedFieldTexts {
-public:
-    QString text(QByteArrayView utf8);
-
-private:
-    QHash<QByteArray, QString> texts_;
-};
-
 // The fields of one entry of a blob SplitFolderBlob accepted.
-CachedFields UnpackEntry(const PackedEntry& entry, SharedFieldTexts& shared);
+CachedFields UnpackEntry(const PackedEntry& entry);
 // Which of an entry's texts an unpacking fills, a bit each in the blob's order (title, artist,
 // album, album artist, genre, format); those left out are empty. Numbers are always unpacked.
 using EntryTexts = unsigned;

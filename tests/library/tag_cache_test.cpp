@@ -46,10 +46,9 @@ TEST(TagFolderBlobTest, EntriesComeBackWholeAndEveryCutIsRefusedOrAWholePrefix)
     const auto entries = SplitFolderBlob(blob);
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), files.size());
-    SharedFieldTexts shared;
     for (size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ((*entries)[i].name, files[i].first);
-        const CachedFields back = UnpackEntry((*entries)[i], shared);
+        const CachedFields back = UnpackEntry((*entries)[i]);
         EXPECT_EQ(back.stamp, files[i].second.stamp);
         EXPECT_EQ(back.fields, files[i].second.fields);
     }

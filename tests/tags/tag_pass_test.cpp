@@ -3,7 +3,7 @@
 #include "library/tag_cache.h"
 #include "support/qt_printers.h"
 #include "support/scripted_host.h"
-#include "tags/made_audio.h"
+#include "tags/copied_audio.h"
 #include "tags/tag_pass.h"
 #include "tags/tag_read_ahead.h"
 
@@ -22,18 +22,8 @@ enum class Ahead { None, All, Half, Racing };
 
 // A list's records over a folder of real audio files, its database in a folder of its own; each
 // case with each kind of read-ahead, whose work the pass must take up where it stopped.
-class TagPassTest : public MadeAudioTest, public testing::WithParamInterface<Ahead> {
+class TagPassTest : public CopiedAudioTest, public testing::WithParamInterface<Ahead> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(files.isValid());
-        for (const QString& name : QDir(folder->path()).entryList(QDir::Files)) {
-            ASSERT_TRUE(QFile::copy(folder->filePath(name), files.filePath(name)));
-            records.push_back({{}, "DISK", files.path() + "/", name, QFileInfo(files.filePath(name)).size()});
-        }
-        records.push_back({{}, "DISK", files.path() + "/", "gone.flac", 10});
-    }
-
     TagPassOutcome pass(bool bitRates = false)
     {
         const Ahead ahead = GetParam();
@@ -60,25 +50,7 @@ protected:
             return 0;
         }
     }
-    TagCache cache() const
-    {
-        auto db = OpenListDatabase(database, ListDatabase::Open::Existing);
-        return TagCache::Load(*db);
-    }
-    const CatalogueRecord& record(const QString& name) const
-    {
-        for (const CatalogueRecord& r : records) {
-            if (r.FileName == name)
-                return r;
-        }
-        throw std::runtime_error("no record");
-    }
-
-    QTemporaryDir files;
-    QTemporaryDir data;
-    QString database = data.filePath("list.sqlite");
     ScriptedHost host;
-    RecordTable records;
 };
 
 } // namespace

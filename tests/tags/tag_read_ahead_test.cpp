@@ -1,51 +1,20 @@
-#include "library/list_database.h"
-#include "library/list_schema.h"
-#include "library/tag_cache.h"
 #include "platform/failure.h"
-#include "tags/made_audio.h"
+#include "tags/copied_audio.h"
 #include "tags/tag_read_ahead.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
 // The read-ahead alone, over a folder of real audio files, as the scan hands them to it.
-class TagReadAheadTest : public MadeAudioTest {
+class TagReadAheadTest : public CopiedAudioTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(files.isValid());
-        for (const QString& name : QDir(folder->path()).entryList(QDir::Files)) {
-            ASSERT_TRUE(QFile::copy(folder->filePath(name), files.filePath(name)));
-            records.push_back({{}, "DISK", files.path() + "/", name, QFileInfo(files.filePath(name)).size()});
-        }
-        records.push_back({{}, "DISK", files.path() + "/", "gone.flac", 10});
-    }
     void handAll(TagReadAhead& ahead) const
     {
         for (const CatalogueRecord& record : records)
             ahead.add(record);
         ahead.waitForHandedOut();
     }
-    TagCache cache() const
-    {
-        return TagCache::Load(*OpenListDatabase(database, ListDatabase::Open::Existing));
-    }
-    size_t indexOf(const QString& name) const
-    {
-        for (size_t i = 0; i < records.size(); ++i) {
-            if (records[i].FileName == name)
-                return i;
-        }
-        throw std::runtime_error("no record");
-    }
-
-    QTemporaryDir files;
-    QTemporaryDir data;
-    QString database = data.filePath("list.sqlite");
-    RecordTable records;
 };
 
 } // namespace

@@ -134,10 +134,13 @@ const PackedEntry* TagCache::entryOf(int folder, QByteArrayView name) const
     if (folder < 0)
         return nullptr;
     const std::vector<PackedEntry>& entries = folders_[size_t(folder)].entries;
-    const auto found =
-        std::lower_bound(entries.begin(), entries.end(), name,
-                         [](const PackedEntry& e, QByteArrayView n) { return BytesLess(e.name, n); });
-    return found != entries.end() && found->name == name ? &*found : nullptr;
+    // Most steps are told by the prefixes beside the entries; the names are read at the last.
+    const quint32 prefix = NamePrefix(name);
+    const auto found = std::lower_bound(
+        entries.begin(), entries.end(), name, [prefix](const PackedEntry& e, QByteArrayView n) {
+            return e.prefix != prefix ? e.prefix < prefix : BytesLess(e.name, n);
+        });
+    return found != entries.end() && found->prefix == prefix && found->name == name ? &*found : nullptr;
 }
 
 std::optional<CachedFields> TagCache::find(const QString& directory, const QString& name) const

@@ -110,9 +110,17 @@ std::optional<std::vector<PackedEntry>> SplitFolderBlob(QByteArrayView blob)
         const std::optional<QByteArrayView> name = reader.bytes();
         if (!name || name->isEmpty() || !reader.skipFields())
             return std::nullopt;
-        entries.push_back({*name, QByteArrayView(start, reader.at() - start)});
+        entries.push_back({*name, QByteArrayView(start, reader.at() - start), NamePrefix(*name)});
     }
     return entries;
+}
+
+quint32 NamePrefix(QByteArrayView name)
+{
+    quint32 prefix = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        prefix = (prefix << 8) | (i < name.size() ? quint8(name[i]) : 0);
+    return prefix;
 }
 
 CachedFields UnpackEntry(const PackedEntry& entry)

@@ -30,7 +30,11 @@ struct CachedFields {
 struct PackedEntry {
     QByteArrayView name;
     QByteArrayView bytes;
+    quint32 prefix = 0; // NamePrefix(name)
 };
+// A name's first four bytes as one number, zeros after a shorter name's end: two names whose
+// prefixes differ are in the order of their prefixes, which a search compares without reading them.
+quint32 NamePrefix(QByteArrayView name);
 
 // The entries of a blob; nothing when it is damaged (cut short, an unknown format, a count past
 // its end), so that the folder's files are read again.

@@ -170,11 +170,14 @@ TEST_F(TagCacheTest, AnEntryInsertedInMemoryIsFoundInItsFolderAndANewOne)
 TEST_F(TagCacheTest, ALookupsFieldsAreItsOwnUntilItsNextAndACopyOutlivesThem)
 {
     // Names in every order their bytes may take: upper before lower, a stray byte of an old disk's
-    // Latin-1 name (U+DC00 + the byte), and characters past ASCII.
+    // Latin-1 name (U+DC00 + the byte), characters past ASCII, names alike in their first bytes and
+    // names shorter than the prefix a search compares first.
     const QString stray = QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(".mp3");
     const std::vector<std::pair<QString, const char*>> files = {
-        {"z.mp3", "Last"},     {"B.mp3", "Upper"}, {QString::fromUtf8("é.mp3"), "Accent"},
-        {stray, "Stray byte"}, {"a.mp3", "Lower"}, {QString::fromUtf8("日本.flac"), "Wide"},
+        {"z.mp3", "Last"},        {"B.mp3", "Upper"},      {QString::fromUtf8("é.mp3"), "Accent"},
+        {stray, "Stray byte"},    {"a.mp3", "Lower"},      {QString::fromUtf8("日本.flac"), "Wide"},
+        {"01 - B.mp3", "Second"}, {"01 - A.mp3", "First"}, {"ab", "Short"},
+        {"a", "Shorter"},         {"abc", "Three"},
     };
     std::vector<ReadFields> read;
     for (size_t i = 0; i < files.size(); ++i)

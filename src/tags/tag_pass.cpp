@@ -42,7 +42,7 @@ TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<Cat
         cache = TagCache::Load(*db);
     }
 
-    WorkCrew crew(int(MachineThreads(64)) - 1);
+    WorkCrew crew(int(MachineThreads(kEveryThread)) - 1);
     std::vector<LookedFile> looked(kBatch);
     std::vector<std::optional<CachedFields>> read(kBatch);
     std::vector<ReadFields> toStore;

@@ -19,7 +19,7 @@ TagReadAhead::TagReadAhead(QString databasePath, size_t chunk)
 {
     loader_ = std::thread([this] { load(); });
     // The scan's own threads mostly wait on the system: the read-ahead takes every core.
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = MachineThreads(kEveryThread);
     for (unsigned i = 0; i < threads; ++i)
         workers_.emplace_back([this] { work(); });
 }

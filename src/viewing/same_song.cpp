@@ -182,7 +182,7 @@ void HashSongs(size_t n, const MakeLookup& makeLookup, const FieldsOf& fieldsOf,
     hashes.assign(n, 0);
     lengths.assign(n, 0);
     // Each lookup waits on memory more than it computes: every core looks up.
-    const size_t stretches = n < 50000 ? 1 : MachineThreads(64);
+    const size_t stretches = StretchesFor(n, 50000, kEveryThread);
     WorkCrew crew(int(stretches) - 1);
     crew.run(stretches, [&](size_t part) {
         auto lookup = makeLookup();

@@ -28,7 +28,7 @@ std::vector<size_t> MatchingRecords(const RecordTable& records, const MakeMatche
 {
     const size_t count = records.size();
     // A test that looks up a file's fields waits on memory more than it computes: every core tests.
-    const size_t stretches = count < 50000 ? 1 : MachineThreads(64);
+    const size_t stretches = StretchesFor(count, 50000, kEveryThread);
     std::vector<std::vector<size_t>> found(stretches);
     const auto stretchStart = [&](size_t t) { return count * t / stretches; };
     WorkCrew(int(stretches) - 1).run(stretches, [&](size_t t) {

@@ -332,7 +332,7 @@ void PrintRows(const CatalogueTable& table, const std::vector<ListColumn>& colum
     const size_t pieceRows = std::max<size_t>(pieces.rows, 1);
     const size_t count = (rows + pieceRows - 1) / pieceRows;
     // Rows with tag columns wait on memory for their files' fields: then every core prints.
-    const unsigned machine = HasTagColumn(columns) ? MachineThreads(64) : MachineThreads();
+    const unsigned machine = HasTagColumn(columns) ? MachineThreads(kEveryThread) : MachineThreads();
     const size_t threads = std::min(count, size_t(pieces.threads > 0 ? pieces.threads : int(machine)));
     WorkCrew crew(threads > 1 ? int(threads) : 0);
     const std::vector<QString>& directories = table.pooledTexts(CatalogueTable::DirectoryColumn);

@@ -128,7 +128,7 @@ unsigned MachineThreads(unsigned most)
     return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(most, 1u));
 }
 
-std::size_t StretchesFor(std::size_t count, std::size_t worthThreads)
+std::size_t StretchesFor(std::size_t count, std::size_t worthThreads, unsigned most)
 {
-    return count < worthThreads ? 1 : MachineThreads();
+    return count < worthThreads ? 1 : MachineThreads(most);
 }

@@ -9,9 +9,11 @@
 
 // Threads a batch of work may use: the machine's, at least one and at most `most`.
 unsigned MachineThreads(unsigned most = 8);
+// The `most` of work that waits on memory or the system more than it computes: every thread.
+inline constexpr unsigned kEveryThread = ~0u;
 // The stretches a walk over `count` independent items is cut into, one per thread: one below
-// `worthThreads` items, where waking threads costs more than it saves, else one per machine thread.
-std::size_t StretchesFor(std::size_t count, std::size_t worthThreads = 50000);
+// `worthThreads` items, where waking threads costs more than it saves, else MachineThreads(most).
+std::size_t StretchesFor(std::size_t count, std::size_t worthThreads = 50000, unsigned most = 8);
 
 // A few threads that help the calling thread through one batch of independent jobs at a time. The
 // threads wait between batches, so a small batch costs a wake-up, not a thread start.

@@ -262,19 +262,9 @@ void AppendAudioCell(const AudioFields* fields, ListColumn column, PieceWriter& 
             AppendNumber(total, out);
         }
     };
+    if (const QString* text = AudioText(*fields, column))
+        return AppendText(*text, out);
     switch (column) {
-    case ListColumn::Title:
-        return AppendText(fields->title, out);
-    case ListColumn::Artist:
-        return AppendText(fields->artist, out);
-    case ListColumn::Album:
-        return AppendText(fields->album, out);
-    case ListColumn::AlbumArtist:
-        return AppendText(fields->albumArtist, out);
-    case ListColumn::Genre:
-        return AppendText(fields->genre, out);
-    case ListColumn::Format:
-        return AppendText(fields->format, out);
     case ListColumn::Track:
         return part(fields->track, fields->trackTotal);
     case ListColumn::Disc:

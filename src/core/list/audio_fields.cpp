@@ -70,23 +70,33 @@ bool HasTagColumn(const std::vector<ListColumn>& columns)
                        [](ListColumn c) { return int(c) >= kRecordColumnCount; });
 }
 
+const QString* AudioText(const AudioFields& fields, ListColumn column)
+{
+    switch (column) {
+    case ListColumn::Title:
+        return &fields.title;
+    case ListColumn::Artist:
+        return &fields.artist;
+    case ListColumn::Album:
+        return &fields.album;
+    case ListColumn::AlbumArtist:
+        return &fields.albumArtist;
+    case ListColumn::Genre:
+        return &fields.genre;
+    case ListColumn::Format:
+        return &fields.format;
+    default:
+        return nullptr;
+    }
+}
+
 QString AudioCell(const AudioFields& fields, ListColumn column)
 {
     if (!fields.readable)
         return {};
+    if (const QString* text = AudioText(fields, column))
+        return *text;
     switch (column) {
-    case ListColumn::Title:
-        return fields.title;
-    case ListColumn::Artist:
-        return fields.artist;
-    case ListColumn::Album:
-        return fields.album;
-    case ListColumn::AlbumArtist:
-        return fields.albumArtist;
-    case ListColumn::Genre:
-        return fields.genre;
-    case ListColumn::Format:
-        return fields.format;
     case ListColumn::Track:
         return PartOf(fields.track, fields.trackTotal);
     case ListColumn::Disc:

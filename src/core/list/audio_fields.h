@@ -62,6 +62,9 @@ bool HasTagColumn(const std::vector<ListColumn>& columns);
 // The header text a window shows for a tag column ("Album Artist").
 QString ListColumnTitle(ListColumn column);
 
+// The field a text column (Title, Artist, Album, Album Artist, Genre, Format) shows; null for any
+// other column.
+const QString* AudioText(const AudioFields& fields, ListColumn column);
 // The text of a tag column (Title onwards) for these fields: `track` and `disc` as N or N/M, the
 // numbers as whole numbers, empty where there is no value.
 QString AudioCell(const AudioFields& fields, ListColumn column);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <system_error>
 #include <thread>
@@ -56,54 +55,25 @@ TagCache TagCache::Load(const ListDatabase& db)
 {
     TagCache cache;
     std::vector<QByteArrayView> directories;
-    // The rows are stepped through on this thread while the helpers split and name the folders
-    // stepped before, a batch at a time; their entries stay packed.
-    constexpr size_t kBatch = 2048;
-    const size_t helpers = MachineThreads(8) - 1;
-    WorkCrew crew{int(helpers)};
-    size_t split = 0; // folders handed to the helpers
-    const auto splitFolders = [&](size_t i) {
-        Folder& folder = cache.folders_[i];
-        folder.directory = DecodeText(directories[i].data(), directories[i].size());
-        // A damaged folder holds no entry: its files are read again.
-        if (std::optional<std::vector<PackedEntry>> entries = SplitFolderBlob(folder.blob))
-            folder.entries = std::move(*entries);
-    };
-    std::function<void(size_t)> job;
-    const auto handOut = [&](size_t end) {
-        if (helpers > 0)
-            crew.finish();
-        // Jobs of many folders: one a folder would have the helpers queue for the next.
-        constexpr size_t kJob = 64;
-        const size_t first = split;
-        job = [&, first, end](size_t j) {
-            for (size_t i = first + j * kJob; i < std::min(end, first + (j + 1) * kJob); ++i)
-                splitFolders(i);
-        };
-        const size_t jobs = (end - first + kJob - 1) / kJob;
-        if (helpers > 0)
-            crew.start(jobs, job);
-        else
-            crew.run(jobs, job);
-        split = end;
-    };
-    // Room for the rows is made before the helpers look at any: the vectors may not move meanwhile.
-    DatabaseStatement count(db, "SELECT count(*) FROM tag_folders;");
-    const size_t rows = count.step() ? size_t(std::max<std::int64_t>(0, count.integer(0))) : 0;
-    directories.reserve(rows);
-    cache.folders_.reserve(rows);
     DatabaseStatement select(db, "SELECT directory, files FROM tag_folders;");
-    while (cache.folders_.size() < rows && select.step()) {
+    while (select.step()) {
         directories.push_back(cache.arena_.copy(select.bytes(0)));
         cache.folders_.push_back({QString(), cache.arena_.copy(select.bytes(1)), {}, {}});
-        if (cache.folders_.size() - split >= kBatch)
-            handOut(cache.folders_.size());
     }
-    handOut(cache.folders_.size());
-    if (helpers > 0)
-        crew.finish();
-    cache.folderNumbers_.reserve(qsizetype(cache.folders_.size()));
-    for (size_t i = 0; i < cache.folders_.size(); ++i) {
+    // The folders are named and split on several threads; their entries stay packed.
+    const size_t count = cache.folders_.size();
+    const size_t stretches = StretchesFor(count, 4096);
+    WorkCrew(int(stretches) - 1).run(stretches, [&](size_t part) {
+        for (size_t i = count * part / stretches; i < count * (part + 1) / stretches; ++i) {
+            Folder& folder = cache.folders_[i];
+            folder.directory = DecodeText(directories[i].data(), directories[i].size());
+            // A damaged folder holds no entry: its files are read again.
+            if (std::optional<std::vector<PackedEntry>> entries = SplitFolderBlob(folder.blob))
+                folder.entries = std::move(*entries);
+        }
+    });
+    cache.folderNumbers_.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i) {
         cache.folderNumbers_.insert(cache.folders_[i].directory, int(i));
         cache.size_ += qsizetype(cache.folders_[i].entries.size());
     }

@@ -58,7 +58,7 @@ TagCache TagCache::Load(const ListDatabase& db)
     DatabaseStatement select(db, "SELECT directory, files FROM tag_folders;");
     while (select.step()) {
         directories.push_back(cache.arena_.copy(select.bytes(0)));
-        cache.folders_.push_back({QString(), cache.arena_.copy(select.bytes(1)), {}, {}});
+        cache.folders_.push_back({QString(), cache.arena_.copy(select.bytes(1)), {}});
     }
     // The folders are named and split on several threads; their entries stay packed.
     const size_t count = cache.folders_.size();
@@ -125,42 +125,6 @@ std::optional<AudioFields> TagCache::fieldsOf(const CatalogueRecord& record) con
     Lookup lookup(*this);
     const AudioFields* found = lookup.fieldsOf(record);
     return found ? std::optional<AudioFields>(*found) : std::nullopt;
-}
-
-void TagCache::insert(const QString& directory, const QString& name, const CachedFields& entry)
-{
-    int folder = folderOf(directory);
-    if (folder < 0) {
-        folder = int(folders_.size());
-        folders_.push_back({directory, {}, {}, {}});
-        folderNumbers_.insert(directory, folder);
-    }
-    // The folder's blob is packed again with the entry in its place: a rare step, for few entries.
-    Folder& f = folders_[size_t(folder)];
-    const QByteArray bytes = EncodeText(name);
-    const QByteArray packed = PackEntry(bytes, entry);
-    std::vector<QByteArrayView> entries;
-    bool placed = false;
-    bool replaced = false;
-    for (const PackedEntry& old : f.entries) {
-        if (!placed && old.name == QByteArrayView(bytes)) {
-            entries.push_back(packed);
-            placed = replaced = true;
-            continue;
-        }
-        if (!placed && BytesLess(bytes, old.name)) {
-            entries.push_back(packed);
-            placed = true;
-        }
-        entries.push_back(old.bytes);
-    }
-    if (!placed)
-        entries.push_back(packed);
-    f.own = JoinFolderBlob(entries);
-    f.blob = f.own;
-    f.entries = SplitFolderBlob(f.blob).value_or(std::vector<PackedEntry>());
-    if (!replaced)
-        ++size_;
 }
 
 const CachedFields* TagCache::Lookup::find(int folder, const QString& name)

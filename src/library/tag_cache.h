@@ -43,8 +43,6 @@ public:
     // The folders loaded, a damaged one included: none when the database held no entry at all.
     qsizetype folders() const { return qsizetype(folders_.size()); }
 
-    void insert(const QString& directory, const QString& name, const CachedFields& entry);
-
     // Looks up many files in turn, finding a folder once for the run of its files that follow one
     // another. What it returns is its own and stays until its next lookup: whoever keeps a text
     // keeps a copy. One a thread; the cache must stay where it is and as it is meanwhile.
@@ -79,8 +77,7 @@ public:
 private:
     struct Folder {
         QString directory;
-        QByteArrayView blob; // in the arena, or `own` for a folder inserted into
-        QByteArray own;
+        QByteArrayView blob;              // in the arena
         std::vector<PackedEntry> entries; // within the blob, in order of name bytes
     };
     // The blobs as loaded, copied one after another into large blocks: seventy thousand copies

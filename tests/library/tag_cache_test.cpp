@@ -152,13 +152,13 @@ TEST_F(TagCacheTest, ADamagedFolderHoldsNoEntriesAndTheNextStoreMendsIt)
     EXPECT_TRUE(cache.find(folk, "f.mp3"));
 }
 
-TEST_F(TagCacheTest, AnEntryInsertedInMemoryIsFoundInItsFolderAndANewOne)
+TEST_F(TagCacheTest, AnEntryStoredOneByOneIsFoundInItsFolderAndANewOne)
 {
     StoreTagCache(*db(), {{rock, "b.mp3", Fields("B", "X", 20, 1971)}});
-    TagCache cache = load();
-    cache.insert(rock, "a.mp3", Fields("A", "X", 10, 1970));
-    cache.insert(rock, "b.mp3", Fields("B2", "X", 20, 1971));
-    cache.insert(jazz, "j.mp3", Fields("J", "Z", 40, 1973));
+    StoreTagCache(*db(), {{rock, "a.mp3", Fields("A", "X", 10, 1970)}});
+    StoreTagCache(*db(), {{rock, "b.mp3", Fields("B2", "X", 20, 1971)}});
+    StoreTagCache(*db(), {{jazz, "j.mp3", Fields("J", "Z", 40, 1973)}});
+    const TagCache cache = load();
     EXPECT_EQ(cache.size(), 3);
     EXPECT_EQ(cache.find(rock, "a.mp3")->fields.title, "A");
     EXPECT_EQ(cache.find(rock, "b.mp3")->fields.title, "B2");
@@ -210,12 +210,13 @@ TEST_F(TagCacheTest, ALookupsFieldsAreItsOwnUntilItsNextAndACopyOutlivesThem)
     EXPECT_EQ(lookup.fieldsOf(rock, "a.mp3", 14)->album, "Album, \"quoted\"")
         << "the whole lookup, all of them";
 
-    // Entries inserted in memory land in the same order, and a replaced one keeps its place.
-    TagCache inserted;
+    // Entries stored one by one, in the other order, land in the same order, and a replaced one
+    // keeps its place.
     for (auto it = files.rbegin(); it != files.rend(); ++it)
-        inserted.insert(jazz, it->first, Fields(it->second, "Y", 1, 1980));
-    inserted.insert(jazz, "B.mp3", Fields("Upper again", "Y", 1, 1981));
-    EXPECT_EQ(inserted.size(), qsizetype(files.size()));
+        StoreTagCache(*db(), {{jazz, it->first, Fields(it->second, "Y", 1, 1980)}});
+    StoreTagCache(*db(), {{jazz, "B.mp3", Fields("Upper again", "Y", 1, 1981)}});
+    const TagCache inserted = load();
+    EXPECT_EQ(inserted.size(), qsizetype(2 * files.size()));
     TagCache::Lookup again(inserted);
     for (const auto& [name, title] : files)
         EXPECT_TRUE(again.fieldsOf(jazz, name, 1)) << name.toStdString();

@@ -7,10 +7,9 @@
 #include "library/tag_cache.h"
 #include "tags/file_look.h"
 #include "tags/tag_read_ahead.h"
+#include "tags/tag_stores.h"
 
 #include <algorithm>
-#include <chrono>
-#include <future>
 #include <optional>
 #include <vector>
 
@@ -18,8 +17,6 @@ namespace {
 
 // Files handed to the threads at once: small enough that Stop and the status answer quickly.
 constexpr size_t kBatch = 256;
-// Files read before they are stored: a transaction makes the database durable, which takes time.
-constexpr size_t kStoreEvery = 4096;
 
 } // namespace
 
@@ -47,20 +44,8 @@ TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<Cat
     std::vector<std::optional<CachedFields>> read(kBatch);
     std::vector<ReadFields> toStore;
     size_t first = 0;
-    // What was read is stored on a thread of its own while the next files are read, one store at
-    // a time: what is read meanwhile waits for the next, so that a slow disk makes fewer and larger
-    // stores, never a slower pass. A store that failed fails the pass at the next.
-    std::future<void> storing;
-    const auto store = [&](bool wait) {
-        if (storing.valid()) {
-            if (!wait && storing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                return;
-            storing.get();
-        }
-        storing =
-            std::async(std::launch::async, [&db, read = std::move(toStore)] { StoreTagCache(*db, read); });
-        toStore.clear();
-    };
+    // What was read is stored while the next files are read; a store that failed fails the pass.
+    TagStores stores(*db);
     const auto job = [&](size_t i) {
         const size_t at = first + i;
         read[i].reset();
@@ -109,11 +94,10 @@ TagPassOutcome RunTagPass(Host& host, const QString& databasePath, std::span<Cat
             }
         }
         first += count;
-        if (toStore.size() >= kStoreEvery)
-            store(false);
+        stores.add(toStore);
+        stores.throwIfFailed();
     }
-    store(true);
-    storing.get();
+    stores.finish();
     // A first pass stored only entries of these records: there is nothing to prune.
     if (!outcome.stopped && cache.folders() > 0)
         PruneTagCache(*db, {records.begin(), records.end()}, kept);

@@ -7,13 +7,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
-// Files read before they are stored, as in the pass.
-constexpr size_t kStoreEvery = 4096;
-
-} // namespace
-
 TagReadAhead::TagReadAhead(QString databasePath, size_t chunk)
     : path_(std::move(databasePath)), chunk_(std::max<size_t>(1, chunk))
 {
@@ -27,9 +20,13 @@ TagReadAhead::TagReadAhead(QString databasePath, size_t chunk)
 TagReadAhead::~TagReadAhead()
 {
     stop();
-    std::unique_lock lock(mutex_);
-    if (!failure_ && !toStore_.empty())
-        storeInHand(lock);
+    if (stores_) {
+        try {
+            stores_->finish();
+        } catch (...) {
+            // Gone with the read-ahead: the pass that would have told it never came.
+        }
+    }
 }
 
 void TagReadAhead::add(const CatalogueRecord& record)
@@ -73,6 +70,8 @@ void TagReadAhead::load()
     }
     std::lock_guard lock(mutex_);
     db_ = std::move(db);
+    if (db_)
+        stores_.emplace(*db_);
     cache_ = std::move(cache);
     failure_ = failure;
     ready_ = true;
@@ -88,7 +87,7 @@ void TagReadAhead::work()
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || (ready_ && (failure_ || !waiting_.empty())); });
-        if (stopping_ || failure_)
+        if (stopping_ || failure_ || stores_->failed())
             return;
         Chunk& chunk = *waiting_.front();
         waiting_.pop_front();
@@ -100,39 +99,20 @@ void TagReadAhead::work()
             if (read)
                 reads.push_back({chunk.directories[i], chunk.names[i], std::move(*read)});
         }
+        const qint64 count = qint64(reads.size());
+        stores_->add(reads);
         lock.lock();
-        read_ += qint64(reads.size());
-        std::move(reads.begin(), reads.end(), std::back_inserter(toStore_));
-        reads.clear();
-        if (toStore_.size() >= kStoreEvery && !storing_)
-            storeInHand(lock);
+        read_ += count;
         --busy_;
         done_.notify_all();
     }
 }
 
-void TagReadAhead::storeInHand(std::unique_lock<std::mutex>& lock)
-{
-    storing_ = true;
-    const std::vector<ReadFields> batch = std::move(toStore_);
-    toStore_.clear();
-    lock.unlock();
-    std::exception_ptr failed;
-    try {
-        StoreTagCache(*db_, batch);
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    lock.lock();
-    storing_ = false;
-    if (failed && !failure_)
-        failure_ = failed;
-}
-
 void TagReadAhead::waitForHandedOut()
 {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return (ready_ && failure_) || (waiting_.empty() && busy_ == 0 && ready_); });
+    done_.wait(lock,
+               [&] { return ready_ && (failure_ || stores_->failed() || (waiting_.empty() && busy_ == 0)); });
 }
 
 void TagReadAhead::stop()
@@ -153,11 +133,10 @@ void TagReadAhead::stop()
 TagReadAhead::Handover TagReadAhead::finish()
 {
     stop();
-    std::unique_lock lock(mutex_);
-    if (!failure_ && !toStore_.empty())
-        storeInHand(lock);
     if (failure_)
         std::rethrow_exception(failure_);
+    stores_->finish();
+    stores_.reset();
     Handover handover;
     handover.db = std::move(db_);
     handover.cache = std::move(cache_);

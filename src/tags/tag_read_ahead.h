@@ -4,6 +4,7 @@
 #include "library/list_database.h"
 #include "library/tag_cache.h"
 #include "tags/file_look.h"
+#include "tags/tag_stores.h"
 
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -57,23 +59,21 @@ private:
     void queueFilling();
     void load();
     void work();
-    void storeInHand(std::unique_lock<std::mutex>& lock);
     void stop();
 
     const QString path_;
     const size_t chunk_;
     std::unique_ptr<ListDatabase> db_;
+    std::optional<TagStores> stores_; // of db_, from the load on
     TagCache cache_;
     std::unique_ptr<Chunk> filling_;             // the scan's thread alone fills it
     std::vector<std::unique_ptr<Chunk>> chunks_; // every chunk handed out, in order
     std::deque<Chunk*> waiting_;
-    std::vector<ReadFields> toStore_;
     qint64 read_ = 0;
     size_t added_ = 0;
     size_t busy_ = 0;       // chunks taken and not yet done
     bool ready_ = false;    // the cache is loaded
     bool stopping_ = false; // take no more chunks
-    bool storing_ = false;  // one store at a time
     std::exception_ptr failure_;
     std::mutex mutex_;
     std::condition_variable wake_;

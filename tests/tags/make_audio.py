@@ -65,55 +65,35 @@ def id3v1_only(name):
         f.write(block)
 
 
+def tagged(tags, fields, *save):
+    """Writes each field of `fields` into `tags` (a mutagen tag of any kind) and saves it."""
+    for key, value in fields.items():
+        tags[key] = value
+    tags.save(*save)
+
+
 def ape(name):
-    tags = APEv2()
-    tags["Title"] = "Über den Wolken"
-    tags["Artist"] = "Reinhard Mey"
-    tags["Album"] = "Mein Achtel Lorbeerblatt"
-    tags["Year"] = "1974"
-    tags["Track"] = "5/9"
-    tags["Genre"] = "Chanson"
-    tags.save(path(name))
+    tagged(APEv2(), {"Title": "Über den Wolken", "Artist": "Reinhard Mey", "Album": "Mein Achtel Lorbeerblatt",
+                     "Year": "1974", "Track": "5/9", "Genre": "Chanson"}, path(name))
 
 
 def comments(cls, name):
-    tags = cls(path(name))
-    tags["title"] = "Ελληνικά τραγούδια"
-    tags["artist"] = ["Nana Mouskouri", "Harry Belafonte"]
-    tags["album"] = "An Evening With"
-    tags["albumartist"] = "Nana Mouskouri"
-    tags["date"] = "1979-10-01"
-    tags["tracknumber"] = "7"
-    tags["tracktotal"] = "11"
-    tags["discnumber"] = "2"
-    tags["genre"] = "Folk"
-    tags.save()
+    tagged(cls(path(name)), {"title": "Ελληνικά τραγούδια", "artist": ["Nana Mouskouri", "Harry Belafonte"],
+                             "album": "An Evening With", "albumartist": "Nana Mouskouri",
+                             "date": "1979-10-01", "tracknumber": "7", "tracktotal": "11", "discnumber": "2",
+                             "genre": "Folk"})
 
 
 def mp4(name):
-    tags = MP4(path(name))
-    tags["\xa9nam"] = "Pokarekare Ana — 日本"
-    tags["\xa9ART"] = "Kiri Te Kanawa"
-    tags["\xa9alb"] = "Maori Songs"
-    tags["aART"] = "Kiri"
-    tags["trkn"] = [(4, 10)]
-    tags["disk"] = [(1, 3)]
-    tags["\xa9day"] = "1999-04-04T00:00:00Z"
-    tags["\xa9gen"] = "Classical"
-    tags.save()
+    tagged(MP4(path(name)), {"\xa9nam": "Pokarekare Ana — 日本", "\xa9ART": "Kiri Te Kanawa",
+                             "\xa9alb": "Maori Songs", "aART": "Kiri", "trkn": [(4, 10)], "disk": [(1, 3)],
+                             "\xa9day": "1999-04-04T00:00:00Z", "\xa9gen": "Classical"})
 
 
 def asf(name):
-    tags = ASF(path(name))
-    tags["Title"] = "Sång för Québec"
-    tags["Author"] = "Cornelis Vreeswijk"
-    tags["WM/AlbumTitle"] = "Visor 東京"
-    tags["WM/AlbumArtist"] = "Cornelis"
-    tags["WM/Genre"] = "Visa"
-    tags["WM/Year"] = "1968"
-    tags["WM/TrackNumber"] = "6"
-    tags["WM/PartOfSet"] = "1/2"
-    tags.save()
+    tagged(ASF(path(name)), {"Title": "Sång för Québec", "Author": "Cornelis Vreeswijk",
+                             "WM/AlbumTitle": "Visor 東京", "WM/AlbumArtist": "Cornelis", "WM/Genre": "Visa",
+                             "WM/Year": "1968", "WM/TrackNumber": "6", "WM/PartOfSet": "1/2"})
 
 
 lame("id3v23.mp3", "-b", "128")
